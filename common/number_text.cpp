@@ -1,0 +1,151 @@
+#include "common/number_text.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+const char* const kUndefinedText = "undefined";
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Length of the number that starts at text[start], or 0 when there is none.
+std::size_t NumberLength(const std::string& text, std::size_t start)
+{
+    std::size_t i = start;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    // An exponent counts only when it has digits of its own: "5e" is 5.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t e = i + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
+            ++e;
+        if (e < text.size() && IsDigit(text[e])) {
+            while (e < text.size() && IsDigit(text[e]))
+                ++e;
+            i = e;
+        }
+    }
+    return i - start;
+}
+
+// The program may run under any locale; numbers are always written with a
+// decimal point, so they are converted in the "C" locale.
+double ConvertNumber(const std::string& number)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(number.c_str(), nullptr, cLocale);
+}
+
+std::size_t SkipBlanks(const std::string& text, std::size_t i)
+{
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    return i;
+}
+
+const std::string& FormatFixed(std::string& workText, double value, int decimals, const char* unit)
+{
+    if (!std::isfinite(value)) {
+        workText = kUndefinedText;
+        return workText;
+    }
+    char buffer[400];  // the longest double in fixed notation is 309 digits
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    workText.assign(buffer, result.ptr);
+    workText += unit;
+    return workText;
+}
+
+}  // namespace
+
+double ParseNumber(const std::string& text)
+{
+    std::size_t start = SkipBlanks(text, 0);
+    std::size_t length = NumberLength(text, start);
+    if (length == 0)
+        return 0.0;
+    return ConvertNumber(text.substr(start, length));
+}
+
+bool ReadWholeNumber(const std::string& text, double& value)
+{
+    std::size_t start = SkipBlanks(text, 0);
+    std::size_t length = NumberLength(text, start);
+    if (length == 0 || SkipBlanks(text, start + length) != text.size())
+        return false;
+    value = ConvertNumber(text.substr(start, length));
+    return true;
+}
+
+bool ReadWholeInteger(const std::string& text, std::int32_t& value)
+{
+    std::size_t i = SkipBlanks(text, 0);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    std::size_t digitsStart = i;
+    std::int64_t magnitude = 0;
+    const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    while (i < text.size() && IsDigit(text[i])) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > limit)
+            return false;
+        ++i;
+    }
+    if (i == digitsStart || SkipBlanks(text, i) != text.size())
+        return false;
+    std::int64_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = static_cast<std::int32_t>(signedValue);
+    return true;
+}
+
+std::string NumberBoxText(double value)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+const std::string& FormatFeet(std::string& workText, double value)
+{
+    return FormatFixed(workText, value, 1, " ft");
+}
+
+const std::string& FormatPercent(std::string& workText, double value)
+{
+    return FormatFixed(workText, value, 1, "%");
+}
+
+const std::string& FormatDegrees(std::string& workText, double value)
+{
+    return FormatFixed(workText, value, 0, " degrees");
+}
+
+std::string FormatOneDecimal(double value)
+{
+    std::string text;
+    FormatFixed(text, value, 1, "");
+    return text;
+}

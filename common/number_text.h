@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The leading decimal number of a text, read the way the result boxes are
+// read back: leading blanks, an optional sign, digits with an optional
+// decimal point, an optional exponent; the rest is ignored ("6.0%" is 6).
+// A text that does not begin with a number is 0. Words such as "inf" or
+// "nan" and hexadecimal numbers are not numbers here. A number too large for
+// a double reads as infinity.
+double ParseNumber(const std::string& text);
+
+// A number box must hold exactly one number (blanks around it allowed).
+bool ReadWholeNumber(const std::string& text, double& value);
+// An integer box: blanks, an optional sign and digits, within 32 bits.
+bool ReadWholeInteger(const std::string& text, std::int32_t& value);
+
+// The shortest text that reads back as the same double ("5", "7.3").
+std::string NumberBoxText(double value);
+
+// Result texts: the value with one decimal ("%.1f") and a unit, built in the
+// record's working text, which the caller then copies into the result.
+// A value that is not a finite number is written "undefined", with no unit.
+const std::string& FormatFeet(std::string& workText, double value);
+const std::string& FormatPercent(std::string& workText, double value);
+// Whole degrees ("%.f"), always "degrees", even for 1.
+const std::string& FormatDegrees(std::string& workText, double value);
+// One decimal and no unit, as the minimum clearance is shown.
+std::string FormatOneDecimal(double value);
+
+extern const char* const kUndefinedText;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class MessageSink;
+
+enum VehicleType : std::int32_t {
+    StandardTractorTrailer = 0,
+    StingerLogTruck = 1,
+};
+
+// What the curve page shows, in the order its boxes are exchanged.
+struct CurveRecord {
+    double m_curveLength = 0.0;  // ft
+    std::string m_centralAngleText;
+    std::string m_offTrackingText;
+    std::string m_effectiveLengthText;
+    double m_length1 = 0.0;  // ft
+    double m_length3 = 0.0;  // ft; counts for both vehicle types
+    double m_length2 = 0.0;  // ft
+    std::string m_maxLaneWidthText;
+    std::string m_radiusText;
+    std::int32_t m_vehicleType = StandardTractorTrailer;
+    std::int32_t m_backsightAzimuth = 0;  // whole degrees, never reduced to a range
+    std::int32_t m_foresightAzimuth = 0;
+    std::string m_lengthWorkText;  // every feet result is built here
+    std::string m_angleWorkText;
+
+    // Computes the results that the inputs reach. Returns false only when the
+    // azimuths give no curve; the page then keeps showing what it showed.
+    bool ComputeCurve(MessageSink& messages);
+};

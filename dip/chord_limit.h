@@ -1,0 +1,11 @@
+#pragma once
+
+struct DipDesignRecord;
+class MessageSink;
+
+// Every walk along the transition and every clearance search visits one
+// point per foot of chord, so the chord is bounded to keep them short.
+constexpr double kMaxChordLength = 10000.0;  // ft
+
+// Shows why and returns true when the parsed chord length is too long.
+bool RefuseLongChord(const DipDesignRecord& record, MessageSink& messages);

@@ -1,0 +1,75 @@
+#include "dip/clearance_check.h"
+
+#include "common/message_sink.h"
+#include "common/number_text.h"
+#include "dip/chord_limit.h"
+#include "dip/dip_record.h"
+
+#include <cmath>
+
+const char* const kNoContactText = "none";
+
+namespace {
+// The rear wheel rolls over this much of the approach grade before the
+// transition starts.
+constexpr double kApproachRun = 40.0;  // ft
+constexpr double kInchesPerFoot = 12.0;
+}  // namespace
+
+void SearchClearance(DipDesignRecord& record, MessageSink& messages)
+{
+    if (RefuseLongChord(record, messages))
+        return;
+
+    const double a = record.m_approachSlope;
+    const double C = record.m_chordLength;
+    const double V = record.m_vehicleLength;
+    const double h = record.m_vehicleClearance;
+    const double m = -record.m_reverseSlope;
+    const double k = (a - m) / (C + C);
+    const double b = ((C + kApproachRun) * a - C * C * k) - (C + kApproachRun) * m;
+
+    double M = h;
+    double contact = 0.0;
+    bool contactFound = false;
+    bool touching = false;
+
+    for (double i = 0.0; i <= kApproachRun && !touching; i += 1.0) {
+        // The front wheel stands where the reverse grade is V away from the
+        // rear wheel: the larger root of the line-circle intersection.
+        const double B = 2 * b * m - 2 * i * m * a - 2 * i;
+        const double Q = std::pow(b - a * i, 2) - std::pow(V, 2) + std::pow(i, 2);
+        const double xf = (std::sqrt(std::pow(B, 2) - 4 * Q * (1 + std::pow(m, 2))) - B) / (2 * (1 + std::pow(m, 2)));
+        if (!(xf >= C + kApproachRun))
+            continue;  // not on the reverse grade yet, or no such point at all
+        const double yf = m * xf + b;
+        const double s = (yf - a * i) / (xf - i);
+        if (!(C >= 1))
+            continue;
+        // cos takes the vehicle's slope itself as the angle.
+        const double lift = std::cos(s) * h;
+        for (double j = 0.0; j <= C; j += 1.0) {
+            const double g = ((yf - s * xf) + (j + kApproachRun) * s + lift) -
+                             ((j * a + kApproachRun * a) - std::pow(j, 2) * k);
+            if (!(g > 0)) {
+                messages.ShowMessage("You are bottoming out!!");
+                M = g;
+                contact = (xf - j) / std::cos(s) - kApproachRun;
+                contactFound = true;
+                touching = true;
+                break;
+            }
+            if (g < M) {
+                M = g;
+                contact = (xf - j) / std::cos(s) - kApproachRun;
+                contactFound = true;
+            }
+        }
+    }
+
+    record.m_minClearanceText = FormatOneDecimal(M * kInchesPerFoot);
+    if (contactFound)
+        record.m_contactDistanceText = FormatFeet(record.m_workText, contact);
+    else
+        record.m_contactDistanceText = kNoContactText;
+}
