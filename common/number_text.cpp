@@ -87,6 +87,11 @@ double ParseNumber(const std::string& text)
     return ConvertNumber(text.substr(start, length));
 }
 
+bool BeginsWithNumber(const std::string& text)
+{
+    return NumberLength(text, SkipBlanks(text, 0)) != 0;
+}
+
 bool ReadWholeNumber(const std::string& text, double& value)
 {
     std::size_t start = SkipBlanks(text, 0);

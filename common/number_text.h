@@ -11,6 +11,9 @@
 // a double reads as infinity.
 double ParseNumber(const std::string& text);
 
+// Whether the text has a leading number for ParseNumber to read.
+bool BeginsWithNumber(const std::string& text);
+
 // A number box must hold exactly one number (blanks around it allowed).
 bool ReadWholeNumber(const std::string& text, double& value);
 // An integer box: blanks, an optional sign and digits, within 32 bits.

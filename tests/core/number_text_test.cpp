@@ -13,6 +13,7 @@ struct ParseCase {
     const char* name;
     const char* text;
     double value;
+    bool beginsWithNumber = true;
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
@@ -23,6 +24,7 @@ TEST_P(ParseNumberTest, ReadsTheLeadingNumber)
 {
     const ParseCase& c = GetParam();
     EXPECT_EQ(ParseNumber(c.text), c.value) << "text: '" << c.text << "'";
+    EXPECT_EQ(BeginsWithNumber(c.text), c.beginsWithNumber) << "text: '" << c.text << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTest,
@@ -36,17 +38,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTest,
         ParseCase{"trailing_point", "7.", 7.0},
         ParseCase{"exponent_without_digits", "5e", 5.0},
         ParseCase{"exponent_sign_without_digits", "5e+ft", 5.0},
-        ParseCase{"empty", "", 0.0},
-        ParseCase{"blank", "   ", 0.0},
-        ParseCase{"lone_point", ".", 0.0},
-        ParseCase{"lone_sign", "-", 0.0},
-        ParseCase{"unit_first", "ft 12", 0.0},
-        ParseCase{"exponent_first", "e5", 0.0},
-        ParseCase{"infinity_word", "inf", 0.0},
-        ParseCase{"infinity_long", "Infinity", 0.0},
-        ParseCase{"not_a_number_word", "nan", 0.0},
+        ParseCase{"empty", "", 0.0, false},
+        ParseCase{"blank", "   ", 0.0, false},
+        ParseCase{"lone_point", ".", 0.0, false},
+        ParseCase{"lone_sign", "-", 0.0, false},
+        ParseCase{"unit_first", "ft 12", 0.0, false},
+        ParseCase{"exponent_first", "e5", 0.0, false},
+        ParseCase{"infinity_word", "inf", 0.0, false},
+        ParseCase{"infinity_long", "Infinity", 0.0, false},
+        ParseCase{"not_a_number_word", "nan", 0.0, false},
         ParseCase{"hexadecimal", "0x1A", 0.0},
-        ParseCase{"undefined_result", "undefined", 0.0},
+        ParseCase{"undefined_result", "undefined", 0.0, false},
         ParseCase{"too_large", "1e999", kInf},
         ParseCase{"too_large_negative", "-1e999", -kInf},
         ParseCase{"too_small", "1e-999", 0.0}),

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+
+// Each command does what its page does on a fresh start: the page's
+// defaults, the chosen vehicle or mode, the given values in their boxes,
+// then Apply (or Check). Returns the process exit status.
+int RunCalcCommand(const QStringList& arguments);

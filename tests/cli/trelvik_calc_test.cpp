@@ -1,0 +1,258 @@
+// Runs the trelvik-calc program as a script would and reads what it prints.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CalcRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CalcRun RunCalc(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    std::string program = TRELVIK_CALC_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int outPipe[2], errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(outPipe[1], 1);
+        dup2(errPipe[1], 2);
+        close(outPipe[0]);
+        close(errPipe[0]);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+    CalcRun run;
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string* sinks[2] = {&run.out, &run.err};
+    int open = 2;
+    while (open > 0 && poll(fds, 2, 10000) > 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            char buffer[4096];
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            } else {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(TrelvikCalc, CurvePrintsEveryResultBox)
+{
+    const CalcRun run = RunCalc({"curve", "--foresight", "90", "--backsight", "315", "--curve-length", "200",
+                             "--length1", "15", "--length2", "40"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "Central angle: 45 degrees\n"
+              "Radius of the curve: 254.6 ft\n"
+              "Effective vehicle length: 42.7 ft\n"
+              "Off-tracking: 3.5 ft\n"
+              "Maximum lane width: 15.5 ft\n");
+}
+
+TEST(TrelvikCalc, CurveMessagesFollowTheBoxes)
+{
+    const CalcRun corner = RunCalc({"curve", "--foresight", "0", "--backsight", "90", "--curve-length", "50",
+                                "--length1", "15", "--length2", "30"});
+    EXPECT_EQ(corner.status, 0);
+    EXPECT_NE(corner.out.find("Radius of the curve: 31.8 ft\nEffective vehicle length: 33.5 ft\nOff-tracking: \n"),
+              std::string::npos)
+        << corner.out;
+    EXPECT_NE(corner.out.find("Message: The effective length is larger than the radius, you can't make the corner.\n"),
+              std::string::npos)
+        << corner.out;
+
+    // Without a curve the page shows nothing new, not even the 0 degrees.
+    const CalcRun none = RunCalc({"curve", "--foresight", "45", "--backsight", "225", "--json"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_NE(none.out.find("\"central_angle\": \"\""), std::string::npos) << none.out;
+    EXPECT_NE(none.out.find("\"There is no curve to analyze, check your azimuths.\""), std::string::npos);
+}
+
+TEST(TrelvikCalc, StingerTakesLength3)
+{
+    const CalcRun run = RunCalc({"curve", "--foresight", "10", "--backsight", "100", "--curve-length", "500",
+                             "--vehicle", "stinger", "--length1", "20", "--length2", "5", "--length3", "30", "--json"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\"effective_length\": \"35.7 ft\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"max_lane_width\": \"14.0 ft\""), std::string::npos);
+    EXPECT_NE(run.out.find("\"messages\": [\n    ]"), std::string::npos);
+}
+
+TEST(TrelvikCalc, IdealDesignFillsItsGrades)
+{
+    const CalcRun run = RunCalc({"dip", "--mode", "ideal", "--json"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* expected : {"\"approach_grade\": \"6.0%\"", "\"reverse_grade\": \"3.0%\"",
+                                 "\"reverse_slope_distance\": \"56.7 ft\"", "\"approach_distance\": \"226.7 ft\"",
+                                 "\"cut_depth\": \"2.3 ft\"", "\"tangent_distance\": \"52.7 ft\"",
+                                 "\"actual_dip_depth\": \"1.4 ft\""})
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << " in\n" << run.out;
+
+    const CalcRun steeper = RunCalc({"dip", "--mode", "ideal", "--design-grade", "7.3"});
+    EXPECT_NE(steeper.out.find("Approach grade: 8.8%\n"), std::string::npos) << steeper.out;
+}
+
+TEST(TrelvikCalc, TextBoxesReadTheirLeadingNumber)
+{
+    const CalcRun run = RunCalc({"dip", "--mode", "vd2", "--dip-depth", "1.5 ft", "--reverse-slope-distance", "30 ft",
+                             "--approach-distance", "100", "--chord-length", "10"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Approach grade: 6.7%\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Reverse grade: 6.3%\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Reverse slope distance: 30 ft\n"), std::string::npos) << "inputs shown as typed";
+}
+
+TEST(TrelvikCalc, MessagesComeInTheOrderShown)
+{
+    const CalcRun run = RunCalc({"dip", "--mode", "existing", "--approach-grade", "10", "--reverse-grade", "5",
+                             "--chord-length", "30", "--vehicle-length", "60", "--vehicle-clearance", "0.8"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Minimum clearance, in inches: -4.3\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Cut depth: 3.5 ft\n"), std::string::npos);
+    EXPECT_EQ(run.out.substr(run.out.find("Message:")), "Message: You are bottoming out!!\n");
+
+    const CalcRun twice = RunCalc({"dip", "--mode", "vd1", "--chord-length", "30", "--dip-depth", "0"});
+    EXPECT_EQ(twice.out.substr(twice.out.find("Message:")),
+              "Message: You're design is impossible to build.\nMessage: You're design is impossible to build.\n");
+}
+
+TEST(TrelvikCalc, CheckRunsTheClearanceSearch)
+{
+    const CalcRun run = RunCalc({"check", "--chord-length", "20", "--vehicle-length", "40", "--vehicle-clearance", "0.5",
+                             "--json"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\"min_clearance\": \"-0.1\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"contact_distance\": \"19.0 ft\""), std::string::npos);
+    EXPECT_NE(run.out.find("\"messages\": [\n        \"You are bottoming out!!\"\n    ]"), std::string::npos);
+
+    const CalcRun none = RunCalc({"check"});
+    EXPECT_NE(none.out.find("Distance from the front wheel to the point of contact: none\n"), std::string::npos)
+        << none.out;
+}
+
+TEST(TrelvikCalc, InputsThatCannotEndAreReported)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"dip", "--mode", "vd1", "--dip-depth", "0.5"},
+         "The dip depth is too small for these grades and this chord length: "
+         "the smallest actual dip depth they give is 0.8 ft."},
+        {{"dip", "--mode", "vd1", "--dip-depth", "1e300"},
+         "No dip up to 100000 ft deep fits these grades and this chord length."},
+        {{"dip", "--mode", "ideal", "--chord-length", "1e20"}, "The chord length must be at most 10000 ft."},
+        {{"check", "--chord-length", "1e300", "--vehicle-length", "60"}, "The chord length must be at most 10000 ft."},
+        {{"dip", "--mode", "vd2", "--dip-depth", "1.5", "--reverse-slope-distance", "50", "--approach-distance",
+          "200", "--chord-length", "20"},
+         "The design does not settle on one dip depth; the results shown are those of the last design pass."},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = RunCalc(c.arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.substr(run.out.find("Message:")), std::string("Message: ") + c.message + "\n")
+            << c.arguments[1] << ' ' << c.arguments[2];
+    }
+}
+
+TEST(TrelvikCalc, RefusesBadUsageWithOneLine)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* mentions;
+    } cases[] = {
+        {{}, "command"},
+        {{"bend"}, "bend"},
+        {{"curve", "--curve-length", "abc"}, "--curve-length: 'abc'"},
+        {{"curve", "--curve-length", "12 ft"}, "--curve-length: '12 ft'"},
+        {{"curve", "--foresight", "4.5"}, "--foresight: '4.5'"},
+        {{"curve", "--foresight", "2147483648"}, "--foresight: '2147483648'"},
+        {{"curve", "--length3", "30"}, "--length3"},
+        {{"curve", "--vehicle", "bus"}, "--vehicle: 'bus'"},
+        {{"curve", "--bogus"}, "bogus"},
+        {{"curve", "--foresight"}, "--foresight"},
+        {{"dip"}, "--mode"},
+        {{"dip", "--mode", "fast"}, "--mode: 'fast'"},
+        {{"dip", "--mode", "ideal", "--approach-grade", "7"}, "--approach-grade"},
+        {{"dip", "--mode", "ideal", "--dip-depth", "1"}, "--dip-depth"},
+        {{"dip", "--mode", "vd1", "--approach-distance", "10"}, "--approach-distance"},
+        {{"dip", "--mode", "vd2", "--reverse-grade", "3"}, "--reverse-grade"},
+        {{"dip", "--mode", "existing", "--reverse-slope-distance", "3"}, "--reverse-slope-distance"},
+        {{"dip", "--mode", "vd1", "--dip-depth", "deep"}, "--dip-depth: 'deep'"},
+        {{"dip", "--mode", "vd1", "--dip-depth", ""}, "--dip-depth: ''"},
+        {{"dip", "--mode", "vd1", "--design-grade", "5%"}, "--design-grade: '5%'"},
+        {{"check", "--dip-depth", "1"}, "dip-depth"},
+        {{"check", "extra"}, "extra"},
+    };
+    for (const auto& c : cases) {
+        const CalcRun run = RunCalc(c.arguments);
+        std::string shown;
+        for (const std::string& a : c.arguments)
+            shown += a + ' ';
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << shown << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": one line, got " << run.err;
+    }
+}
+
+TEST(TrelvikCalc, AcceptsTheDesignGradeInEveryMode)
+{
+    for (const char* mode : {"vd1", "vd2", "existing", "ideal"})
+        EXPECT_EQ(RunCalc({"dip", "--mode", mode, "--design-grade", "4"}).status, 0) << mode;
+}
+
+TEST(TrelvikCalc, HelpAndVersion)
+{
+    const CalcRun version = RunCalc({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "trelvik-calc 1.0\n");
+
+    const CalcRun help = RunCalc({"dip", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: trelvik-calc dip [options]\n", 0), 0u) << help.out;
+    for (const char* option : {"--mode", "--design-grade", "--approach-grade", "--reverse-grade", "--dip-depth",
+                               "--chord-length", "--approach-distance", "--reverse-slope-distance",
+                               "--vehicle-length", "--vehicle-clearance", "--json"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_NE(help.out.find("in percent"), std::string::npos);
+    EXPECT_NE(help.out.find("in feet"), std::string::npos);
+
+    const CalcRun overall = RunCalc({"--help"});
+    EXPECT_EQ(overall.status, 0);
+    for (const char* command : {"curve", "dip", "check"})
+        EXPECT_NE(overall.out.find(command), std::string::npos);
+}
+
+}  // namespace
