@@ -54,8 +54,10 @@ void BM_ClearanceLongestChord(benchmark::State& state)
     for (auto _ : state) {
         DipDesignRecord record;
         record.m_chordLengthText = "10000";
-        record.m_vehicleLength = 60;
-        record.m_vehicleClearance = 1;
+        // Long and high enough to span the chord without touching, so every
+        // wheel position and every point is examined.
+        record.m_vehicleLength = 20000;
+        record.m_vehicleClearance = 1000;
         record.ParseDipInputs();
         SearchClearance(record, messages);
         benchmark::DoNotOptimize(record.m_minClearanceText.data());
