@@ -7,6 +7,7 @@
 #include "dip/dip_modes.h"
 #include "dip/dip_record.h"
 #include "dip/dip_solver.h"
+#include "res/version.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>
@@ -340,7 +341,7 @@ int RunCalcCommand(const QStringList& arguments)
         return 0;
     }
     if (first == "-v" || first == "--version") {
-        std::cout << kProgram << ' ' << TRELVIK_VERSION << '\n';
+        std::cout << kProgram << ' ' << kTrelvikVersion << '\n';
         return 0;
     }
     const Command* command = nullptr;
@@ -380,7 +381,7 @@ int RunCalcCommand(const QStringList& arguments)
         return 0;
     }
     if (parser.isSet(version)) {
-        std::cout << kProgram << ' ' << TRELVIK_VERSION << '\n';
+        std::cout << kProgram << ' ' << kTrelvikVersion << '\n';
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/cwinapp.h"
+
+class CCalculatorApp : public CWinApp {
+public:
+    // Runs the calculator sheet; the program ends when it closes.
+    bool InitInstance() override;
+};

@@ -1,0 +1,66 @@
+#include "app/cproperty_page.h"
+
+#include "app/cproperty_sheet.h"
+#include "app/data_exchange.h"
+#include "app/dialog_units.h"
+#include "res/dialog_templates.h"
+
+CPropertyPage::CPropertyPage(int templateId) : m_templateId(templateId), m_messages(this)
+{
+    const DialogTemplate& dialog = FindDialogTemplate(templateId);
+    // The sheet fits around its largest page before any page is created.
+    const DialogUnits units = DialogUnits::FromFont(DialogFont());
+    setFixedSize(units.ToPixels(0, 0, dialog.width, dialog.height).size());
+}
+
+QString CPropertyPage::Caption() const { return QString::fromUtf8(FindDialogTemplate(m_templateId).caption); }
+
+void CPropertyPage::Create()
+{
+    if (IsCreated())
+        return;
+    m_controls.Build(this, FindDialogTemplate(m_templateId));
+    BindHandlers();
+    UpdateData(false);
+}
+
+bool CPropertyPage::OnApply()
+{
+    SetModified(false);
+    return true;
+}
+
+void CPropertyPage::SetModified(bool modified)
+{
+    m_modified = modified;
+    if (m_sheet)
+        m_sheet->UpdateApplyButton();
+}
+
+bool CPropertyPage::UpdateData(bool saveAndValidate)
+{
+    CDataExchange dx(m_controls, saveAndValidate ? CDataExchange::Direction::FromControls
+                                                 : CDataExchange::Direction::ToControls);
+    DoDataExchange(dx);
+    return true;
+}
+
+void CPropertyPage::SetEditReadOnly(int id, bool readOnly) { SetEditBoxReadOnly(m_controls.EditBox(id), readOnly); }
+
+std::optional<CPropertyPage::InvalidBox> CPropertyPage::FindInvalidBox()
+{
+    if (!IsCreated())
+        return std::nullopt;
+    CDataExchange dx(m_controls, CDataExchange::Direction::CheckNumbers);
+    DoDataExchange(dx);
+    if (!dx.InvalidBox())
+        return std::nullopt;
+    return InvalidBox{dx.InvalidBox(), dx.InvalidMessage()};
+}
+
+void CPropertyPage::ReportInvalidBox(const InvalidBox& invalid)
+{
+    m_messages.ShowMessage(invalid.message);
+    invalid.box->setFocus(Qt::OtherFocusReason);
+    invalid.box->selectAll();
+}

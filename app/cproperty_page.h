@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/dialog_controls.h"
+#include "app/message_box_sink.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <cstddef>
+#include <optional>
+
+class CDataExchange;
+class CPropertySheet;
+
+enum class Notification {
+    Change,  // the user changed the box's text
+    Click,   // the user clicked the button
+};
+
+// One row of a page's handler table.
+template <class Page>
+struct HandlerEntry {
+    Notification notification;
+    int controlId;
+    void (Page::*handler)();
+};
+
+// One tab of a property sheet, built from its dialog template the first time
+// it is shown.
+class CPropertyPage : public QWidget {
+public:
+    explicit CPropertyPage(int templateId);
+
+    QString Caption() const;
+    bool IsCreated() const { return m_controls.IsBuilt(); }
+    // Makes the controls and fills them from the record; marks nothing modified.
+    void Create();
+
+    // The Apply handler. This one finishes an apply: the page is no longer
+    // modified, and the apply succeeded.
+    virtual bool OnApply();
+
+    void SetModified(bool modified = true);
+    bool IsModified() const { return m_modified; }
+    bool UpdateData(bool saveAndValidate = true);
+    void SetEditReadOnly(int id, bool readOnly);
+
+    // A number or integer box that does not hold one, and what to tell the user.
+    struct InvalidBox {
+        QLineEdit* box;
+        const char* message;
+    };
+    std::optional<InvalidBox> FindInvalidBox();
+    void ReportInvalidBox(const InvalidBox& invalid);
+
+    const DialogControls& Controls() const { return m_controls; }
+    MessageSink& Messages() { return m_messages; }
+
+protected:
+    virtual void DoDataExchange(CDataExchange&) {}
+    // Connects the page's handler table once its controls exist.
+    virtual void BindHandlers() {}
+
+    // Handlers run only for what the user does, never for an exchange.
+    template <class Page, std::size_t N>
+    void Bind(Page* page, const HandlerEntry<Page> (&table)[N])
+    {
+        for (const HandlerEntry<Page>& entry : table) {
+            auto handler = entry.handler;
+            auto run = [page, handler] { (page->*handler)(); };
+            if (entry.notification == Notification::Change)
+                connect(m_controls.EditBox(entry.controlId), &QLineEdit::textEdited, this, run);
+            else
+                connect(m_controls.Button(entry.controlId), &QAbstractButton::clicked, this, run);
+        }
+    }
+
+private:
+    friend class CPropertySheet;
+
+    int m_templateId;
+    CPropertySheet* m_sheet = nullptr;
+    bool m_modified = false;
+    DialogControls m_controls;
+    MessageBoxSink m_messages;
+};

@@ -1,0 +1,158 @@
+#include "app/cproperty_sheet.h"
+
+#include "app/cproperty_page.h"
+#include "app/dialog_units.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int firstPage)
+    : QDialog(parent), m_tabs(new QTabWidget(this)), m_ok(new QPushButton(tr("OK"), this)),
+      m_cancel(new QPushButton(tr("Cancel"), this)), m_apply(new QPushButton(tr("&Apply"), this)),
+      m_firstPage(firstPage)
+{
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(DialogFont());
+    m_ok->setObjectName(QStringLiteral("ok"));
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_apply->setObjectName(QStringLiteral("apply"));
+    m_tabs->setObjectName(QStringLiteral("tabs"));
+    // Enter is handled by the sheet itself; no button takes it as default.
+    for (QPushButton* button : {m_ok, m_cancel, m_apply}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    m_apply->setEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_apply);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (ApplyPages())
+            accept();
+    });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_apply, &QPushButton::clicked, this, [this] { ApplyPages(); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CPropertySheet::OnPageChanged);
+}
+
+void CPropertySheet::AddPage(CPropertyPage* page)
+{
+    page->m_sheet = this;
+    m_pages.push_back(page);
+    const QSignalBlocker blocker(m_tabs);  // pages are shown by DoModal, not as they are added
+    m_tabs->addTab(page, page->Caption());
+}
+
+int CPropertySheet::DoModal()
+{
+    if (!m_initialized) {
+        m_initialized = true;
+        {
+            const QSignalBlocker blocker(m_tabs);
+            m_tabs->setCurrentIndex(m_firstPage);
+        }
+        m_currentIndex = m_firstPage;
+        m_pages.at(m_firstPage)->Create();
+        adjustSize();
+        OnInitDialog();
+    }
+    return exec();
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const
+{
+    return m_currentIndex >= 0 ? m_pages.at(m_currentIndex) : nullptr;
+}
+
+void CPropertySheet::SetActivePage(CPropertyPage* page) { m_tabs->setCurrentWidget(page); }
+
+void CPropertySheet::UpdateApplyButton()
+{
+    bool modified = false;
+    for (CPropertyPage* page : m_pages)
+        modified = modified || page->IsModified();
+    m_apply->setEnabled(modified);
+}
+
+void CPropertySheet::CenterWindow()
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void CPropertySheet::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Enter asks for results; it never closes the sheet.
+        if (m_apply->isEnabled())
+            ApplyPages();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CPropertySheet::ApplyPages()
+{
+    // Nothing is computed while a box shows something its member cannot hold.
+    // The page in front is looked at first: the others were checked as the
+    // user left them.
+    std::vector<CPropertyPage*> pages = m_pages;
+    if (CPropertyPage* active = GetActivePage())
+        std::stable_partition(pages.begin(), pages.end(), [active](CPropertyPage* p) { return p == active; });
+    for (CPropertyPage* page : pages) {
+        if (auto invalid = page->FindInvalidBox()) {
+            SetActivePage(page);
+            page->ReportInvalidBox(*invalid);
+            return false;
+        }
+    }
+    bool applied = true;
+    for (CPropertyPage* page : m_pages) {
+        if (page->IsCreated())
+            applied = page->OnApply() && applied;
+    }
+    UpdateApplyButton();
+    return applied;
+}
+
+void CPropertySheet::OnPageChanged(int index)
+{
+    CPropertyPage* leaving = m_currentIndex >= 0 ? m_pages.at(m_currentIndex) : nullptr;
+    if (leaving && leaving->IsCreated()) {
+        if (auto invalid = leaving->FindInvalidBox()) {
+            {
+                const QSignalBlocker blocker(m_tabs);
+                m_tabs->setCurrentIndex(m_currentIndex);
+            }
+            leaving->ReportInvalidBox(*invalid);
+            return;
+        }
+    }
+    m_currentIndex = index;
+    if (index >= 0)
+        m_pages.at(index)->Create();
+}

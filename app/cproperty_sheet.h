@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+#include <vector>
+
+class CPropertyPage;
+class QPushButton;
+class QTabWidget;
+
+// A modal sheet of tabbed pages with OK, Cancel and Apply. Apply and OK run
+// the Apply handler of every page shown so far; Cancel, Escape and the close
+// box close it without applying.
+class CPropertySheet : public QDialog {
+public:
+    CPropertySheet(const QString& caption, QWidget* parent, int firstPage);
+
+    void AddPage(CPropertyPage* page);
+    int DoModal();
+
+    CPropertyPage* GetActivePage() const;
+    void SetActivePage(CPropertyPage* page);
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    CPropertyPage* GetPage(int index) const { return m_pages.at(index); }
+
+    // Apply is available while some page is modified.
+    void UpdateApplyButton();
+    void CenterWindow();
+
+protected:
+    // Runs once, when the sheet's window exists and before it is shown.
+    virtual bool OnInitDialog() { return true; }
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool ApplyPages();
+    void OnPageChanged(int index);
+
+    QTabWidget* m_tabs;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QPushButton* m_apply;
+    std::vector<CPropertyPage*> m_pages;
+    int m_firstPage;
+    int m_currentIndex = -1;
+    bool m_initialized = false;
+};

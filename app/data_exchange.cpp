@@ -1,0 +1,105 @@
+#include "app/data_exchange.h"
+
+#include "app/dialog_controls.h"
+#include "common/number_text.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+
+const char* const kEnterNumberMessage = "Please enter a number.";
+const char* const kEnterIntegerMessage = "Please enter an integer.";
+
+void CDataExchange::Fail(QLineEdit* box, const char* message)
+{
+    if (m_invalidBox)
+        return;  // the first one is reported
+    m_invalidBox = box;
+    m_invalidMessage = message;
+}
+
+namespace {
+
+template <typename Value>
+void ExchangeNumber(CDataExchange& dx, int id, Value& value, bool (*read)(const std::string&, Value&),
+                    std::string (*write)(Value), const char* message)
+{
+    QLineEdit* box = dx.Controls().EditBox(id);
+    Value shown{};
+    const bool valid = read(box->text().toStdString(), shown);
+    switch (dx.GetDirection()) {
+    case CDataExchange::Direction::FromControls:
+        if (valid)
+            value = shown;
+        break;
+    case CDataExchange::Direction::ToControls:
+        // "5.0" or "7." under the caret already says 5 or 7: keep it.
+        if (valid && shown == value)
+            break;
+        if (!valid && box->isModified())
+            break;  // the user's own text, not yet a number
+        box->setText(QString::fromStdString(write(value)));
+        break;
+    case CDataExchange::Direction::CheckNumbers:
+        if (!valid)
+            dx.Fail(box, message);
+        break;
+    }
+}
+
+std::string IntegerText(std::int32_t value) { return std::to_string(value); }
+
+}  // namespace
+
+void DDX_Text(CDataExchange& dx, int id, double& value)
+{
+    ExchangeNumber<double>(dx, id, value, ReadWholeNumber, NumberBoxText, kEnterNumberMessage);
+}
+
+void DDX_Text(CDataExchange& dx, int id, std::int32_t& value)
+{
+    ExchangeNumber<std::int32_t>(dx, id, value, ReadWholeInteger, IntegerText, kEnterIntegerMessage);
+}
+
+void DDX_Text(CDataExchange& dx, int id, std::string& value)
+{
+    QLineEdit* box = dx.Controls().EditBox(id);
+    switch (dx.GetDirection()) {
+    case CDataExchange::Direction::FromControls:
+        value = box->text().toStdString();
+        break;
+    case CDataExchange::Direction::ToControls: {
+        const QString text = QString::fromStdString(value);
+        if (box->text() != text)  // an unchanged box keeps its caret
+            box->setText(text);
+        break;
+    }
+    case CDataExchange::Direction::CheckNumbers:
+        break;
+    }
+}
+
+void DDX_Radio(CDataExchange& dx, int firstId, std::int32_t& value)
+{
+    const auto& buttons = dx.Controls().RadioGroup(firstId);
+    switch (dx.GetDirection()) {
+    case CDataExchange::Direction::FromControls:
+        value = -1;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (buttons[i]->isChecked())
+                value = static_cast<std::int32_t>(i);
+        }
+        break;
+    case CDataExchange::Direction::ToControls: {
+        // An exclusive group cannot be cleared; a value outside it checks none.
+        QButtonGroup* group = dx.Controls().RadioButtonGroup(firstId);
+        group->setExclusive(false);
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            buttons[i]->setChecked(static_cast<std::int32_t>(i) == value);
+        group->setExclusive(true);
+        break;
+    }
+    case CDataExchange::Direction::CheckNumbers:
+        break;
+    }
+}

@@ -1,0 +1,177 @@
+#include "app/dialog_controls.h"
+
+#include "app/dialog_units.h"
+#include "app/resources.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <stdexcept>
+
+QString ControlName(int id) { return QString::number(id); }
+
+namespace {
+
+QWidget* MakeItem(QWidget* parent, const DialogItem& item)
+{
+    const QString text = QString::fromUtf8(item.text);
+    switch (item.kind) {
+    case ItemKind::EditBox: {
+        auto* box = new QLineEdit(parent);
+        SetEditBoxReadOnly(box, item.flags & item::kReadOnly);
+        return box;
+    }
+    case ItemKind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextFormat(Qt::PlainText);
+        // One dialog line is 8 units; taller labels wrap as their text needs.
+        label->setWordWrap(item.height > 8);
+        return label;
+    }
+    case ItemKind::RadioButton:
+        return new QRadioButton(text, parent);
+    case ItemKind::PushButton:
+    case ItemKind::DefaultPushButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setDefault(item.kind == ItemKind::DefaultPushButton);
+        return button;
+    }
+    case ItemKind::GroupBox:
+        return new QGroupBox(text, parent);
+    case ItemKind::Picture:
+    case ItemKind::Icon: {
+        auto* picture = new QLabel(parent);
+        picture->setPixmap(item.kind == ItemKind::Picture ? LoadBitmapResource(item.resource)
+                                                          : LoadIconResource(item.resource).pixmap(32, 32));
+        return picture;
+    }
+    }
+    throw std::logic_error("unknown dialog item kind");
+}
+
+Qt::FocusPolicy FocusPolicyOf(const DialogItem& item)
+{
+    switch (item.kind) {
+    case ItemKind::EditBox:
+    case ItemKind::RadioButton:
+    case ItemKind::PushButton:
+    case ItemKind::DefaultPushButton:
+        // Controls that are no tab stop still take the focus when clicked.
+        return (item.flags & item::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+    default:
+        return Qt::NoFocus;
+    }
+}
+
+}  // namespace
+
+QSize DialogControls::Build(QWidget* parent, const DialogTemplate& dialog)
+{
+    const QFont font = DialogFont();
+    parent->setFont(font);
+    const DialogUnits units = DialogUnits::FromFont(font);
+
+    std::vector<QWidget*> frames;
+    std::vector<std::pair<QLabel*, int>> buddies;
+    int radioGroupStart = res::kNoId;
+    for (const DialogItem& item : dialog) {
+        QWidget* widget = MakeItem(parent, item);
+        QRect geometry = units.ToPixels(item.x, item.y, item.width, item.height);
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label && !label->pixmap().isNull()) {
+            geometry.setSize(label->pixmap().size());
+        } else if ((label && !label->wordWrap()) || item.kind == ItemKind::RadioButton) {
+            // Our font runs a little wider than the one the items were sized
+            // for; a one-line text is shown whole.
+            geometry.setWidth(std::max(geometry.width(), widget->sizeHint().width()));
+        }
+        widget->setGeometry(geometry);
+        widget->setFocusPolicy(FocusPolicyOf(item));
+        widget->show();  // a page is built when first shown, after its parent
+        if (item.id != res::kNoId) {
+            widget->setObjectName(ControlName(item.id));
+            m_controls[item.id] = widget;
+        }
+        if (item.kind == ItemKind::GroupBox)
+            frames.push_back(widget);
+        if (item.kind == ItemKind::Label && item.buddy != res::kNoId)
+            buddies.emplace_back(static_cast<QLabel*>(widget), item.buddy);
+
+        if (item.kind == ItemKind::RadioButton) {
+            if ((item.flags & item::kGroup) || radioGroupStart == res::kNoId) {
+                radioGroupStart = item.id;
+                auto* group = new QButtonGroup(parent);
+                group->setExclusive(true);
+                m_buttonGroups[item.id] = group;
+            }
+            auto* button = static_cast<QAbstractButton*>(widget);
+            m_radioGroups[radioGroupStart].push_back(button);
+            m_buttonGroups[radioGroupStart]->addButton(button);
+        } else if (item.flags & item::kGroup) {
+            radioGroupStart = res::kNoId;
+        }
+    }
+    // A group box only frames its neighbours; it must not cover them.
+    for (QWidget* frame : frames)
+        frame->lower();
+    for (auto [label, box] : buddies)
+        label->setBuddy(Control(box));
+    m_built = true;
+    return units.ToPixels(0, 0, dialog.width, dialog.height).size();
+}
+
+QWidget* DialogControls::Control(int id) const
+{
+    auto found = m_controls.find(id);
+    if (found == m_controls.end())
+        throw std::out_of_range("no control " + std::to_string(id));
+    return found->second;
+}
+
+QLineEdit* DialogControls::EditBox(int id) const
+{
+    auto* box = qobject_cast<QLineEdit*>(Control(id));
+    if (!box)
+        throw std::logic_error("control " + std::to_string(id) + " is not an edit box");
+    return box;
+}
+
+QAbstractButton* DialogControls::Button(int id) const
+{
+    auto* button = qobject_cast<QAbstractButton*>(Control(id));
+    if (!button)
+        throw std::logic_error("control " + std::to_string(id) + " is not a button");
+    return button;
+}
+
+const std::vector<QAbstractButton*>& DialogControls::RadioGroup(int firstId) const
+{
+    auto found = m_radioGroups.find(firstId);
+    if (found == m_radioGroups.end())
+        throw std::out_of_range("no radio group starts at " + std::to_string(firstId));
+    return found->second;
+}
+
+QButtonGroup* DialogControls::RadioButtonGroup(int firstId) const
+{
+    RadioGroup(firstId);
+    return m_buttonGroups.at(firstId);
+}
+
+void SetEditBoxReadOnly(QLineEdit* box, bool readOnly)
+{
+    box->setReadOnly(readOnly);
+    QPalette palette = QApplication::palette(box);
+    if (readOnly)
+        palette.setBrush(QPalette::Base, palette.window());
+    box->setPalette(palette);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLineEdit;
+class QWidget;
+struct DialogTemplate;
+
+// The object name that identifies a control: its id.
+QString ControlName(int id);
+
+// The controls of one dialog, made from its template and found by id.
+class DialogControls {
+public:
+    // Creates every item of the template on parent, in template order, so
+    // that the focus chain follows it. Returns the dialog's size in pixels.
+    QSize Build(QWidget* parent, const DialogTemplate& dialog);
+    bool IsBuilt() const { return m_built; }
+
+    QWidget* Control(int id) const;
+    QLineEdit* EditBox(int id) const;
+    QAbstractButton* Button(int id) const;
+    // The radio buttons of the group that starts with firstId, in order.
+    const std::vector<QAbstractButton*>& RadioGroup(int firstId) const;
+    QButtonGroup* RadioButtonGroup(int firstId) const;
+
+private:
+    bool m_built = false;
+    std::map<int, QWidget*> m_controls;
+    std::map<int, std::vector<QAbstractButton*>> m_radioGroups;
+    std::map<int, QButtonGroup*> m_buttonGroups;
+};
+
+// Read-only boxes keep their text but take no typing, and look it.
+void SetEditBoxReadOnly(QLineEdit* box, bool readOnly);

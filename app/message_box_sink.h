@@ -1,0 +1,16 @@
+#pragma once
+
+#include "common/message_sink.h"
+
+class QWidget;
+
+// A modal message box with one OK button over the owner's window, captioned
+// with the application's name.
+class MessageBoxSink : public MessageSink {
+public:
+    explicit MessageBoxSink(QWidget* owner) : m_owner(owner) {}
+    void ShowMessage(const std::string& text) override;
+
+private:
+    QWidget* m_owner;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The program's string table.
+const char* LoadResourceString(int id);
