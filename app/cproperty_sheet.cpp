@@ -63,18 +63,26 @@ void CPropertySheet::AddPage(CPropertyPage* page)
 
 int CPropertySheet::DoModal()
 {
-    if (!m_initialized) {
-        m_initialized = true;
-        {
-            const QSignalBlocker blocker(m_tabs);
-            m_tabs->setCurrentIndex(m_firstPage);
-        }
-        m_currentIndex = m_firstPage;
-        m_pages.at(m_firstPage)->Create();
-        adjustSize();
-        OnInitDialog();
-    }
+    Initialize();
     return exec();
+}
+
+void CPropertySheet::Initialize()
+{
+    if (m_initialized)
+        return;
+    m_initialized = true;
+    {
+        const QSignalBlocker blocker(m_tabs);
+        m_tabs->setCurrentIndex(m_firstPage);
+    }
+    m_currentIndex = m_firstPage;
+    m_pages.at(m_firstPage)->Create();
+    // The final size, so that OnInitDialog can centre it.
+    ensurePolished();
+    layout()->activate();
+    adjustSize();
+    OnInitDialog();
 }
 
 CPropertyPage* CPropertySheet::GetActivePage() const
@@ -100,6 +108,15 @@ void CPropertySheet::CenterWindow()
     QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
+    // The window's frame is known only once it is shown.
+    m_centreWhenShown = !isVisible();
+}
+
+void CPropertySheet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_centreWhenShown)
+        CenterWindow();
 }
 
 void CPropertySheet::keyPressEvent(QKeyEvent* event)

@@ -17,6 +17,9 @@ public:
 
     void AddPage(CPropertyPage* page);
     int DoModal();
+    // What DoModal does before it shows the sheet: the first page is made
+    // and OnInitDialog runs. Only the first call does anything.
+    void Initialize();
 
     CPropertyPage* GetActivePage() const;
     void SetActivePage(CPropertyPage* page);
@@ -31,6 +34,7 @@ protected:
     // Runs once, when the sheet's window exists and before it is shown.
     virtual bool OnInitDialog() { return true; }
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool ApplyPages();
@@ -44,4 +48,5 @@ private:
     int m_firstPage;
     int m_currentIndex = -1;
     bool m_initialized = false;
+    bool m_centreWhenShown = false;
 };

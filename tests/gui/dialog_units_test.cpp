@@ -1,0 +1,153 @@
+#include "sheet_fixture.h"
+
+#include "app/about_box.h"
+#include "app/dialog_units.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace res;
+
+class DialogUnitsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture.Open(); }
+    void cleanup() { m_fixture.Close(); }
+
+    void convertsWithTheFontMetrics_data();
+    void convertsWithTheFontMetrics();
+    void metricsComeFromTheDialogFont();
+    void pagesAreLaidOutAsTheirTemplates_data();
+    void pagesAreLaidOutAsTheirTemplates();
+    void aboutBoxIsLaidOutAsItsTemplate();
+
+private:
+    void CheckLayout(QWidget* dialog, const DialogTemplate& layout);
+
+    SheetFixture m_fixture;
+};
+
+void DialogUnitsTest::convertsWithTheFontMetrics_data()
+{
+    QTest::addColumn<int>("averageWidth");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QRect>("units");
+    QTest::addColumn<QRect>("pixels");
+    // 8-point text on a 96 dpi screen: 6 by 13 pixels.
+    QTest::newRow("foresight box") << 6 << 13 << QRect(109, 15, 40, 14) << QRect(164, 24, 60, 23);
+    QTest::newRow("curve page") << 6 << 13 << QRect(0, 0, 366, 221) << QRect(0, 0, 549, 359);
+    QTest::newRow("dip page") << 6 << 13 << QRect(0, 0, 379, 279) << QRect(0, 0, 569, 453);
+    QTest::newRow("larger font") << 7 << 16 << QRect(3, 5, 50, 14) << QRect(5, 10, 88, 28);
+    QTest::newRow("zero") << 6 << 13 << QRect(0, 0, 0, 0) << QRect(0, 0, 0, 0);
+}
+
+void DialogUnitsTest::convertsWithTheFontMetrics()
+{
+    QFETCH(int, averageWidth);
+    QFETCH(int, height);
+    QFETCH(QRect, units);
+    QFETCH(QRect, pixels);
+    const DialogUnits converter(averageWidth, height);
+    QCOMPARE(converter.ToPixels(units.x(), units.y(), units.width(), units.height()), pixels);
+}
+
+void DialogUnitsTest::metricsComeFromTheDialogFont()
+{
+    const QFont font = DialogFont();
+    QCOMPARE(font.pointSize(), 8);
+    const QFontMetrics metrics(font);
+    const DialogUnits units = DialogUnits::FromFont(font);
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    QVERIFY(qAbs(units.averageCharWidth() * 52 - letters) <= 52);
+    QCOMPARE(units.charHeight(), metrics.height());
+    QVERIFY(units.averageCharWidth() > 0);
+}
+
+void DialogUnitsTest::pagesAreLaidOutAsTheirTemplates_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("curve page") << kCurvePageDialog;
+    QTest::newRow("dip page") << kDipPageDialog;
+}
+
+void DialogUnitsTest::pagesAreLaidOutAsTheirTemplates()
+{
+    QFETCH(int, page);
+    QWidget* dialog = &m_fixture.CurvePage();
+    if (page == kDipPageDialog) {
+        m_fixture.ShowDipPage();
+        dialog = &m_fixture.DipPage();
+    }
+    CheckLayout(dialog, FindDialogTemplate(page));
+}
+
+void DialogUnitsTest::aboutBoxIsLaidOutAsItsTemplate()
+{
+    m_fixture.answerer.OnNextDialog([this](QWidget* box) {
+        CheckLayout(box, FindDialogTemplate(kAboutBoxDialog));
+        QVERIFY(box->findChild<QLabel*>() != nullptr);
+        QStringList texts;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY(texts.contains(QStringLiteral("Trelvik Version 1.0")));
+        static_cast<QDialog*>(box)->accept();
+    });
+    Click(Button(&m_fixture.CurvePage(), kAboutButton));
+}
+
+void DialogUnitsTest::CheckLayout(QWidget* dialog, const DialogTemplate& layout)
+{
+    const DialogUnits units = DialogUnits::FromFont(DialogFont());
+    QCOMPARE(dialog->size(), units.ToPixels(0, 0, layout.width, layout.height).size());
+    QWidget* previousTabStop = nullptr;
+    for (const DialogItem& item : layout) {
+        if (item.id == kNoId)
+            continue;
+        QWidget* control = Control<QWidget>(dialog, item.id);
+        QVERIFY(control);
+        const QRect expected = units.ToPixels(item.x, item.y, item.width, item.height);
+        QCOMPARE(control->pos(), expected.topLeft());
+        if (item.kind == ItemKind::EditBox || item.kind == ItemKind::PushButton) {
+            QCOMPARE(control->size(), expected.size());
+        }
+        switch (item.kind) {
+        case ItemKind::EditBox: {
+            auto* box = qobject_cast<QLineEdit*>(control);
+            QVERIFY(box);
+            // Freshly shown, every box is in its template state.
+            QCOMPARE(box->isReadOnly(), bool(item.flags & item::kReadOnly));
+            // A screen reader announces the box by its label.
+            bool labelled = false;
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                labelled = labelled || label->buddy() == box;
+            QVERIFY2(labelled, qPrintable(control->objectName()));
+            break;
+        }
+        case ItemKind::RadioButton:
+            QVERIFY(qobject_cast<QRadioButton*>(control));
+            QCOMPARE(control->focusPolicy() & Qt::TabFocus, 0);
+            QCOMPARE(qobject_cast<QRadioButton*>(control)->text(), QString::fromUtf8(item.text));
+            break;
+        default:
+            QCOMPARE(qobject_cast<QAbstractButton*>(control)->text(), QString::fromUtf8(item.text));
+            break;
+        }
+        // Tab order is template order.
+        if (item.flags & item::kTabStop) {
+            if (previousTabStop) {
+                QWidget* next = previousTabStop->nextInFocusChain();
+                while (next && !(next->focusPolicy() & Qt::TabFocus))
+                    next = next->nextInFocusChain();
+                QCOMPARE(next, control);
+            }
+            previousTabStop = control;
+        }
+    }
+}
+
+QTEST_MAIN(DialogUnitsTest)
+#include "dialog_units_test.moc"

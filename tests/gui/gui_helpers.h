@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+// Answers modal windows while a test drives the program: a message box is
+// recorded and closed with OK; any other modal window goes to the handler
+// the test gave, or is closed and recorded as unexpected. A box that stays
+// open is always closed, so no test can block.
+class ModalAnswerer : public QObject {
+public:
+    ModalAnswerer();
+
+    // Every message box text since the last call, in the order shown.
+    QStringList TakeMessages();
+    // The handler for the next modal window that is not a message box. It
+    // must close the window.
+    void OnNextDialog(std::function<void(QWidget*)> handler);
+    QStringList Unexpected() const { return m_unexpected; }
+    void Reset();
+
+private:
+    void Poll();
+
+    QTimer m_timer;
+    QStringList m_messages;
+    QStringList m_unexpected;
+    std::function<void(QWidget*)> m_dialogHandler;
+};
+
+// The control with this id under root.
+template <class Widget>
+Widget* Control(QWidget* root, int id);
+
+QLineEdit* Box(QWidget* root, int id);
+QAbstractButton* Button(QWidget* root, int id);
+
+// Replaces the box's text key by key, as the user would.
+void TypeInto(QLineEdit* box, const QString& text);
+// Empties the box with the keyboard.
+void ClearBox(QLineEdit* box);
+void Click(QAbstractButton* button);

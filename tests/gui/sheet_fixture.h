@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/calculator_sheet.h"
+#include "gui_helpers.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+// A fresh calculator sheet for each test, open and in front, with its modal
+// boxes answered. cleanup fails on any message the test did not take and on
+// any window left open.
+class SheetFixture {
+public:
+    void Open()
+    {
+        QLocale::setDefault(QLocale::c());
+        answerer.Reset();
+        sheet = std::make_unique<CMyPropertySheet>();
+        sheet->Initialize();
+        sheet->show();
+        QApplication::setActiveWindow(sheet.get());
+        QVERIFY(QTest::qWaitForWindowExposed(sheet.get()));
+    }
+
+    void Close()
+    {
+        const QStringList left = answerer.TakeMessages();
+        const QStringList unexpected = answerer.Unexpected();
+        sheet.reset();
+        QCOMPARE(left, QStringList());
+        QCOMPARE(unexpected, QStringList());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible(), qPrintable("left open: " + window->windowTitle()));
+    }
+
+    CMyPropertyPage1& CurvePage() { return sheet->CurvePage(); }
+    CMyPropertyPage2& DipPage() { return sheet->DipPage(); }
+    QPushButton* SheetButton(const char* name) { return sheet->findChild<QPushButton*>(QLatin1String(name)); }
+    QTabWidget* Tabs() { return sheet->findChild<QTabWidget*>(QStringLiteral("tabs")); }
+
+    void Apply() { Click(SheetButton("apply")); }
+    void ShowDipPage()
+    {
+        Tabs()->setCurrentIndex(1);
+        QVERIFY(DipPage().IsCreated());
+    }
+
+    ModalAnswerer answerer;
+    std::unique_ptr<CMyPropertySheet> sheet;
+};
