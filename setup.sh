@@ -35,6 +35,5 @@ if [ "$action" = test ]; then
     # GUI tests need no display.
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 else
-    "$build/cli/trelvik-calc" curve --foresight 90 --backsight 315 --curve-length 200 --length1 15 --length2 40
-    "$build/cli/trelvik-calc" dip --mode ideal
+    exec "$build/trelvik"
 fi

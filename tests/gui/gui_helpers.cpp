@@ -28,6 +28,7 @@ void ModalAnswerer::Reset()
     m_messages.clear();
     m_unexpected.clear();
     m_dialogHandler = nullptr;
+    m_messageLook = nullptr;
 }
 
 void ModalAnswerer::Poll()
@@ -37,6 +38,8 @@ void ModalAnswerer::Poll()
         return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         m_messages << box->text();
+        if (m_messageLook)
+            m_messageLook(box->text());
         box->button(QMessageBox::Ok)->click();
         return;
     }

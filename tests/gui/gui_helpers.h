@@ -23,6 +23,8 @@ public:
     // The handler for the next modal window that is not a message box. It
     // must close the window.
     void OnNextDialog(std::function<void(QWidget*)> handler);
+    // Runs with each message box's text while the box is still up.
+    void WhileMessageShown(std::function<void(const QString&)> look) { m_messageLook = std::move(look); }
     QStringList Unexpected() const { return m_unexpected; }
     void Reset();
 
@@ -33,6 +35,7 @@ private:
     QStringList m_messages;
     QStringList m_unexpected;
     std::function<void(QWidget*)> m_dialogHandler;
+    std::function<void(const QString&)> m_messageLook;
 };
 
 // The control with this id under root.
