@@ -42,18 +42,10 @@ struct UsageError {
     std::string text;
 };
 
-// How a value is typed into its box.
-enum class BoxKind {
-    Number,   // the whole text is one number
-    Integer,  // a 32-bit integer
-    Text,     // read later by its leading number
-};
-
 struct InputOption {
     const char* name;
     const char* valueName;
     const char* description;
-    BoxKind kind;
 };
 
 UsageError BadValue(const QString& option, const QString& value, const char* why)
@@ -117,13 +109,13 @@ void Print(const std::vector<ResultBox>& boxes, const std::vector<std::string>& 
 }
 
 const std::vector<InputOption> kCurveOptions = {
-    {"foresight", "N", "Foresight azimuth, in whole degrees (default 0).", BoxKind::Integer},
-    {"backsight", "N", "Backsight azimuth, in whole degrees (default 0).", BoxKind::Integer},
-    {"curve-length", "X", "Length of the curve L, in feet (default 0).", BoxKind::Number},
-    {"vehicle", "TYPE", "Design vehicle: tractor-trailer (default) or stinger.", BoxKind::Text},
-    {"length1", "X", "Length 1 of the vehicle, in feet (default 0).", BoxKind::Number},
-    {"length2", "X", "Length 2 of the vehicle, in feet (default 0).", BoxKind::Number},
-    {"length3", "X", "Length 3 of the vehicle, in feet (default 0); stinger-type log truck only.", BoxKind::Number},
+    {"foresight", "N", "Foresight azimuth, in whole degrees (default 0)."},
+    {"backsight", "N", "Backsight azimuth, in whole degrees (default 0)."},
+    {"curve-length", "X", "Length of the curve L, in feet (default 0)."},
+    {"vehicle", "TYPE", "Design vehicle: tractor-trailer (default) or stinger."},
+    {"length1", "X", "Length 1 of the vehicle, in feet (default 0)."},
+    {"length2", "X", "Length 2 of the vehicle, in feet (default 0)."},
+    {"length3", "X", "Length 3 of the vehicle, in feet (default 0); stinger-type log truck only."},
 };
 
 std::vector<ResultBox> CurveBoxes(const CurveRecord& r)
@@ -206,24 +198,24 @@ const DipTextOption kDipTextOptions[] = {
 };
 
 const std::vector<InputOption> kDipOptions = {
-    {"mode", "MODE", "Design mode: vd1, vd2, existing or ideal (required).", BoxKind::Text},
-    {"design-grade", "X", "Design grade, in percent (default 5).", BoxKind::Number},
-    {"approach-grade", "T", "Approach grade, in percent (default 6).", BoxKind::Text},
-    {"reverse-grade", "T", "Reverse grade, in percent (default 3).", BoxKind::Text},
-    {"dip-depth", "T", "Dip depth, in feet (default 1.5).", BoxKind::Text},
-    {"chord-length", "T", "Chord length of the transition, in feet (default 5).", BoxKind::Text},
-    {"approach-distance", "T", "Approach distance, in feet (default 0).", BoxKind::Text},
-    {"reverse-slope-distance", "T", "Reverse slope distance, in feet (default 0).", BoxKind::Text},
-    {"vehicle-length", "X", "Vehicle length for the clearance check, in feet (default 0).", BoxKind::Number},
-    {"vehicle-clearance", "X", "Vehicle clearance for the clearance check, in feet (default 0).", BoxKind::Number},
+    {"mode", "MODE", "Design mode: vd1, vd2, existing or ideal (required)."},
+    {"design-grade", "X", "Design grade, in percent (default 5)."},
+    {"approach-grade", "T", "Approach grade, in percent (default 6)."},
+    {"reverse-grade", "T", "Reverse grade, in percent (default 3)."},
+    {"dip-depth", "T", "Dip depth, in feet (default 1.5)."},
+    {"chord-length", "T", "Chord length of the transition, in feet (default 5)."},
+    {"approach-distance", "T", "Approach distance, in feet (default 0)."},
+    {"reverse-slope-distance", "T", "Reverse slope distance, in feet (default 0)."},
+    {"vehicle-length", "X", "Vehicle length for the clearance check, in feet (default 0)."},
+    {"vehicle-clearance", "X", "Vehicle clearance for the clearance check, in feet (default 0)."},
 };
 
 const std::vector<InputOption> kCheckOptions = {
-    {"approach-grade", "T", "Approach grade, in percent (default 6).", BoxKind::Text},
-    {"reverse-grade", "T", "Reverse grade, in percent (default 3).", BoxKind::Text},
-    {"chord-length", "T", "Chord length of the transition, in feet (default 5).", BoxKind::Text},
-    {"vehicle-length", "X", "Vehicle length, in feet (default 0).", BoxKind::Number},
-    {"vehicle-clearance", "X", "Vehicle clearance, in feet (default 0).", BoxKind::Number},
+    {"approach-grade", "T", "Approach grade, in percent (default 6)."},
+    {"reverse-grade", "T", "Reverse grade, in percent (default 3)."},
+    {"chord-length", "T", "Chord length of the transition, in feet (default 5)."},
+    {"vehicle-length", "X", "Vehicle length, in feet (default 0)."},
+    {"vehicle-clearance", "X", "Vehicle clearance, in feet (default 0)."},
 };
 
 std::vector<ResultBox> DipBoxes(const DipDesignRecord& r)
