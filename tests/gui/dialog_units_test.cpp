@@ -2,12 +2,15 @@
 
 #include "app/about_box.h"
 #include "app/dialog_units.h"
+#include "app/resources.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
+
+#include <algorithm>
 
 using namespace res;
 
@@ -24,6 +27,7 @@ private slots:
     void pagesAreLaidOutAsTheirTemplates_data();
     void pagesAreLaidOutAsTheirTemplates();
     void aboutBoxIsLaidOutAsItsTemplate();
+    void imagesShowAtTheirOwnSize();
 
 private:
     void CheckLayout(QWidget* dialog, const DialogTemplate& layout);
@@ -97,6 +101,27 @@ void DialogUnitsTest::aboutBoxIsLaidOutAsItsTemplate()
         static_cast<QDialog*>(box)->accept();
     });
     Click(Button(&m_fixture.CurvePage(), kAboutButton));
+}
+
+void DialogUnitsTest::imagesShowAtTheirOwnSize()
+{
+    const QIcon icon = LoadIconResource(kProgramIcon);
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(LoadBitmapResource(kSmallLogoBitmap).size(), QSize(32, 34));
+    QCOMPARE(LoadBitmapResource(kLargeLogoBitmap).size(), QSize(60, 35));
+
+    m_fixture.ShowDipPage();
+    for (QWidget* page : {static_cast<QWidget*>(&m_fixture.CurvePage()), static_cast<QWidget*>(&m_fixture.DipPage())}) {
+        QList<QSize> logos;
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                QCOMPARE(label->size(), label->pixmap().size());
+                logos << label->size();
+            }
+        }
+        std::sort(logos.begin(), logos.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(logos, (QList<QSize>{QSize(32, 34), QSize(60, 35)}));
+    }
 }
 
 void DialogUnitsTest::CheckLayout(QWidget* dialog, const DialogTemplate& layout)
