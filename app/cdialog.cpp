@@ -14,7 +14,8 @@ void CDialog::Create()
 {
     const DialogTemplate& dialog = FindDialogTemplate(m_templateId);
     setWindowTitle(QString::fromUtf8(dialog.caption));
-    setFixedSize(m_controls.Build(this, dialog));
+    m_controls.Build(this, dialog);
+    setFixedSize(DialogPixelSize(dialog));
     if (QWidget* ok = findChild<QAbstractButton*>(ControlName(res::kOkButton)))
         connect(static_cast<QAbstractButton*>(ok), &QAbstractButton::clicked, this, &QDialog::accept);
 }

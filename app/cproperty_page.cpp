@@ -2,15 +2,12 @@
 
 #include "app/cproperty_sheet.h"
 #include "app/data_exchange.h"
-#include "app/dialog_units.h"
 #include "res/dialog_templates.h"
 
 CPropertyPage::CPropertyPage(int templateId) : m_templateId(templateId), m_messages(this)
 {
-    const DialogTemplate& dialog = FindDialogTemplate(templateId);
     // The sheet fits around its largest page before any page is created.
-    const DialogUnits units = DialogUnits::FromFont(DialogFont());
-    setFixedSize(units.ToPixels(0, 0, dialog.width, dialog.height).size());
+    setFixedSize(DialogPixelSize(FindDialogTemplate(templateId)));
 }
 
 QString CPropertyPage::Caption() const { return QString::fromUtf8(FindDialogTemplate(m_templateId).caption); }

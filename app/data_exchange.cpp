@@ -81,24 +81,18 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value)
 
 void DDX_Radio(CDataExchange& dx, int firstId, std::int32_t& value)
 {
-    const auto& buttons = dx.Controls().RadioGroup(firstId);
+    QButtonGroup* group = dx.Controls().RadioGroup(firstId);
     switch (dx.GetDirection()) {
     case CDataExchange::Direction::FromControls:
-        value = -1;
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            if (buttons[i]->isChecked())
-                value = static_cast<std::int32_t>(i);
-        }
+        value = group->checkedId();  // -1 when none is checked
         break;
-    case CDataExchange::Direction::ToControls: {
+    case CDataExchange::Direction::ToControls:
         // An exclusive group cannot be cleared; a value outside it checks none.
-        QButtonGroup* group = dx.Controls().RadioButtonGroup(firstId);
         group->setExclusive(false);
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            buttons[i]->setChecked(static_cast<std::int32_t>(i) == value);
+        for (QAbstractButton* button : group->buttons())
+            button->setChecked(group->id(button) == value);
         group->setExclusive(true);
         break;
-    }
     case CDataExchange::Direction::CheckNumbers:
         break;
     }

@@ -74,7 +74,13 @@ Qt::FocusPolicy FocusPolicyOf(const DialogItem& item)
 
 }  // namespace
 
-QSize DialogControls::Build(QWidget* parent, const DialogTemplate& dialog)
+QSize DialogPixelSize(const DialogTemplate& dialog)
+{
+    const DialogUnits units = DialogUnits::FromFont(DialogFont());
+    return units.ToPixels(0, 0, dialog.width, dialog.height).size();
+}
+
+void DialogControls::Build(QWidget* parent, const DialogTemplate& dialog)
 {
     const QFont font = DialogFont();
     parent->setFont(font);
@@ -82,7 +88,7 @@ QSize DialogControls::Build(QWidget* parent, const DialogTemplate& dialog)
 
     std::vector<QWidget*> frames;
     std::vector<std::pair<QLabel*, int>> buddies;
-    int radioGroupStart = res::kNoId;
+    QButtonGroup* radioGroup = nullptr;
     for (const DialogItem& item : dialog) {
         QWidget* widget = MakeItem(parent, item);
         QRect geometry = units.ToPixels(item.x, item.y, item.width, item.height);
@@ -107,17 +113,14 @@ QSize DialogControls::Build(QWidget* parent, const DialogTemplate& dialog)
             buddies.emplace_back(static_cast<QLabel*>(widget), item.buddy);
 
         if (item.kind == ItemKind::RadioButton) {
-            if ((item.flags & item::kGroup) || radioGroupStart == res::kNoId) {
-                radioGroupStart = item.id;
-                auto* group = new QButtonGroup(parent);
-                group->setExclusive(true);
-                m_buttonGroups[item.id] = group;
+            if ((item.flags & item::kGroup) || !radioGroup) {
+                radioGroup = new QButtonGroup(parent);
+                radioGroup->setExclusive(true);
+                m_radioGroups[item.id] = radioGroup;
             }
-            auto* button = static_cast<QAbstractButton*>(widget);
-            m_radioGroups[radioGroupStart].push_back(button);
-            m_buttonGroups[radioGroupStart]->addButton(button);
+            radioGroup->addButton(static_cast<QAbstractButton*>(widget), radioGroup->buttons().size());
         } else if (item.flags & item::kGroup) {
-            radioGroupStart = res::kNoId;
+            radioGroup = nullptr;
         }
     }
     // A group box only frames its neighbours; it must not cover them.
@@ -126,7 +129,6 @@ QSize DialogControls::Build(QWidget* parent, const DialogTemplate& dialog)
     for (auto [label, box] : buddies)
         label->setBuddy(Control(box));
     m_built = true;
-    return units.ToPixels(0, 0, dialog.width, dialog.height).size();
 }
 
 QWidget* DialogControls::Control(int id) const
@@ -153,18 +155,12 @@ QAbstractButton* DialogControls::Button(int id) const
     return button;
 }
 
-const std::vector<QAbstractButton*>& DialogControls::RadioGroup(int firstId) const
+QButtonGroup* DialogControls::RadioGroup(int firstId) const
 {
     auto found = m_radioGroups.find(firstId);
     if (found == m_radioGroups.end())
         throw std::out_of_range("no radio group starts at " + std::to_string(firstId));
     return found->second;
-}
-
-QButtonGroup* DialogControls::RadioButtonGroup(int firstId) const
-{
-    RadioGroup(firstId);
-    return m_buttonGroups.at(firstId);
 }
 
 void SetEditBoxReadOnly(QLineEdit* box, bool readOnly)

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <map>
-#include <vector>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -15,26 +14,28 @@ struct DialogTemplate;
 // The object name that identifies a control: its id.
 QString ControlName(int id);
 
+// The dialog's size in pixels, in the dialog font.
+QSize DialogPixelSize(const DialogTemplate& dialog);
+
 // The controls of one dialog, made from its template and found by id.
 class DialogControls {
 public:
     // Creates every item of the template on parent, in template order, so
-    // that the focus chain follows it. Returns the dialog's size in pixels.
-    QSize Build(QWidget* parent, const DialogTemplate& dialog);
+    // that the focus chain follows it.
+    void Build(QWidget* parent, const DialogTemplate& dialog);
     bool IsBuilt() const { return m_built; }
 
     QWidget* Control(int id) const;
     QLineEdit* EditBox(int id) const;
     QAbstractButton* Button(int id) const;
-    // The radio buttons of the group that starts with firstId, in order.
-    const std::vector<QAbstractButton*>& RadioGroup(int firstId) const;
-    QButtonGroup* RadioButtonGroup(int firstId) const;
+    // The radio group that starts with firstId; each button's id is its
+    // index in template order.
+    QButtonGroup* RadioGroup(int firstId) const;
 
 private:
     bool m_built = false;
     std::map<int, QWidget*> m_controls;
-    std::map<int, std::vector<QAbstractButton*>> m_radioGroups;
-    std::map<int, QButtonGroup*> m_buttonGroups;
+    std::map<int, QButtonGroup*> m_radioGroups;
 };
 
 // Read-only boxes keep their text but take no typing, and look it.
