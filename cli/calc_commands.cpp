@@ -210,13 +210,18 @@ const std::vector<InputOption> kDipOptions = {
     {"vehicle-clearance", "X", "Vehicle clearance for the clearance check, in feet (default 0)."},
 };
 
-const std::vector<InputOption> kCheckOptions = {
-    {"approach-grade", "T", "Approach grade, in percent (default 6)."},
-    {"reverse-grade", "T", "Reverse grade, in percent (default 3)."},
-    {"chord-length", "T", "Chord length of the transition, in feet (default 5)."},
-    {"vehicle-length", "X", "Vehicle length, in feet (default 0)."},
-    {"vehicle-clearance", "X", "Vehicle clearance, in feet (default 0)."},
-};
+// Check reads the grades, the chord and the vehicle, as the Check button does.
+const std::vector<InputOption> kCheckOptions = [] {
+    std::vector<InputOption> options;
+    for (const InputOption& o : kDipOptions) {
+        for (const char* name : {"approach-grade", "reverse-grade", "chord-length", "vehicle-length",
+                                 "vehicle-clearance"}) {
+            if (std::string(o.name) == name)
+                options.push_back(o);
+        }
+    }
+    return options;
+}();
 
 std::vector<ResultBox> DipBoxes(const DipDesignRecord& r)
 {
