@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/cdialog.h"
+#include "platform/cdialog.h"
 
 // The version line and the credits, with OK to close.
 class CAboutBox : public CDialog {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/cwinapp.h"
+#include "platform/cwinapp.h"
 
 class CCalculatorApp : public CWinApp {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/cproperty_sheet.h"
-#include "curve/curve_page.h"
-#include "dip/dip_page.h"
+#include "platform/cproperty_sheet.h"
+#include "app/curve_page.h"
+#include "app/dip_page.h"
 
 // The calculator sheet: the curve page first, then the dip page.
 class CMyPropertySheet : public CPropertySheet {

@@ -1,8 +1,8 @@
 #include "sheet_fixture.h"
 
 #include "app/about_box.h"
-#include "app/dialog_units.h"
-#include "app/resources.h"
+#include "platform/dialog_units.h"
+#include "platform/resources.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 

@@ -1,6 +1,6 @@
 #include "gui_helpers.h"
 
-#include "app/dialog_controls.h"
+#include "platform/dialog_controls.h"
 
 #include <QApplication>
 #include <QDialog>

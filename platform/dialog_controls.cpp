@@ -1,7 +1,7 @@
-#include "app/dialog_controls.h"
+#include "platform/dialog_controls.h"
 
-#include "app/dialog_units.h"
-#include "app/resources.h"
+#include "platform/dialog_units.h"
+#include "platform/resources.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 

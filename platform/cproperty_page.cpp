@@ -1,7 +1,7 @@
-#include "app/cproperty_page.h"
+#include "platform/cproperty_page.h"
 
-#include "app/cproperty_sheet.h"
-#include "app/data_exchange.h"
+#include "platform/cproperty_sheet.h"
+#include "platform/data_exchange.h"
 #include "res/dialog_templates.h"
 
 CPropertyPage::CPropertyPage(int templateId) : m_templateId(templateId), m_messages(this)

@@ -1,7 +1,7 @@
-#include "app/cdialog.h"
+#include "platform/cdialog.h"
 
-#include "app/cwinapp.h"
-#include "app/data_exchange.h"
+#include "platform/cwinapp.h"
+#include "platform/data_exchange.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 

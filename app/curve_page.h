@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/cproperty_page.h"
+#include "platform/cproperty_page.h"
 #include "curve/curve_record.h"
 
 // The Horizontal Curve Calculator tab.

@@ -1,6 +1,6 @@
-#include "app/data_exchange.h"
+#include "platform/data_exchange.h"
 
-#include "app/dialog_controls.h"
+#include "platform/dialog_controls.h"
 #include "common/number_text.h"
 
 #include <QAbstractButton>

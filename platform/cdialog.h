@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialog_controls.h"
+#include "platform/dialog_controls.h"
 
 #include <QDialog>
 

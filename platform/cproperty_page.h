@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/dialog_controls.h"
-#include "app/message_box_sink.h"
+#include "platform/dialog_controls.h"
+#include "platform/message_box_sink.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/cproperty_page.h"
+#include "platform/cproperty_page.h"
 #include "dip/dip_modes.h"
 #include "dip/dip_record.h"
 

@@ -1,6 +1,6 @@
-#include "app/cwinapp.h"
+#include "platform/cwinapp.h"
 
-#include "app/resources.h"
+#include "platform/resources.h"
 #include "res/resource_ids.h"
 
 #include <QApplication>

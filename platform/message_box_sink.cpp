@@ -1,4 +1,4 @@
-#include "app/message_box_sink.h"
+#include "platform/message_box_sink.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "curve/curve_page.h"
+#include "app/curve_page.h"
 
 #include "app/about_box.h"
-#include "app/data_exchange.h"
+#include "platform/data_exchange.h"
 #include "res/resource_ids.h"
 
 using namespace res;

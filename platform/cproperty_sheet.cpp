@@ -1,7 +1,7 @@
-#include "app/cproperty_sheet.h"
+#include "platform/cproperty_sheet.h"
 
-#include "app/cproperty_page.h"
-#include "app/dialog_units.h"
+#include "platform/cproperty_page.h"
+#include "platform/dialog_units.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

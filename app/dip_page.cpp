@@ -1,7 +1,7 @@
-#include "dip/dip_page.h"
+#include "app/dip_page.h"
 
 #include "app/about_box.h"
-#include "app/data_exchange.h"
+#include "platform/data_exchange.h"
 #include "dip/clearance_check.h"
 #include "dip/dip_solver.h"
 #include "res/resource_ids.h"
