@@ -1,6 +1,7 @@
 #include "platform/dialog_controls.h"
 
 #include "platform/dialog_units.h"
+#include "platform/group_frame.h"
 #include "platform/resources.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
@@ -10,6 +11,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -19,6 +22,38 @@
 QString ControlName(int id) { return QString::number(id); }
 
 namespace {
+
+// Radio buttons leave the gap between circle and text that the templates
+// were drawn with; the desktop style's wider gap pushes "Variable Design 1"
+// into its neighbour.
+class TemplateRadioStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 4;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* RadioStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new TemplateRadioStyle;
+        style->setParent(qApp);  // gone with the application, as widget styles must be
+    }
+    return style;
+}
+
+// The width a radio button needs to show its circle and its whole text.
+int RadioWidthFor(const QAbstractButton* radio)
+{
+    const QStyle* style = radio->style();
+    return style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio) +
+           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, radio) +
+           radio->fontMetrics().horizontalAdvance(radio->text()) + 2;
+}
 
 QWidget* MakeItem(QWidget* parent, const DialogItem& item)
 {
@@ -37,8 +72,11 @@ QWidget* MakeItem(QWidget* parent, const DialogItem& item)
         label->setWordWrap(item.height > 8);
         return label;
     }
-    case ItemKind::RadioButton:
-        return new QRadioButton(text, parent);
+    case ItemKind::RadioButton: {
+        auto* radio = new QRadioButton(text, parent);
+        radio->setStyle(RadioStyle());
+        return radio;
+    }
     case ItemKind::PushButton:
     case ItemKind::DefaultPushButton: {
         auto* button = new QPushButton(text, parent);
@@ -46,7 +84,7 @@ QWidget* MakeItem(QWidget* parent, const DialogItem& item)
         return button;
     }
     case ItemKind::GroupBox:
-        return new QGroupBox(text, parent);
+        return new GroupFrame(text, parent);
     case ItemKind::Picture:
     case ItemKind::Icon: {
         auto* picture = new QLabel(parent);
@@ -95,10 +133,14 @@ void DialogControls::Build(QWidget* parent, const DialogTemplate& dialog)
         auto* label = qobject_cast<QLabel*>(widget);
         if (label && !label->pixmap().isNull()) {
             geometry.setSize(label->pixmap().size());
-        } else if ((label && !label->wordWrap()) || item.kind == ItemKind::RadioButton) {
-            // Our font runs a little wider than the one the items were sized
-            // for; a one-line text is shown whole.
+        } else if (label && label->wordWrap()) {
+            // Our font runs a little wider and taller than the one the items
+            // were sized for: every text is shown whole.
+            geometry.setHeight(std::max(geometry.height(), label->heightForWidth(geometry.width())));
+        } else if (label) {
             geometry.setWidth(std::max(geometry.width(), widget->sizeHint().width()));
+        } else if (item.kind == ItemKind::RadioButton) {
+            geometry.setWidth(std::max(geometry.width(), RadioWidthFor(static_cast<QAbstractButton*>(widget))));
         }
         widget->setGeometry(geometry);
         widget->setFocusPolicy(FocusPolicyOf(item));

@@ -2,6 +2,7 @@
 
 #include "app/about_box.h"
 #include "platform/dialog_units.h"
+#include "platform/group_frame.h"
 #include "platform/resources.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
@@ -9,6 +10,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -26,10 +28,17 @@ private slots:
     void metricsComeFromTheDialogFont();
     void pagesAreLaidOutAsTheirTemplates_data();
     void pagesAreLaidOutAsTheirTemplates();
+    void groupBoxesFrameTheirRows_data() { pagesAreLaidOutAsTheirTemplates_data(); }
+    void groupBoxesFrameTheirRows();
+    void controlsDoNotOverlap_data() { pagesAreLaidOutAsTheirTemplates_data(); }
+    void controlsDoNotOverlap();
+    void textsShowWhole_data() { pagesAreLaidOutAsTheirTemplates_data(); }
+    void textsShowWhole();
     void aboutBoxIsLaidOutAsItsTemplate();
     void imagesShowAtTheirOwnSize();
 
 private:
+    QWidget* ShowPage(int page);
     void CheckLayout(QWidget* dialog, const DialogTemplate& layout);
 
     SheetFixture m_fixture;
@@ -78,15 +87,92 @@ void DialogUnitsTest::pagesAreLaidOutAsTheirTemplates_data()
     QTest::newRow("dip page") << kDipPageDialog;
 }
 
+QWidget* DialogUnitsTest::ShowPage(int page)
+{
+    if (page == kDipPageDialog) {
+        m_fixture.ShowDipPage();
+        return &m_fixture.DipPage();
+    }
+    return &m_fixture.CurvePage();
+}
+
 void DialogUnitsTest::pagesAreLaidOutAsTheirTemplates()
 {
     QFETCH(int, page);
-    QWidget* dialog = &m_fixture.CurvePage();
-    if (page == kDipPageDialog) {
-        m_fixture.ShowDipPage();
-        dialog = &m_fixture.DipPage();
+    CheckLayout(ShowPage(page), FindDialogTemplate(page));
+}
+
+// The template's group box rectangle includes its caption; the rows it
+// frames must lie inside the drawn frame, clear of its lines.
+void DialogUnitsTest::groupBoxesFrameTheirRows()
+{
+    QFETCH(int, page);
+    QWidget* dialog = ShowPage(page);
+    const QList<GroupFrame*> frames = dialog->findChildren<GroupFrame*>();
+    QCOMPARE(frames.size(), 1);
+    for (GroupFrame* group : frames) {
+        const QRect frame = group->FrameRect().translated(group->pos());
+        int inside = 0;
+        for (QWidget* item : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (item == group || !group->geometry().contains(item->geometry().center()))
+                continue;
+            ++inside;
+            const QRect box = item->geometry();
+            QVERIFY2(box.top() > frame.top() && box.bottom() < frame.bottom() && box.left() > frame.left() &&
+                         box.right() < frame.right(),
+                     qPrintable(item->objectName() + " " + QString::number(box.top()) + " vs frame top " +
+                                QString::number(frame.top())));
+        }
+        QVERIFY(inside >= 5);
     }
-    CheckLayout(dialog, FindDialogTemplate(page));
+}
+
+// Group boxes and pictures aside, no control covers another.
+void DialogUnitsTest::controlsDoNotOverlap()
+{
+    QFETCH(int, page);
+    QWidget* dialog = ShowPage(page);
+    QList<QWidget*> controls;
+    for (QWidget* item : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto* label = qobject_cast<QLabel*>(item);
+        if (!qobject_cast<GroupFrame*>(item) && !(label && !label->pixmap().isNull()))
+            controls << item;
+    }
+    QVERIFY(controls.size() > 20);
+    for (int i = 0; i < controls.size(); ++i) {
+        for (int j = i + 1; j < controls.size(); ++j) {
+            auto name = [](QWidget* w) {
+                auto* label = qobject_cast<QLabel*>(w);
+                auto* button = qobject_cast<QAbstractButton*>(w);
+                return label ? label->text() : button ? button->text() : w->objectName();
+            };
+            QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                     qPrintable(name(controls[i]) + " overlaps " + name(controls[j])));
+        }
+    }
+}
+
+// Every label and radio button is large enough for its text in the dialog font.
+void DialogUnitsTest::textsShowWhole()
+{
+    QFETCH(int, page);
+    QWidget* dialog = ShowPage(page);
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        if (label->wordWrap())
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));
+        else
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+    }
+    for (QRadioButton* radio : dialog->findChildren<QRadioButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        const QRect text = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        QVERIFY2(text.left() + radio->fontMetrics().horizontalAdvance(radio->text()) <= radio->width(),
+                 qPrintable(radio->text()));
+    }
 }
 
 void DialogUnitsTest::aboutBoxIsLaidOutAsItsTemplate()
