@@ -22,6 +22,7 @@ bool CurveRecord::ComputeCurve(MessageSink& messages)
     const double D = static_cast<double>(angle);
     m_centralAngleText = FormatDegrees(m_angleWorkText, D);
     if (angle == 0) {
+        m_outcome = CurveOutcome::NoCurve;
         messages.ShowMessage("There is no curve to analyze, check your azimuths.");
         return false;
     }
@@ -32,6 +33,7 @@ bool CurveRecord::ComputeCurve(MessageSink& messages)
     double E;
     if (m_vehicleType == StingerLogTruck) {
         if (!(m_length3 > 0)) {
+            m_outcome = CurveOutcome::NoLength3;
             messages.ShowMessage("You must enter a value in all three lengths to run this analysis.");
             return true;
         }
@@ -43,6 +45,7 @@ bool CurveRecord::ComputeCurve(MessageSink& messages)
     m_effectiveLengthText = FormatFeet(m_lengthWorkText, E);
 
     if (E > R) {
+        m_outcome = CurveOutcome::CannotMakeCorner;
         messages.ShowMessage("The effective length is larger than the radius,\n you can't make the corner.");
         return true;
     }
@@ -52,5 +55,6 @@ bool CurveRecord::ComputeCurve(MessageSink& messages)
     const double T = (R - std::sqrt(std::pow(R, 2) - std::pow(E, 2))) * (1 - std::exp(x));
     m_offTrackingText = FormatFeet(m_lengthWorkText, T);
     m_maxLaneWidthText = FormatFeet(m_lengthWorkText, T + kLaneWidth);
+    m_outcome = CurveOutcome::Complete;
     return true;
 }

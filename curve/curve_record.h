@@ -10,6 +10,16 @@ enum VehicleType : std::int32_t {
     StingerLogTruck = 1,
 };
 
+// How far the last ComputeCurve got; the result texts beyond it still hold
+// what an earlier computation wrote.
+enum class CurveOutcome : std::int32_t {
+    NotComputed,
+    NoCurve,            // the azimuths give no central angle
+    NoLength3,          // a stinger without its third length: angle and radius only
+    CannotMakeCorner,   // the effective length exceeds the radius
+    Complete,           // every result, the off-tracking and lane width included
+};
+
 // What the curve page shows, in the order its boxes are exchanged.
 struct CurveRecord {
     double m_curveLength = 0.0;  // ft
@@ -26,6 +36,7 @@ struct CurveRecord {
     std::int32_t m_foresightAzimuth = 0;
     std::string m_lengthWorkText;  // every feet result is built here
     std::string m_angleWorkText;
+    CurveOutcome m_outcome = CurveOutcome::NotComputed;
 
     // Computes the results that the inputs reach. Returns false only when the
     // azimuths give no curve; the page then keeps showing what it showed.

@@ -10,16 +10,17 @@
 const char* const kNoContactText = "none";
 
 namespace {
-// The rear wheel rolls over this much of the approach grade before the
-// transition starts.
-constexpr double kApproachRun = 40.0;  // ft
 constexpr double kInchesPerFoot = 12.0;
 }  // namespace
 
-void SearchClearance(DipDesignRecord& record, MessageSink& messages)
+void SearchClearance(DipDesignRecord& record, MessageSink& messages, ClearanceFinding* finding)
 {
-    if (RefuseLongChord(record, messages))
+    ClearanceFinding found;
+    if (RefuseLongChord(record, messages)) {
+        if (finding)
+            *finding = found;
         return;
+    }
 
     const double a = record.m_approachSlope;
     const double C = record.m_chordLength;
@@ -33,6 +34,24 @@ void SearchClearance(DipDesignRecord& record, MessageSink& messages)
     double contact = 0.0;
     bool contactFound = false;
     bool touching = false;
+    // Where the position of the reported minimum is kept; with no gap below
+    // the clearance, the smallest gap examined stands in for it.
+    double smallestGap = 0.0;
+    found.nothing = C >= 1 ? ClearanceFinding::Nothing::FrontNeverOnReverseGrade
+                           : ClearanceFinding::Nothing::ChordTooShort;
+    auto keep = [&](double i, double xf, double yf, double s, double lift, double j, double g) {
+        found.examined = true;
+        found.rearX = i;
+        found.rearY = a * i;
+        found.frontX = xf;
+        found.frontY = yf;
+        found.slope = s;
+        found.lift = lift;
+        found.pointX = j + kApproachRun;
+        found.pointY = (j * a + kApproachRun * a) - std::pow(j, 2) * k;
+        found.gap = g;
+        smallestGap = g;
+    };
 
     for (double i = 0.0; i <= kApproachRun && !touching; i += 1.0) {
         // The front wheel stands where the reverse grade is V away from the
@@ -51,6 +70,8 @@ void SearchClearance(DipDesignRecord& record, MessageSink& messages)
         for (double j = 0.0; j <= C; j += 1.0) {
             const double g = ((yf - s * xf) + (j + kApproachRun) * s + lift) -
                              ((j * a + kApproachRun * a) - std::pow(j, 2) * k);
+            if (finding && (!found.examined || g < smallestGap || !(g > 0)))
+                keep(i, xf, yf, s, lift, j, g);
             if (!(g > 0)) {
                 messages.ShowMessage("You are bottoming out!!");
                 M = g;
@@ -72,4 +93,10 @@ void SearchClearance(DipDesignRecord& record, MessageSink& messages)
         record.m_contactDistanceText = FormatFeet(record.m_workText, contact);
     else
         record.m_contactDistanceText = kNoContactText;
+    if (finding) {
+        found.contactFound = contactFound;
+        found.bottomsOut = touching;
+        found.contactDistance = contact;
+        *finding = found;
+    }
 }

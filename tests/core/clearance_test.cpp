@@ -1,9 +1,13 @@
 #include "dip/clearance_check.h"
 
+#include "common/number_text.h"
+#include "dip/clearance_profile.h"
 #include "dip/dip_record.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -39,6 +43,37 @@ TEST_P(ClearanceExamples, GiveTheirTexts)
 
     RecordingSink messages;
     SearchClearance(record, messages);
+
+    // Asking where the minimum lies changes nothing the check computes.
+    DipDesignRecord again = before;
+    RecordingSink againMessages;
+    ClearanceFinding finding;
+    SearchClearance(again, againMessages, &finding);
+    EXPECT_EQ(again.m_minClearanceText, record.m_minClearanceText);
+    EXPECT_EQ(again.m_contactDistanceText, record.m_contactDistanceText);
+    EXPECT_EQ(againMessages.shown, messages.shown);
+    EXPECT_EQ(finding.bottomsOut, c.bottomsOut);
+    EXPECT_EQ(finding.contactFound, std::string(c.contactDistance) != kNoContactText);
+    if (finding.contactFound) {
+        std::string text;
+        // The finding is the minimum the boxes show.
+        EXPECT_EQ(FormatFeet(text, finding.contactDistance), c.contactDistance);
+        EXPECT_EQ(FormatOneDecimal(finding.gap * 12), c.minClearance);
+        // Both wheels stand on the ground the length of the vehicle apart, and
+        // the gap is the underside's height over the examined point.
+        const GroundProfile ground(before.m_approachSlope, before.m_reverseSlope, before.m_chordLength);
+        EXPECT_DOUBLE_EQ(finding.rearY, ground.HeightAt(finding.rearX));
+        EXPECT_NEAR(finding.frontY, ground.HeightAt(finding.frontX), 1e-9);
+        EXPECT_DOUBLE_EQ(finding.pointY, ground.HeightAt(finding.pointX));
+        EXPECT_NEAR(std::hypot(finding.frontX - finding.rearX, finding.frontY - finding.rearY), c.vehicleLength, 1e-6);
+        const double underside = finding.rearY + finding.slope * (finding.pointX - finding.rearX) + finding.lift;
+        EXPECT_NEAR(underside - finding.pointY, finding.gap, 1e-9);
+
+        const ClearanceProfile profile = BuildClearanceProfile(again, &finding);
+        ASSERT_TRUE(profile.hasVehicle);
+        EXPECT_LE(profile.fromX, finding.rearX);
+        EXPECT_GE(profile.toX, finding.frontX);
+    }
 
     EXPECT_EQ(record.m_minClearanceText, c.minClearance);
     EXPECT_EQ(record.m_contactDistanceText, c.contactDistance);
@@ -76,6 +111,64 @@ TEST(Clearance, RefusesTooLongAChordAndKeepsItsTexts)
     EXPECT_EQ(messages.shown, std::vector<std::string>{"The chord length must be at most 10000 ft."});
     EXPECT_EQ(record.m_minClearanceText, "3.9");
     EXPECT_EQ(record.m_contactDistanceText, "20.0 ft");
+}
+
+TEST(ClearanceProfile, SaysWhyNoVehicleIsDrawn)
+{
+    struct Case {
+        const char* chord;
+        double vehicleLength;
+        const char* reason;
+    } const cases[] = {
+        {"0.5", 60, "The check examines no point under a chord shorter than 1 ft."},
+        {"20", 20, "The front wheel never reaches the reverse grade, so the check examined no point."},
+        {"5", 0, "The front wheel never reaches the reverse grade, so the check examined no point."},
+    };
+    for (const Case& c : cases) {
+        DipDesignRecord record;
+        record.m_chordLengthText = c.chord;
+        record.m_vehicleLength = c.vehicleLength;
+        record.m_vehicleClearance = 1;
+        record.ParseDipInputs();
+        RecordingSink messages;
+        ClearanceFinding finding;
+        SearchClearance(record, messages, &finding);
+        EXPECT_FALSE(finding.examined) << c.chord;
+        const ClearanceProfile profile = BuildClearanceProfile(record, &finding);
+        EXPECT_TRUE(profile.drawable);
+        EXPECT_FALSE(profile.hasVehicle);
+        EXPECT_EQ(profile.noVehicleReason, c.reason);
+    }
+}
+
+TEST(ClearanceProfile, GroundIsContinuousAndSampledWithinItsBudget)
+{
+    const GroundProfile ground(0.06, 0.03, 20);
+    // The pieces meet: no step at either end of the transition.
+    EXPECT_NEAR(ground.HeightAt(40.0), ground.HeightAt(40.0 + 1e-9), 1e-9);
+    EXPECT_NEAR(ground.HeightAt(60.0), ground.HeightAt(60.0 + 1e-9), 1e-9);
+    const std::vector<ProfilePoint> points = ground.Sample(0, 100, 50);
+    EXPECT_LE(points.size(), 54u);
+    EXPECT_DOUBLE_EQ(points.front().x, 0.0);
+    EXPECT_DOUBLE_EQ(points.back().x, 100.0);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        EXPECT_LE(points[i - 1].x, points[i].x);
+
+    const GroundProfile longest(0.06, 0.03, 10000);
+    EXPECT_LE(longest.Sample(0, 10080, 2400).size(), 2404u);
+}
+
+TEST(ClearanceProfile, NoProfileForAChordTheCheckRefuses)
+{
+    DipDesignRecord record;
+    record.m_chordLengthText = "20000";
+    record.ParseDipInputs();
+    EXPECT_FALSE(BuildClearanceProfile(record, nullptr).drawable);
+    record.m_chordLengthText = "20";
+    record.ParseDipInputs();
+    const ClearanceProfile profile = BuildClearanceProfile(record, nullptr);
+    EXPECT_TRUE(profile.drawable);
+    EXPECT_FALSE(profile.hasVehicle);
 }
 
 TEST(Clearance, LongestChordIsSearched)

@@ -1,0 +1,149 @@
+#include "curve/curve_plan.h"
+
+#include "common/number_text.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kLaneEdgeOffset = 6.0;  // ft, each side of the alignment on a tangent
+
+double Radians(double degrees) { return degrees * kPi / 180.0; }
+
+// An azimuth reduced to 0 up to 360.
+double Reduced(std::int64_t azimuth)
+{
+    const std::int64_t reduced = ((azimuth % 360) + 360) % 360;
+    return static_cast<double>(reduced);
+}
+
+PlanPoint Along(PlanPoint from, double azimuth, double distance)
+{
+    return {from.x + distance * std::sin(Radians(azimuth)), from.y + distance * std::cos(Radians(azimuth))};
+}
+
+}  // namespace
+
+PlanPoint CurvePlan::OnArc(double distanceFromCentre, double fraction) const
+{
+    // The radius to the PC points away from the centre; it turns with the road.
+    const double toPc = std::atan2(pc.x - centre.x, pc.y - centre.y) * 180.0 / kPi;
+    const double azimuth = toPc + (turnsRight ? 1.0 : -1.0) * centralAngle * fraction;
+    return Along(centre, azimuth, distanceFromCentre);
+}
+
+PlanPoint CurvePlan::OnTangent(bool incoming, double distance, double offsetRight) const
+{
+    const double azimuth = incoming ? inAzimuth : outAzimuth;
+    const PlanPoint onAlignment = Along(incoming ? pc : pt, azimuth, distance);
+    return Along(onAlignment, azimuth + 90.0, offsetRight);
+}
+
+double CurvePlan::LaneOutsideOffset() const { return kLaneEdgeOffset; }
+
+double CurvePlan::LaneInsideOffset() const { return laneWidth - kLaneEdgeOffset; }
+
+std::string CurvePlan::Description() const
+{
+    if (!drawable)
+        return reason;
+    std::string text = std::string(turnsRight ? "Right" : "Left") + " turn of " + centralAngleText + ", radius " +
+                       radiusText;
+    if (hasOffTracking)
+        text += "; off-tracking " + offTrackingText + ", lane " + laneWidthText + " wide.";
+    else
+        text += ". " + offTrackingReason;
+    return text;
+}
+
+CurvePlan BuildCurvePlan(const CurveRecord& record)
+{
+    CurvePlan plan;
+    switch (record.m_outcome) {
+    case CurveOutcome::NotComputed:
+        plan.reason = "The curve has not been computed yet.";
+        return plan;
+    case CurveOutcome::NoCurve:
+        plan.reason = "The azimuths differ by 180 degrees: there is no curve to draw.";
+        return plan;
+    default:
+        break;
+    }
+
+    plan.inAzimuth = Reduced(std::int64_t{record.m_backsightAzimuth} + 180);
+    plan.outAzimuth = Reduced(record.m_foresightAzimuth);
+    // The smaller turn from the incoming direction to the outgoing one.
+    double turn = plan.outAzimuth - plan.inAzimuth;
+    if (turn > 180.0)
+        turn -= 360.0;
+    if (turn <= -180.0)
+        turn += 360.0;
+    plan.turnsRight = turn > 0;
+
+    plan.centralAngleText = record.m_centralAngleText;
+    plan.radiusText = record.m_radiusText;
+    plan.centralAngle = ParseNumber(record.m_centralAngleText);
+    plan.radius = ParseNumber(record.m_radiusText);
+    plan.curveLength = record.m_curveLength;
+    if (plan.centralAngle != std::fabs(turn)) {
+        plan.reason = "The central angle of " + record.m_centralAngleText +
+                      " is not the turn between the tangents; give azimuths from 0 to 359 degrees.";
+        return plan;
+    }
+    if (!(plan.centralAngle < 180.0)) {
+        plan.reason = "A central angle of " + record.m_centralAngleText +
+                      " turns the road back on itself: there is no curve to draw.";
+        return plan;
+    }
+    if (!(plan.radius > 0) || !std::isfinite(plan.radius) || !BeginsWithNumber(record.m_radiusText)) {
+        plan.reason = "The radius is " + record.m_radiusText + ": give the curve a length above 0 ft.";
+        return plan;
+    }
+
+    plan.drawable = true;
+    plan.tangentLength = plan.radius * std::tan(Radians(plan.centralAngle / 2.0));
+    plan.pi = {0.0, 0.0};
+    plan.pc = Along(plan.pi, plan.inAzimuth, -plan.tangentLength);
+    plan.pt = Along(plan.pi, plan.outAzimuth, plan.tangentLength);
+    plan.centre = Along(plan.pc, plan.inAzimuth + (plan.turnsRight ? 90.0 : -90.0), plan.radius);
+
+    switch (record.m_outcome) {
+    case CurveOutcome::NoLength3:
+        plan.offTrackingReason = "Without Length 3 the off-tracking was not computed.";
+        return plan;
+    case CurveOutcome::CannotMakeCorner:
+        plan.offTrackingReason = "The effective length is larger than the radius, so the vehicle cannot make the corner.";
+        return plan;
+    default:
+        break;
+    }
+    plan.effectiveLengthText = record.m_effectiveLengthText;
+    plan.offTrackingText = record.m_offTrackingText;
+    plan.laneWidthText = record.m_maxLaneWidthText;
+    plan.effectiveLength = ParseNumber(record.m_effectiveLengthText);
+    plan.offTracking = ParseNumber(record.m_offTrackingText);
+    plan.laneWidth = ParseNumber(record.m_maxLaneWidthText);
+    const bool finite = BeginsWithNumber(plan.effectiveLengthText) && BeginsWithNumber(plan.offTrackingText) &&
+                        BeginsWithNumber(plan.laneWidthText) && std::isfinite(plan.effectiveLength) &&
+                        std::isfinite(plan.offTracking) && std::isfinite(plan.laneWidth);
+    if (!finite || plan.offTracking < 0 || plan.offTracking > plan.radius || plan.effectiveLength > 2 * plan.radius) {
+        plan.offTrackingReason = "The off-tracking is " + plan.offTrackingText + ", which cannot be drawn.";
+        return plan;
+    }
+    plan.hasOffTracking = true;
+
+    // The front axle at the middle of the arc; the rear axle behind it on the
+    // rear-axle path, the effective length away.
+    plan.vehicleFront = plan.OnArc(plan.radius, 0.5);
+    const double rearRadius = plan.radius - plan.offTracking;
+    const double front = plan.radius;
+    const double E = plan.effectiveLength;
+    // The angle at the centre between the two axles (law of cosines).
+    double cosine = (front * front + rearRadius * rearRadius - E * E) / (2.0 * front * rearRadius);
+    cosine = std::fmax(-1.0, std::fmin(1.0, cosine));
+    const double behind = std::acos(cosine) * 180.0 / kPi;
+    plan.vehicleRear = plan.OnArc(rearRadius, 0.5 - (plan.centralAngle > 0 ? behind / plan.centralAngle : 0.0));
+    return plan;
+}

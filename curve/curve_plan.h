@@ -1,0 +1,58 @@
+#pragma once
+
+#include "curve/curve_record.h"
+
+#include <string>
+
+// A point of the plan in feet: x east, y north, the PI at the origin.
+struct PlanPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// The curve in plan, built from what the curve page shows after a
+// computation: the alignment (tangents and arc), and when the off-tracking
+// was computed, the rear-axle path, the widened lane and a stick vehicle at
+// the middle of the arc.
+struct CurvePlan {
+    bool drawable = false;
+    std::string reason;  // why there is no plan, for the user
+
+    // Directions of travel, azimuths in degrees clockwise from north.
+    double inAzimuth = 0.0;   // the backsight plus 180
+    double outAzimuth = 0.0;  // the foresight
+    bool turnsRight = false;
+    double centralAngle = 0.0;  // degrees
+    double radius = 0.0;        // ft
+    double curveLength = 0.0;   // ft
+    double tangentLength = 0.0; // PC to PI, R tan(delta/2)
+    PlanPoint pc, pi, pt, centre;
+
+    bool hasOffTracking = false;
+    std::string offTrackingReason;  // why there is no rear-axle path
+    double effectiveLength = 0.0;
+    double offTracking = 0.0;  // the rear-axle path lies this much inside the arc
+    double laneWidth = 0.0;    // on the arc; the lane is 12 ft on the tangents
+    PlanPoint vehicleFront, vehicleRear;
+
+    // The result texts, as the boxes show them.
+    std::string centralAngleText, radiusText, effectiveLengthText, offTrackingText, laneWidthText;
+
+    // The point at this distance from the centre, a fraction 0 (PC) to 1 (PT)
+    // along the arc.
+    PlanPoint OnArc(double distanceFromCentre, double fraction) const;
+    // The point offset to the right of the direction of travel (negative:
+    // to the left), distance along the alignment from the PC (negative:
+    // back along the incoming tangent) or past the PT on the outgoing one.
+    PlanPoint OnTangent(bool incoming, double distance, double offsetRight) const;
+    // The lane on the arc: 6 ft outside the alignment to W - 6 ft inside it.
+    double LaneOutsideOffset() const;
+    double LaneInsideOffset() const;
+
+    // In words, for those who cannot see the drawing.
+    std::string Description() const;
+};
+
+// A plan exists only when the last computation reached the radius with
+// finite values and its central angle is the turn between the tangents.
+CurvePlan BuildCurvePlan(const CurveRecord& record);

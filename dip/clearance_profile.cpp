@@ -1,0 +1,135 @@
+#include "dip/clearance_profile.h"
+
+#include "common/number_text.h"
+#include "dip/chord_limit.h"
+#include "dip/dip_record.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::string Percent(double fraction)
+{
+    std::string text;
+    return FormatPercent(text, fraction * 100.0);
+}
+
+std::string Feet(double value)
+{
+    std::string text;
+    return FormatFeet(text, value);
+}
+}  // namespace
+
+GroundProfile::GroundProfile(double approachSlope, double reverseSlope, double chordLength)
+    : m_approachSlope(approachSlope), m_reverseLineSlope(-reverseSlope), m_chordLength(chordLength)
+{
+}
+
+double GroundProfile::TransitionStart() const { return kApproachRun; }
+
+double GroundProfile::TransitionEnd() const { return kApproachRun + m_chordLength; }
+
+// The same expressions, in the same order, as the clearance check's.
+double GroundProfile::HeightAt(double x) const
+{
+    const double a = m_approachSlope;
+    const double C = m_chordLength;
+    const double m = m_reverseLineSlope;
+    if (x <= kApproachRun)
+        return a * x;
+    const double k = (a - m) / (C + C);
+    if (x <= kApproachRun + C) {
+        const double j = x - kApproachRun;
+        return (j * a + kApproachRun * a) - std::pow(j, 2) * k;
+    }
+    const double b = ((C + kApproachRun) * a - C * C * k) - (C + kApproachRun) * m;
+    return m * x + b;
+}
+
+std::vector<ProfilePoint> GroundProfile::Sample(double from, double to, int maxPoints) const
+{
+    std::vector<ProfilePoint> points;
+    auto add = [&](double x) { points.push_back({x, HeightAt(x)}); };
+    add(from);
+    const double start = std::max(from, TransitionStart());
+    const double end = std::min(to, TransitionEnd());
+    if (start < end) {
+        add(start);
+        const int steps = std::max(1, maxPoints - 1);
+        for (int i = 1; i < steps; ++i)
+            add(start + (end - start) * i / steps);
+        add(end);
+    }
+    add(to);
+    return points;
+}
+
+std::string ClearanceProfile::Description() const
+{
+    if (!drawable)
+        return reason;
+    std::string text = "Approach grade " + approachGradeText + ", chord " + chordLengthText + ", reverse grade " +
+                       reverseGradeText + ". ";
+    if (!hasVehicle)
+        return text + noVehicleReason;
+    if (vehicle.bottomsOut)
+        return text + "The vehicle bottoms out " + contactDistanceText + " from its front wheel.";
+    if (vehicle.contactFound)
+        return text + "The vehicle clears by " + minClearanceText + " in at its closest, " + contactDistanceText +
+               " from its front wheel.";
+    return text + "The vehicle clears: no point under it comes closer than its clearance of " + minClearanceText +
+           " in.";
+}
+
+ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const ClearanceFinding* finding)
+{
+    ClearanceProfile profile;
+    const double a = record.m_approachSlope;
+    const double r = record.m_reverseSlope;
+    const double C = record.m_chordLength;
+    if (!std::isfinite(a) || !std::isfinite(r) || !std::isfinite(C)) {
+        profile.reason = "The grades and the chord length must be finite numbers to draw the dip.";
+        return profile;
+    }
+    if (C < 0 || C > kMaxChordLength) {
+        profile.reason = "The chord length must be from 0 to 10000 ft to draw the dip.";
+        return profile;
+    }
+    profile.drawable = true;
+    profile.ground = GroundProfile(a, r, C);
+    profile.approachGradeText = Percent(a);
+    profile.reverseGradeText = Percent(r);
+    profile.chordLengthText = Feet(C);
+    // As much reverse grade as approach, or enough for the vehicle.
+    profile.fromX = 0.0;
+    profile.toX = kApproachRun + C + kApproachRun;
+
+    if (!finding) {
+        profile.noVehicleReason = "Check a vehicle to draw it over the dip.";
+        return profile;
+    }
+    if (!finding->examined) {
+        switch (finding->nothing) {
+        case ClearanceFinding::Nothing::ChordTooShort:
+            profile.noVehicleReason = "The check examines no point under a chord shorter than 1 ft.";
+            break;
+        case ClearanceFinding::Nothing::FrontNeverOnReverseGrade:
+            profile.noVehicleReason = "The front wheel never reaches the reverse grade, so the check examined no point.";
+            break;
+        case ClearanceFinding::Nothing::Refused:
+            profile.noVehicleReason = "The check did not run.";
+            break;
+        }
+        return profile;
+    }
+    profile.hasVehicle = true;
+    profile.vehicle = *finding;
+    profile.vehicleLength = record.m_vehicleLength;
+    profile.vehicleClearance = record.m_vehicleClearance;
+    profile.minClearanceText = record.m_minClearanceText;
+    profile.contactDistanceText = record.m_contactDistanceText;
+    profile.toX = std::max(profile.toX, finding->frontX + 0.1 * (finding->frontX - finding->rearX));
+    return profile;
+}
