@@ -9,6 +9,10 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     setObjectName(QStringLiteral("sheet"));
     AddPage(&m_curvePage);
     AddPage(&m_dipPage);
+    AddPage(&m_curvePlanPage);
+    AddPage(&m_dipProfilePage);
+    m_curvePage.SetAfterApply([this] { m_curvePlanPage.ShowPlan(BuildCurvePlan(m_curvePage.Record())); });
+    m_dipPage.SetAfterAction([this] { m_dipProfilePage.ShowProfile(m_dipPage.DrawnProfile()); });
 }
 
 bool CMyPropertySheet::OnInitDialog()

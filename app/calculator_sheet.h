@@ -2,15 +2,20 @@
 
 #include "platform/cproperty_sheet.h"
 #include "app/curve_page.h"
+#include "app/curve_plan_page.h"
 #include "app/dip_page.h"
+#include "app/dip_profile_page.h"
 
-// The calculator sheet: the curve page first, then the dip page.
+// The calculator sheet: the curve page first, then the dip page, then the
+// drawings of what they computed.
 class CMyPropertySheet : public CPropertySheet {
 public:
     explicit CMyPropertySheet(QWidget* parent = nullptr);
 
     CMyPropertyPage1& CurvePage() { return m_curvePage; }
     CMyPropertyPage2& DipPage() { return m_dipPage; }
+    CCurvePlanPage& CurvePlanPage() { return m_curvePlanPage; }
+    CDipProfilePage& DipProfilePage() { return m_dipProfilePage; }
 
 protected:
     bool OnInitDialog() override;
@@ -18,4 +23,6 @@ protected:
 private:
     CMyPropertyPage1 m_curvePage;
     CMyPropertyPage2 m_dipPage;
+    CCurvePlanPage m_curvePlanPage;
+    CDipProfilePage m_dipProfilePage;
 };

@@ -47,6 +47,8 @@ bool CMyPropertyPage1::OnApply()
     // Without a curve the boxes keep what they showed.
     if (m_record.ComputeCurve(Messages()))
         UpdateData(false);
+    if (m_afterApply)
+        m_afterApply();
     return CPropertyPage::OnApply();
 }
 

@@ -3,6 +3,8 @@
 #include "platform/cproperty_page.h"
 #include "curve/curve_record.h"
 
+#include <functional>
+
 // The Horizontal Curve Calculator tab.
 class CMyPropertyPage1 : public CPropertyPage {
 public:
@@ -10,6 +12,8 @@ public:
 
     bool OnApply() override;
     const CurveRecord& Record() const { return m_record; }
+    // Runs after every Apply of this page, once its boxes show the results.
+    void SetAfterApply(std::function<void()> afterApply) { m_afterApply = std::move(afterApply); }
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -22,4 +26,5 @@ private:
     void OnAbout();
 
     CurveRecord m_record;
+    std::function<void()> m_afterApply;
 };

@@ -67,6 +67,8 @@ bool CMyPropertyPage2::OnApply()
     m_record.ParseDipInputs();
     DipSolver(m_record, Messages()).RunSelectedMode([this] { CheckClearance(); });
     UpdateData(false);
+    if (m_afterAction)
+        m_afterAction();
     return CPropertyPage::OnApply();
 }
 
@@ -74,8 +76,23 @@ void CMyPropertyPage2::CheckClearance()
 {
     UpdateData(true);
     m_record.ParseDipInputs();
-    SearchClearance(m_record, Messages());
+    ClearanceFinding finding;
+    SearchClearance(m_record, Messages(), &finding);
+    m_lastCheck = LastCheck{m_record, finding};
     UpdateData(false);
+}
+
+ClearanceProfile CMyPropertyPage2::DrawnProfile() const
+{
+    DipDesignRecord shown = m_record;
+    shown.ParseDipInputs();
+    if (m_lastCheck) {
+        const DipDesignRecord& checked = m_lastCheck->record;
+        if (checked.m_approachSlope == shown.m_approachSlope && checked.m_reverseSlope == shown.m_reverseSlope &&
+            checked.m_chordLength == shown.m_chordLength)
+            return BuildClearanceProfile(checked, &m_lastCheck->finding);
+    }
+    return BuildClearanceProfile(shown, nullptr);
 }
 
 void CMyPropertyPage2::OnCheck()
@@ -86,6 +103,8 @@ void CMyPropertyPage2::OnCheck()
         return;
     }
     CheckClearance();
+    if (m_afterAction)
+        m_afterAction();
 }
 
 void CMyPropertyPage2::OnInputChanged() { SetModified(true); }

@@ -2,7 +2,11 @@
 
 #include "platform/cproperty_page.h"
 #include "dip/dip_modes.h"
+#include "dip/clearance_profile.h"
 #include "dip/dip_record.h"
+
+#include <functional>
+#include <optional>
 
 // The Broad-Based Dip Designer tab.
 class CMyPropertyPage2 : public CPropertyPage {
@@ -14,6 +18,11 @@ public:
     // Existing Dip/Clearance Checking.
     void CheckClearance();
     const DipDesignRecord& Record() const { return m_record; }
+    // Runs after every Apply and Check of this page, once its boxes show the results.
+    void SetAfterAction(std::function<void()> afterAction) { m_afterAction = std::move(afterAction); }
+    // The dip as the grade and chord boxes show it, with the vehicle of the
+    // last check when that check was on these same grades and chord.
+    ClearanceProfile DrawnProfile() const;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -32,4 +41,10 @@ private:
     void SetModeBoxStates(DipDesignMode mode);
 
     DipDesignRecord m_record;
+    std::function<void()> m_afterAction;
+    struct LastCheck {
+        DipDesignRecord record;  // as the check left it
+        ClearanceFinding finding;
+    };
+    std::optional<LastCheck> m_lastCheck;
 };

@@ -144,6 +144,18 @@ CurvePlan BuildCurvePlan(const CurveRecord& record)
     double cosine = (front * front + rearRadius * rearRadius - E * E) / (2.0 * front * rearRadius);
     cosine = std::fmax(-1.0, std::fmin(1.0, cosine));
     const double behind = std::acos(cosine) * 180.0 / kPi;
-    plan.vehicleRear = plan.OnArc(rearRadius, 0.5 - (plan.centralAngle > 0 ? behind / plan.centralAngle : 0.0));
+    if (behind <= plan.centralAngle / 2.0) {
+        plan.vehicleRear = plan.OnArc(rearRadius, 0.5 - behind / plan.centralAngle);
+    } else {
+        // A vehicle longer than half the arc has its rear axle still on the
+        // incoming tangent, where no off-tracking has built up yet.
+        const double ux = std::sin(Radians(plan.inAzimuth)), uy = std::cos(Radians(plan.inAzimuth));
+        const double dx = plan.pc.x - plan.vehicleFront.x, dy = plan.pc.y - plan.vehicleFront.y;
+        const double b = ux * dx + uy * dy;
+        const double c = dx * dx + dy * dy - E * E;
+        const double t = -b - std::sqrt(std::fmax(0.0, b * b - c));
+        plan.vehicleRear = {plan.pc.x + t * ux, plan.pc.y + t * uy};
+        plan.rearOnTangent = true;
+    }
     return plan;
 }

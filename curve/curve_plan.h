@@ -34,6 +34,7 @@ struct CurvePlan {
     double offTracking = 0.0;  // the rear-axle path lies this much inside the arc
     double laneWidth = 0.0;    // on the arc; the lane is 12 ft on the tangents
     PlanPoint vehicleFront, vehicleRear;
+    bool rearOnTangent = false;  // a vehicle longer than half the arc
 
     // The result texts, as the boxes show them.
     std::string centralAngleText, radiusText, effectiveLengthText, offTrackingText, laneWidthText;

@@ -4,10 +4,34 @@
 #include "platform/data_exchange.h"
 #include "res/dialog_templates.h"
 
+namespace {
+bool GrowsWithTheSheet(const DialogTemplate& dialog)
+{
+    for (const DialogItem& item : dialog) {
+        if (item.flags & item::kStretch)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 CPropertyPage::CPropertyPage(int templateId) : m_templateId(templateId), m_messages(this)
 {
     // The sheet fits around its largest page before any page is created.
-    setFixedSize(DialogPixelSize(FindDialogTemplate(templateId)));
+    // Pages of fixed controls keep their size; a page with an item that
+    // stretches fills the sheet however large it is made.
+    const DialogTemplate& dialog = FindDialogTemplate(templateId);
+    if (GrowsWithTheSheet(dialog))
+        setMinimumSize(DialogPixelSize(dialog));
+    else
+        setFixedSize(DialogPixelSize(dialog));
+}
+
+void CPropertyPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (IsCreated())
+        m_controls.FollowPageSize(size());
 }
 
 QString CPropertyPage::Caption() const { return QString::fromUtf8(FindDialogTemplate(m_templateId).caption); }
@@ -17,6 +41,7 @@ void CPropertyPage::Create()
     if (IsCreated())
         return;
     m_controls.Build(this, FindDialogTemplate(m_templateId));
+    m_controls.FollowPageSize(size());
     BindHandlers();
     UpdateData(false);
 }

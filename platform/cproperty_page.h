@@ -58,6 +58,7 @@ public:
     MessageSink& Messages() { return m_messages; }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     virtual void DoDataExchange(CDataExchange&) {}
     // Connects the page's handler table once its controls exist.
     virtual void BindHandlers() {}

@@ -21,7 +21,7 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int firs
 {
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMaximizeButtonHint);
     setFont(DialogFont());
     m_ok->setObjectName(QStringLiteral("ok"));
     m_cancel->setObjectName(QStringLiteral("cancel"));
@@ -42,7 +42,9 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int firs
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // At least as large as its largest page; larger at the user's wish, for
+    // pages that grow with it.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
         if (ApplyPages())

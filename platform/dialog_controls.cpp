@@ -1,6 +1,7 @@
 #include "platform/dialog_controls.h"
 
 #include "platform/dialog_units.h"
+#include "platform/drawing_view.h"
 #include "platform/group_frame.h"
 #include "platform/resources.h"
 #include "res/dialog_templates.h"
@@ -85,6 +86,8 @@ QWidget* MakeItem(QWidget* parent, const DialogItem& item)
     }
     case ItemKind::GroupBox:
         return new GroupFrame(text, parent);
+    case ItemKind::Drawing:
+        return new DrawingView(parent);
     case ItemKind::Picture:
     case ItemKind::Icon: {
         auto* picture = new QLabel(parent);
@@ -123,6 +126,7 @@ void DialogControls::Build(QWidget* parent, const DialogTemplate& dialog)
     const QFont font = DialogFont();
     parent->setFont(font);
     const DialogUnits units = DialogUnits::FromFont(font);
+    m_templateSize = units.ToPixels(0, 0, dialog.width, dialog.height).size();
 
     std::vector<QWidget*> frames;
     std::vector<std::pair<QLabel*, int>> buddies;
@@ -143,6 +147,8 @@ void DialogControls::Build(QWidget* parent, const DialogTemplate& dialog)
             geometry.setWidth(std::max(geometry.width(), RadioWidthFor(static_cast<QAbstractButton*>(widget))));
         }
         widget->setGeometry(geometry);
+        if (item.flags & (item::kStretch | item::kKeepToBottom))
+            m_anchored.push_back({widget, geometry, item.flags});
         widget->setFocusPolicy(FocusPolicyOf(item));
         widget->show();  // a page is built when first shown, after its parent
         if (item.id != res::kNoId) {
@@ -171,6 +177,20 @@ void DialogControls::Build(QWidget* parent, const DialogTemplate& dialog)
     for (auto [label, box] : buddies)
         label->setBuddy(Control(box));
     m_built = true;
+}
+
+void DialogControls::FollowPageSize(QSize pageSize)
+{
+    const int grownX = std::max(0, pageSize.width() - m_templateSize.width());
+    const int grownY = std::max(0, pageSize.height() - m_templateSize.height());
+    for (const Anchored& item : m_anchored) {
+        QRect geometry = item.geometry;
+        if (item.flags & item::kStretch)
+            geometry.setSize(geometry.size() + QSize(grownX, grownY));
+        if (item.flags & item::kKeepToBottom)
+            geometry.translate(0, grownY);
+        item.widget->setGeometry(geometry);
+    }
 }
 
 QWidget* DialogControls::Control(int id) const

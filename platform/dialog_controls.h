@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <map>
+#include <vector>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -32,8 +34,19 @@ public:
     // index in template order.
     QButtonGroup* RadioGroup(int firstId) const;
 
+    // Items that grow with the page, or keep to its bottom edge, follow a
+    // page that is larger than its template.
+    void FollowPageSize(QSize pageSize);
+
 private:
+    struct Anchored {
+        QWidget* widget;
+        QRect geometry;  // at the template's size
+        unsigned flags;
+    };
     bool m_built = false;
+    QSize m_templateSize;
+    std::vector<Anchored> m_anchored;
     std::map<int, QWidget*> m_controls;
     std::map<int, QButtonGroup*> m_radioGroups;
 };

@@ -1,20 +1,10 @@
 #include "platform/dialog_units.h"
 
-#include <QFontMetrics>
-#include <QStringList>
+#include "drawing/drawing_font.h"
 
-QFont DialogFont()
-{
-    QFont font;
-    // The templates were laid out for a narrow sans-serif; these share the
-    // widths of the common office sans-serif, so the labels fit their items.
-    font.setFamilies(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                 QStringLiteral("Nimbus Sans"),
-                                 QStringLiteral("Helvetica"), QStringLiteral("Sans Serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    return font;
-}
+#include <QFontMetrics>
+
+QFont DialogFont() { return DrawingFont(); }
 
 DialogUnits::DialogUnits(int averageCharWidth, int charHeight)
     : m_averageCharWidth(averageCharWidth), m_charHeight(charHeight)

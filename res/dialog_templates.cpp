@@ -13,6 +13,8 @@ constexpr unsigned RO = item::kReadOnly;
 constexpr unsigned GR = item::kGroup;
 constexpr unsigned TS = item::kTabStop;
 constexpr unsigned NP = item::kNoPrefix;
+constexpr unsigned ST = item::kStretch;
+constexpr unsigned BT = item::kKeepToBottom;
 
 // The credit lines are listed in template order; read from the top they go
 // curves, dips, clearance, toolkit.
@@ -98,6 +100,12 @@ const DialogItem kDipPageItems[] = {
     {kNoId, K::Label, "Cut Depth, ft", 219, 166, 41, 8, GR, kCutDepthBox, 0},
 };
 
+// The drawing fills the page above a row of buttons.
+const DialogItem kDrawingPageItems[] = {
+    {kDrawingView, K::Drawing, "", 7, 7, 365, 244, ST, kNoId, 0},
+    {kSavePictureButton, K::PushButton, "Save Picture...", 7, 258, 64, 14, TS | BT, kNoId, 0},
+};
+
 template <std::size_t N>
 constexpr DialogTemplate Template(int id, const char* caption, int width, int height, const DialogItem (&items)[N])
 {
@@ -108,6 +116,8 @@ const DialogTemplate kTemplates[] = {
     Template(kAboutBoxDialog, "About Trelvik", 235, 79, kAboutBoxItems),
     Template(kCurvePageDialog, "Horizontal Curve Calculator", 366, 221, kCurvePageItems),
     Template(kDipPageDialog, "Broad-Based Dip Designer", 379, 279, kDipPageItems),
+    Template(kCurvePlanDialog, "Curve Plan", 379, 279, kDrawingPageItems),
+    Template(kDipProfileDialog, "Dip Profile", 379, 279, kDrawingPageItems),
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ enum class ItemKind {
     GroupBox,
     Picture,  // a bitmap, shown at its own size
     Icon,
+    Drawing,  // a view that the page paints into
 };
 
 namespace item {
@@ -20,6 +21,10 @@ constexpr unsigned kReadOnly = 1u << 0;  // an edit box that starts read-only
 constexpr unsigned kGroup = 1u << 1;     // starts a group (radio buttons up to the next group)
 constexpr unsigned kTabStop = 1u << 2;
 constexpr unsigned kNoPrefix = 1u << 3;  // '&' is shown, not a mnemonic
+// When the page grows, the item grows with it, or keeps its distance to the
+// page's bottom edge.
+constexpr unsigned kStretch = 1u << 4;
+constexpr unsigned kKeepToBottom = 1u << 5;
 }  // namespace item
 
 struct DialogItem {
@@ -43,5 +48,5 @@ struct DialogTemplate {
     const DialogItem* end() const { return items + itemCount; }
 };
 
-// One of the program's dialogs: 100, 104 or 105.
+// One of the program's dialogs: 100, 104, 105, 106 or 107.
 const DialogTemplate& FindDialogTemplate(int id);

@@ -9,6 +9,8 @@ constexpr int kAboutBoxDialog = 100;
 constexpr int kSheetCaptionString = 103;
 constexpr int kCurvePageDialog = 104;
 constexpr int kDipPageDialog = 105;
+constexpr int kCurvePlanDialog = 106;
+constexpr int kDipProfileDialog = 107;
 constexpr int kProgramIcon = 128;
 constexpr int kSmallLogoBitmap = 130;
 constexpr int kLargeLogoBitmap = 131;
@@ -51,5 +53,11 @@ constexpr int kMinClearanceBox = 1023;
 constexpr int kContactDistanceBox = 1024;
 constexpr int kCheckButton = 1025;
 constexpr int kCutDepthBox = 1042;
+
+// The two drawing pages
+constexpr int kDrawingView = 1100;
+constexpr int kSavePictureButton = 1101;
+constexpr int kSaveReportButton = 1102;
+constexpr int kPrintButton = 1103;
 
 }  // namespace res

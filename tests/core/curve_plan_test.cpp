@@ -82,7 +82,13 @@ TEST_P(CurvePlans, FollowTheResultBoxes)
     const double T = std::stod(record.m_offTrackingText);
     const double E = std::stod(record.m_effectiveLengthText);
     EXPECT_NEAR(Distance(plan.vehicleFront, plan.centre), R, 1e-9);
-    EXPECT_NEAR(Distance(plan.vehicleRear, plan.centre), R - T, 1e-9);
+    if (plan.rearOnTangent) {
+        // Behind the PC, on the incoming tangent.
+        EXPECT_NEAR(AzimuthFrom(plan.vehicleRear, plan.pc), std::fmod(c.backsight + 180.0, 360.0), 1e-9);
+    } else {
+        EXPECT_NEAR(Distance(plan.vehicleRear, plan.centre), R - T, 1e-9);
+    }
+    EXPECT_EQ(plan.rearOnTangent, std::string(c.name) == "long_trailer");
     EXPECT_NEAR(Distance(plan.vehicleFront, plan.vehicleRear), E, 1e-9);
     // The rear axle trails the front one, toward the PC.
     EXPECT_LT(AngleAtCentre(plan, plan.pc, plan.vehicleRear), AngleAtCentre(plan, plan.pc, plan.vehicleFront));

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/cproperty_page.h"
+
+class DrawingView;
+class QPainter;
+
+// A page that shows one of the program's drawings, filling the page, with
+// the buttons that take it out of the program. It takes no part in Apply.
+class CDrawingPage : public CPropertyPage {
+public:
+    explicit CDrawingPage(int templateId);
+
+    // Writes the drawing to the file, PNG or SVG by its extension, whole or
+    // not at all; on failure the user is told which file and why.
+    bool SavePictureTo(const QString& path);
+    DrawingView* View() const;
+
+protected:
+    void BindHandlers() override;
+    // What the page shows now: the drawing, or a sentence saying why not.
+    virtual void Paint(QPainter& painter, const QRectF& area) const = 0;
+    virtual QString Description() const = 0;
+    // After the page's drawing changed.
+    void Redraw();
+
+private:
+    void OnSavePicture();
+};
+
+// A sentence in place of a drawing, centred in the area.
+void PaintSentence(QPainter& painter, const QRectF& area, const QString& sentence);

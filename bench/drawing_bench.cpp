@@ -1,0 +1,79 @@
+// Times painting the two drawings into a 1200 x 800 image, as a page or a
+// saved picture does.
+#include "common/message_sink.h"
+#include "curve/curve_plan.h"
+#include "dip/clearance_profile.h"
+#include "dip/dip_record.h"
+#include "drawing/curve_plan_drawing.h"
+#include "drawing/dip_profile_drawing.h"
+#include "drawing/drawing_font.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class SilentSink : public MessageSink {
+public:
+    void ShowMessage(const std::string&) override {}
+};
+
+template <class Paint>
+void PaintInto1200x800(benchmark::State& state, Paint paint)
+{
+    QImage image(1200, 800, QImage::Format_RGB32);
+    const QFont font = DrawingFont();
+    for (auto _ : state) {
+        QPainter painter(&image);
+        paint(painter, QRectF(image.rect()), font);
+    }
+}
+
+void BM_PaintCurvePlan(benchmark::State& state)
+{
+    SilentSink messages;
+    CurveRecord record;
+    record.m_foresightAzimuth = 90;
+    record.m_backsightAzimuth = 315;
+    record.m_curveLength = 200;
+    record.m_length1 = 15;
+    record.m_length2 = 40;
+    record.ComputeCurve(messages);
+    const CurvePlan plan = BuildCurvePlan(record);
+    PaintInto1200x800(state, [&](QPainter& p, const QRectF& area, const QFont& font) { PaintCurvePlan(p, area, plan, font); });
+}
+BENCHMARK(BM_PaintCurvePlan)->Unit(benchmark::kMillisecond);
+
+// The longest chord with a vehicle that spans it: the most ground to draw.
+void BM_PaintDipProfileLongestChord(benchmark::State& state)
+{
+    SilentSink messages;
+    DipDesignRecord record;
+    record.m_chordLengthText = "10000";
+    record.m_vehicleLength = 20000;
+    record.m_vehicleClearance = 1000;
+    record.ParseDipInputs();
+    ClearanceFinding finding;
+    SearchClearance(record, messages, &finding);
+    const ClearanceProfile profile = BuildClearanceProfile(record, &finding);
+    PaintInto1200x800(state,
+                      [&](QPainter& p, const QRectF& area, const QFont& font) { PaintDipProfile(p, area, profile, font); });
+}
+BENCHMARK(BM_PaintDipProfileLongestChord)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Painting text needs a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,16 @@
+#include "drawing/drawing_font.h"
+
+#include <QStringList>
+
+QFont DrawingFont()
+{
+    QFont font;
+    // The templates were laid out for a narrow sans-serif; these share the
+    // widths of the common office sans-serif, so the labels fit their items.
+    font.setFamilies(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                 QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
+                                 QStringLiteral("Sans Serif")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QFont>
+
+// The program's 8-point sans-serif, for dialogs and drawings alike.
+QFont DrawingFont();

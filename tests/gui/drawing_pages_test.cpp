@@ -1,0 +1,252 @@
+#include "sheet_fixture.h"
+
+#include "drawing/dip_profile_drawing.h"
+#include "platform/dialog_units.h"
+#include "platform/drawing_view.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
+
+#include <QFileDialog>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+using namespace res;
+
+class DrawingPagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture.Open(); }
+    void cleanup() { m_fixture.Close(); }
+
+    void sayWhatToDoBeforeAnyApply();
+    void curvePlanFollowsTheCurvePagesApply();
+    void curvePlanSaysWhyThereIsNoCurve();
+    void dipProfileShowsTheVehicleBottomingOut();
+    void dipProfileDropsAVehicleCheckedOnOtherGrades();
+    void drawingPagesTakeNoPartInApply();
+    void drawingGrowsWithTheSheet();
+    void savesPngAndSvgThatLoad();
+    void saveReportsAFolderThatIsGone();
+    void savePictureButtonAsksForTheFile();
+
+private:
+    void ApplyFirstCurveExample();
+    void CheckBottomingOutVehicle();
+    CDrawingPage* ShowDrawingPage(int index);
+    static int DarkPixels(const QImage& image);
+
+    SheetFixture m_fixture;
+};
+
+void DrawingPagesTest::ApplyFirstCurveExample()
+{
+    QWidget* page = &m_fixture.CurvePage();
+    const QPair<int, QString> typed[] = {{kForesightAzimuthBox, "90"}, {kBacksightAzimuthBox, "315"},
+                                         {kCurveLengthBox, "200"},     {kLength1Box, "15"},
+                                         {kLength2Box, "40"}};
+    for (const auto& [id, text] : typed)
+        TypeInto(Box(page, id), text);
+    m_fixture.Apply();
+}
+
+void DrawingPagesTest::CheckBottomingOutVehicle()
+{
+    m_fixture.ShowDipPage();
+    QWidget* page = &m_fixture.DipPage();
+    TypeInto(Box(page, kChordLengthBox), "20");
+    TypeInto(Box(page, kVehicleLengthBox), "40");
+    TypeInto(Box(page, kVehicleClearanceBox), "0.5");
+    Click(Button(page, kCheckButton));
+    QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList{"You are bottoming out!!"});
+    QCOMPARE(Box(page, kContactDistanceBox)->text(), QStringLiteral("19.0 ft"));
+}
+
+CDrawingPage* DrawingPagesTest::ShowDrawingPage(int index)
+{
+    m_fixture.Tabs()->setCurrentIndex(index);
+    auto* page = static_cast<CDrawingPage*>(m_fixture.sheet->GetPage(index));
+    return page->IsCreated() ? page : nullptr;
+}
+
+int DrawingPagesTest::DarkPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    }
+    return dark;
+}
+
+void DrawingPagesTest::sayWhatToDoBeforeAnyApply()
+{
+    CDrawingPage* plan = ShowDrawingPage(2);
+    QVERIFY(plan);
+    QCOMPARE(plan->View()->accessibleName(), QStringLiteral("Curve Plan"));
+    QCOMPARE(plan->View()->accessibleDescription(), QString::fromLatin1(kNoCurvePlanYet));
+    CDrawingPage* profile = ShowDrawingPage(3);
+    QVERIFY(profile);
+    QCOMPARE(profile->View()->accessibleDescription(), QString::fromLatin1(kNoDipProfileYet));
+    QVERIFY(DarkPixels(profile->View()->grab().toImage()) > 0);  // the sentence itself
+}
+
+void DrawingPagesTest::curvePlanFollowsTheCurvePagesApply()
+{
+    ApplyFirstCurveExample();
+    CDrawingPage* page = ShowDrawingPage(2);
+    QVERIFY(page);
+    QCOMPARE(page->View()->accessibleDescription(),
+             QStringLiteral("Left turn of 45 degrees, radius 254.6 ft; off-tracking 3.5 ft, lane 15.5 ft wide."));
+    const QImage image = page->View()->grab().toImage();
+    QVERIFY2(DarkPixels(image) > 2000, "the plan draws its lines");
+
+    // The next Apply redraws it.
+    m_fixture.Tabs()->setCurrentIndex(0);
+    TypeInto(Box(&m_fixture.CurvePage(), kForesightAzimuthBox), "10");
+    TypeInto(Box(&m_fixture.CurvePage(), kBacksightAzimuthBox), "100");
+    m_fixture.Apply();
+    QVERIFY(page->View()->accessibleDescription().startsWith(QStringLiteral("Right turn of 90 degrees")));
+}
+
+void DrawingPagesTest::curvePlanSaysWhyThereIsNoCurve()
+{
+    QWidget* page = &m_fixture.CurvePage();
+    TypeInto(Box(page, kForesightAzimuthBox), "45");
+    TypeInto(Box(page, kBacksightAzimuthBox), "225");
+    m_fixture.Apply();
+    QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList{"There is no curve to analyze, check your azimuths."});
+    CDrawingPage* plan = ShowDrawingPage(2);
+    QCOMPARE(plan->View()->accessibleDescription(),
+             QStringLiteral("The azimuths differ by 180 degrees: there is no curve to draw."));
+}
+
+void DrawingPagesTest::dipProfileShowsTheVehicleBottomingOut()
+{
+    CheckBottomingOutVehicle();
+    auto* page = static_cast<CDipProfilePage*>(ShowDrawingPage(3));
+    QVERIFY(page);
+    QVERIFY2(page->View()->accessibleDescription().endsWith(
+                 QStringLiteral("The vehicle bottoms out 19.0 ft from its front wheel.")),
+             qPrintable(page->View()->accessibleDescription()));
+    QVERIFY(page->Profile() && page->Profile()->hasVehicle);
+
+    QImage image(900, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    DipProfileMarks marks;
+    {
+        QPainter painter(&image);
+        marks = PaintDipProfile(painter, QRectF(image.rect()), *page->Profile(), DialogFont());
+    }
+    QVERIFY(marks.minimumPoint);
+    int red = 0;
+    const QPoint contact = marks.minimumPoint->toPoint();
+    for (int y = contact.y() - 12; y <= contact.y() + 12; ++y) {
+        for (int x = contact.x() - 12; x <= contact.x() + 12; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 150 && c.green() < 80 && c.blue() < 80;
+        }
+    }
+    QVERIFY2(red > 10, qPrintable(QString::number(red)));
+}
+
+void DrawingPagesTest::dipProfileDropsAVehicleCheckedOnOtherGrades()
+{
+    CheckBottomingOutVehicle();
+    TypeInto(Box(&m_fixture.DipPage(), kChordLengthBox), "30");
+    m_fixture.Apply();
+    auto* page = static_cast<CDipProfilePage*>(ShowDrawingPage(3));
+    QVERIFY(page->Profile());
+    QVERIFY(!page->Profile()->hasVehicle);
+    QCOMPARE(page->Profile()->chordLengthText, std::string("30.0 ft"));
+}
+
+void DrawingPagesTest::drawingPagesTakeNoPartInApply()
+{
+    ApplyFirstCurveExample();
+    for (int index : {2, 3}) {
+        CDrawingPage* page = ShowDrawingPage(index);
+        QVERIFY(!page->IsModified());
+        QVERIFY(!m_fixture.SheetButton("apply")->isEnabled());
+    }
+    m_fixture.Tabs()->setCurrentIndex(0);
+    QCOMPARE(Box(&m_fixture.CurvePage(), kRadiusBox)->text(), QStringLiteral("254.6 ft"));
+}
+
+void DrawingPagesTest::drawingGrowsWithTheSheet()
+{
+    CDrawingPage* page = ShowDrawingPage(2);
+    const QSize before = page->View()->size();
+    const QSize sheetBefore = m_fixture.sheet->size();
+    m_fixture.sheet->resize(sheetBefore + QSize(200, 150));
+    QTRY_COMPARE(page->View()->size(), before + QSize(200, 150));
+    // The calculator pages keep their layout.
+    QCOMPARE(m_fixture.CurvePage().size(), DialogPixelSize(FindDialogTemplate(kCurvePageDialog)));
+}
+
+void DrawingPagesTest::savesPngAndSvgThatLoad()
+{
+    ApplyFirstCurveExample();
+    CDrawingPage* page = ShowDrawingPage(2);
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("plan.png"));
+    const QString svg = folder.filePath(QStringLiteral("plan.svg"));
+    QVERIFY(page->SavePictureTo(png));
+    QVERIFY(page->SavePictureTo(svg));
+    const QImage image(png);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(1500, 975));
+    QVERIFY(DarkPixels(image) > 2000);
+
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::Characters)
+            texts << xml.text().toString().trimmed();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(texts.contains(QStringLiteral("PC")));
+    QVERIFY(texts.contains(QStringLiteral("R = 254.6 ft")));
+}
+
+void DrawingPagesTest::saveReportsAFolderThatIsGone()
+{
+    CDrawingPage* page = ShowDrawingPage(3);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("gone/profile.png"));
+    QVERIFY(!page->SavePictureTo(path));
+    const QStringList messages = m_fixture.answerer.TakeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(QStringLiteral("Could not save ") + QDir::toNativeSeparators(path) + ": "),
+             qPrintable(messages.first()));
+    QVERIFY(!QFile::exists(path));
+}
+
+void DrawingPagesTest::savePictureButtonAsksForTheFile()
+{
+    CDrawingPage* page = ShowDrawingPage(2);
+    QTemporaryDir folder;
+    // No extension: the chosen filter gives it.
+    const QString chosen = folder.filePath(QStringLiteral("plan"));
+    bool asked = false;
+    m_fixture.answerer.OnNextDialog([&](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        QVERIFY(dialog);
+        asked = true;
+        dialog->selectNameFilter(QStringLiteral("SVG drawing (*.svg)"));
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Click(Button(page, kSavePictureButton));
+    QVERIFY(asked);
+    QVERIFY(QFile::exists(chosen + QStringLiteral(".svg")));
+}
+
+QTEST_MAIN(DrawingPagesTest)
+#include "drawing_pages_test.moc"
