@@ -11,8 +11,9 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     AddPage(&m_dipPage);
     AddPage(&m_curvePlanPage);
     AddPage(&m_dipProfilePage);
-    m_curvePage.SetAfterApply([this] { m_curvePlanPage.ShowPlan(BuildCurvePlan(m_curvePage.Record())); });
-    m_dipPage.SetAfterAction([this] { m_dipProfilePage.ShowProfile(m_dipPage.DrawnProfile()); });
+    m_curvePage.SetAfterApply(
+        [this] { m_curvePlanPage.ShowPlan(m_curvePage.ShownRecord(), m_curvePage.ActionMessagesShown()); });
+    m_dipPage.SetAfterAction([this] { m_dipProfilePage.ShowDip(m_dipPage.Drawing()); });
 }
 
 bool CMyPropertySheet::OnInitDialog()

@@ -44,9 +44,13 @@ void CMyPropertyPage1::BindHandlers()
 bool CMyPropertyPage1::OnApply()
 {
     UpdateData(true);
+    m_shown = m_record;
     // Without a curve the boxes keep what they showed.
-    if (m_record.ComputeCurve(Messages()))
+    if (m_record.ComputeCurve(Messages())) {
         UpdateData(false);
+        m_shown = m_record;
+    }
+    m_shown.m_outcome = m_record.m_outcome;
     if (m_afterApply)
         m_afterApply();
     return CPropertyPage::OnApply();

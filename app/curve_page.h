@@ -12,6 +12,9 @@ public:
 
     bool OnApply() override;
     const CurveRecord& Record() const { return m_record; }
+    // What the boxes show after the last Apply, and how far it got: without
+    // a curve the boxes keep their texts.
+    const CurveRecord& ShownRecord() const { return m_shown; }
     // Runs after every Apply of this page, once its boxes show the results.
     void SetAfterApply(std::function<void()> afterApply) { m_afterApply = std::move(afterApply); }
 
@@ -26,5 +29,6 @@ private:
     void OnAbout();
 
     CurveRecord m_record;
+    CurveRecord m_shown;
     std::function<void()> m_afterApply;
 };

@@ -1,17 +1,27 @@
 #include "app/curve_plan_page.h"
 
 #include "drawing/curve_plan_drawing.h"
+#include "drawing/report_content.h"
 #include "platform/dialog_units.h"
 #include "res/resource_ids.h"
+
+#include <QDateTime>
 
 const char* const kNoCurvePlanYet = "Apply the Horizontal Curve Calculator to draw its curve here.";
 
 CCurvePlanPage::CCurvePlanPage() : CDrawingPage(res::kCurvePlanDialog) { setObjectName(QStringLiteral("curvePlanPage")); }
 
-void CCurvePlanPage::ShowPlan(const CurvePlan& plan)
+void CCurvePlanPage::ShowPlan(const CurveRecord& record, const std::vector<std::string>& messages)
 {
-    m_plan = plan;
+    m_record = record;
+    m_messages = messages;
+    m_plan = BuildCurvePlan(record);
     Redraw();
+}
+
+ReportContent CCurvePlanPage::Report() const
+{
+    return CurveReport(m_record, m_messages, m_plan ? *m_plan : CurvePlan{}, QDateTime::currentDateTime());
 }
 
 void CCurvePlanPage::Paint(QPainter& painter, const QRectF& area) const

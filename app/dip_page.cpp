@@ -65,8 +65,11 @@ bool CMyPropertyPage2::OnApply()
 {
     UpdateData(true);
     m_record.ParseDipInputs();
+    m_applying = true;
     DipSolver(m_record, Messages()).RunSelectedMode([this] { CheckClearance(); });
+    m_applying = false;
     UpdateData(false);
+    m_lastApply = LastApply{m_record, ActionMessagesShown()};
     if (m_afterAction)
         m_afterAction();
     return CPropertyPage::OnApply();
@@ -77,22 +80,44 @@ void CMyPropertyPage2::CheckClearance()
     UpdateData(true);
     m_record.ParseDipInputs();
     ClearanceFinding finding;
+    const std::size_t before = ActionMessagesShown().size();
     SearchClearance(m_record, Messages(), &finding);
-    m_lastCheck = LastCheck{m_record, finding};
+    const std::vector<std::string>& shown = ActionMessagesShown();
+    m_lastCheck = LastCheck{m_record, finding, {shown.begin() + static_cast<long>(before), shown.end()}, m_applying};
     UpdateData(false);
 }
 
-ClearanceProfile CMyPropertyPage2::DrawnProfile() const
+namespace {
+// Whether two parsed records describe the same ground.
+bool SameDip(const DipDesignRecord& a, const DipDesignRecord& b)
+{
+    return a.m_approachSlope == b.m_approachSlope && a.m_reverseSlope == b.m_reverseSlope &&
+           a.m_chordLength == b.m_chordLength;
+}
+}  // namespace
+
+DipDrawing CMyPropertyPage2::Drawing() const
 {
     DipDesignRecord shown = m_record;
     shown.ParseDipInputs();
-    if (m_lastCheck) {
-        const DipDesignRecord& checked = m_lastCheck->record;
-        if (checked.m_approachSlope == shown.m_approachSlope && checked.m_reverseSlope == shown.m_reverseSlope &&
-            checked.m_chordLength == shown.m_chordLength)
-            return BuildClearanceProfile(checked, &m_lastCheck->finding);
+    DipDrawing drawing;
+    drawing.profile = BuildClearanceProfile(shown, nullptr);
+    if (m_lastApply) {
+        DipDesignRecord applied = m_lastApply->record;
+        applied.ParseDipInputs();
+        if (SameDip(applied, shown)) {
+            drawing.design = m_lastApply->record;
+            drawing.designMessages = m_lastApply->messages;
+        }
     }
-    return BuildClearanceProfile(shown, nullptr);
+    if (m_lastCheck && SameDip(m_lastCheck->record, shown)) {
+        drawing.profile = BuildClearanceProfile(m_lastCheck->record, &m_lastCheck->finding);
+        drawing.check = m_lastCheck->record;
+        // Within an Apply, the check's messages are among the Apply's.
+        if (!m_lastCheck->insideApply || !drawing.design)
+            drawing.checkMessages = m_lastCheck->messages;
+    }
+    return drawing;
 }
 
 void CMyPropertyPage2::OnCheck()

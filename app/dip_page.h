@@ -2,6 +2,7 @@
 
 #include "platform/cproperty_page.h"
 #include "dip/dip_modes.h"
+#include "app/dip_profile_page.h"
 #include "dip/clearance_profile.h"
 #include "dip/dip_record.h"
 
@@ -21,8 +22,9 @@ public:
     // Runs after every Apply and Check of this page, once its boxes show the results.
     void SetAfterAction(std::function<void()> afterAction) { m_afterAction = std::move(afterAction); }
     // The dip as the grade and chord boxes show it, with the vehicle of the
-    // last check when that check was on these same grades and chord.
-    ClearanceProfile DrawnProfile() const;
+    // last check and the design of the last Apply when they were on these
+    // same grades and chord.
+    DipDrawing Drawing() const;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -45,6 +47,14 @@ private:
     struct LastCheck {
         DipDesignRecord record;  // as the check left it
         ClearanceFinding finding;
+        std::vector<std::string> messages;
+        bool insideApply;  // Existing Dip/Clearance Checking checks within its Apply
+    };
+    struct LastApply {
+        DipDesignRecord record;
+        std::vector<std::string> messages;
     };
     std::optional<LastCheck> m_lastCheck;
+    std::optional<LastApply> m_lastApply;
+    bool m_applying = false;
 };

@@ -1,17 +1,31 @@
 #include "app/dip_profile_page.h"
 
 #include "drawing/dip_profile_drawing.h"
+#include "drawing/report_content.h"
 #include "platform/dialog_units.h"
 #include "res/resource_ids.h"
+
+#include <QDateTime>
 
 const char* const kNoDipProfileYet = "Apply the Broad-Based Dip Designer, or check a vehicle, to draw the dip here.";
 
 CDipProfilePage::CDipProfilePage() : CDrawingPage(res::kDipProfileDialog) { setObjectName(QStringLiteral("dipProfilePage")); }
 
-void CDipProfilePage::ShowProfile(const ClearanceProfile& profile)
+void CDipProfilePage::ShowDip(const DipDrawing& dip)
 {
-    m_profile = profile;
+    m_dip = dip;
+    m_profile = dip.profile;
     Redraw();
+}
+
+ReportContent CDipProfilePage::Report() const
+{
+    DipReportParts parts;
+    parts.design = m_dip.design ? &*m_dip.design : nullptr;
+    parts.designMessages = m_dip.designMessages;
+    parts.check = m_dip.check ? &*m_dip.check : nullptr;
+    parts.checkMessages = m_dip.checkMessages;
+    return DipReport(parts, m_dip.profile, QDateTime::currentDateTime());
 }
 
 void CDipProfilePage::Paint(QPainter& painter, const QRectF& area) const

@@ -2,8 +2,22 @@
 
 #include "app/drawing_page.h"
 #include "dip/clearance_profile.h"
+#include "dip/dip_record.h"
+
+#include <string>
+#include <vector>
 
 #include <optional>
+
+// What the dip page computed last: the profile it draws, and the design and
+// check that belong to it.
+struct DipDrawing {
+    ClearanceProfile profile;
+    std::optional<DipDesignRecord> design;  // the last Apply, when on the drawn grades and chord
+    std::vector<std::string> designMessages;
+    std::optional<DipDesignRecord> check;  // the last check, likewise
+    std::vector<std::string> checkMessages;
+};
 
 // The "Dip Profile" tab: the dip of the dip page's last Apply or Check, with
 // the vehicle of the last check on that same dip.
@@ -11,15 +25,18 @@ class CDipProfilePage : public CDrawingPage {
 public:
     CDipProfilePage();
 
-    void ShowProfile(const ClearanceProfile& profile);
+    void ShowDip(const DipDrawing& dip);
     const std::optional<ClearanceProfile>& Profile() const { return m_profile; }
+    bool HasDrawing() const override { return m_profile.has_value(); }
 
 protected:
     void Paint(QPainter& painter, const QRectF& area) const override;
     QString Description() const override;
+    ReportContent Report() const override;
 
 private:
     std::optional<ClearanceProfile> m_profile;
+    DipDrawing m_dip;
 };
 
 extern const char* const kNoDipProfileYet;

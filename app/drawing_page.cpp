@@ -6,16 +6,53 @@
 #include "platform/drawing_view.h"
 #include "res/resource_ids.h"
 
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 using namespace res;
 
 namespace {
 const char* const kPngFilter = "PNG image (*.png)";
 const char* const kSvgFilter = "SVG drawing (*.svg)";
+const char* const kPdfFilter = "PDF document (*.pdf)";
+
+// Asks where to save; empty when the user cancelled.
+QString AskForFile(QWidget* parent, const QString& title, const QStringList& filters, const QString& name)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(filters);
+    dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString path = dialog.selectedFiles().constFirst();
+    // A name's own extension decides; a name without one takes the filter's.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        const QString filter = dialog.selectedNameFilter();
+        const int star = filter.indexOf(QLatin1String("*."));
+        if (star >= 0)
+            path += filter.mid(star + 1, filter.indexOf(QLatin1Char(')'), star) - star - 1);
+    }
+    return path;
+}
 }  // namespace
+
+Paper DefaultPaper()
+{
+    const QPageSize printerPaper = QPrinterInfo::defaultPrinter().defaultPageSize();
+    if (printerPaper.id() == QPageSize::A4)
+        return Paper::A4;
+    if (printerPaper.id() == QPageSize::Letter)
+        return Paper::Letter;
+    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? Paper::Letter : Paper::A4;
+}
 
 CDrawingPage::CDrawingPage(int templateId) : CPropertyPage(templateId) {}
 
@@ -23,7 +60,17 @@ DrawingView* CDrawingPage::View() const { return static_cast<DrawingView*>(Contr
 
 void CDrawingPage::BindHandlers()
 {
-    connect(Controls().Button(kSavePictureButton), &QAbstractButton::clicked, this, [this] { OnSavePicture(); });
+    const std::pair<int, void (CDrawingPage::*)()> buttons[] = {
+        {kSavePictureButton, &CDrawingPage::OnSavePicture},
+        {kSaveReportButton, &CDrawingPage::OnSaveReport},
+        {kPrintButton, &CDrawingPage::OnPrint},
+    };
+    for (auto [id, handler] : buttons) {
+        connect(Controls().Button(id), &QAbstractButton::clicked, this, [this, handler = handler] {
+            BeginAction();
+            (this->*handler)();
+        });
+    }
     View()->SetPaint([this](QPainter& painter, const QRectF& area) { Paint(painter, area); });
     View()->setAccessibleName(Caption());
     Redraw();
@@ -35,6 +82,8 @@ void CDrawingPage::Redraw()
         return;
     View()->setAccessibleDescription(Description());
     View()->update();
+    for (int id : {kSavePictureButton, kSaveReportButton, kPrintButton})
+        Controls().Button(id)->setEnabled(HasDrawing());
 }
 
 bool CDrawingPage::SavePictureTo(const QString& path)
@@ -51,18 +100,48 @@ bool CDrawingPage::SavePictureTo(const QString& path)
 
 void CDrawingPage::OnSavePicture()
 {
-    QFileDialog dialog(this, QStringLiteral("Save Picture"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({QString::fromLatin1(kPngFilter), QString::fromLatin1(kSvgFilter)});
-    dialog.selectFile(Caption() + QStringLiteral(".png"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    // A name's own extension decides; a name without one takes the filter's.
-    QString path = dialog.selectedFiles().constFirst();
-    if (!PictureFormatFor(path))
-        path += dialog.selectedNameFilter() == QLatin1String(kSvgFilter) ? QStringLiteral(".svg") : QStringLiteral(".png");
-    SavePictureTo(path);
+    const QString path = AskForFile(this, QStringLiteral("Save Picture"),
+                                    {QString::fromLatin1(kPngFilter), QString::fromLatin1(kSvgFilter)},
+                                    Caption() + QStringLiteral(".png"));
+    if (!path.isEmpty())
+        SavePictureTo(path);
+}
+
+bool CDrawingPage::SaveReportTo(const QString& path, Paper paper)
+{
+    QString why;
+    if (SaveReportPdf(path, paper, Report(), &why))
+        return true;
+    Messages().ShowMessage(QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), why).toStdString());
+    return false;
+}
+
+void CDrawingPage::OnSaveReport()
+{
+    const QString path =
+        AskForFile(this, QStringLiteral("Save Report"), {QString::fromLatin1(kPdfFilter)}, Caption() + QStringLiteral(".pdf"));
+    if (!path.isEmpty())
+        SaveReportTo(path, DefaultPaper());
+}
+
+bool CDrawingPage::PrintReportTo(QPrinter& printer) const
+{
+    printer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect paper = printer.pageLayout().paintRectPixels(printer.resolution());
+    PaintReport(painter, QRectF(QPointF(0, 0), paper.size()), Report());
+    return painter.end();
+}
+
+void CDrawingPage::OnPrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(Caption());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted && !PrintReportTo(printer))
+        Messages().ShowMessage(QStringLiteral("Could not print on %1.").arg(printer.printerName()).toStdString());
 }
 
 void PaintSentence(QPainter& painter, const QRectF& area, const QString& sentence)

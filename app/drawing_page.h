@@ -1,9 +1,11 @@
 #pragma once
 
+#include "drawing/report.h"
 #include "platform/cproperty_page.h"
 
 class DrawingView;
 class QPainter;
+class QPrinter;
 
 // A page that shows one of the program's drawings, filling the page, with
 // the buttons that take it out of the program. It takes no part in Apply.
@@ -14,6 +16,11 @@ public:
     // Writes the drawing to the file, PNG or SVG by its extension, whole or
     // not at all; on failure the user is told which file and why.
     bool SavePictureTo(const QString& path);
+    // The one-page report of what the page draws, as a PDF or on a printer.
+    bool SaveReportTo(const QString& path, Paper paper);
+    bool PrintReportTo(QPrinter& printer) const;
+    // Whether there is anything to draw, save or print yet.
+    virtual bool HasDrawing() const = 0;
     DrawingView* View() const;
 
 protected:
@@ -21,12 +28,18 @@ protected:
     // What the page shows now: the drawing, or a sentence saying why not.
     virtual void Paint(QPainter& painter, const QRectF& area) const = 0;
     virtual QString Description() const = 0;
+    virtual ReportContent Report() const = 0;
     // After the page's drawing changed.
     void Redraw();
 
 private:
     void OnSavePicture();
+    void OnSaveReport();
+    void OnPrint();
 };
+
+// Letter or A4, as the default printer or else the system's measures have it.
+Paper DefaultPaper();
 
 // A sentence in place of a drawing, centred in the area.
 void PaintSentence(QPainter& painter, const QRectF& area, const QString& sentence);

@@ -119,10 +119,7 @@ QRectF DrawLegend(DrawingKit& kit, const QRectF& area, bool offTracking)
             p.drawLine(QPointF(sample.left(), sample.center().y()), QPointF(sample.right(), sample.center().y()));
             break;
         case 3:
-            p.setPen(Qt::NoPen);
-            p.setBrush(QBrush(Qt::darkGray, Qt::BDiagPattern));
-            p.drawRect(sample);
-            p.setBrush(Qt::NoBrush);
+            kit.Hatch(QPolygonF(sample), 3.0, 0.4, Qt::darkGray);
             break;
         }
         p.setPen(Qt::black);
@@ -195,8 +192,7 @@ void PaintCurvePlan(QPainter& painter, const QRectF& area, const CurvePlan& plan
         QPolygonF band = Map(view, ArcPoints(plan, plan.radius, steps));
         for (int i = rearPath.size() - 1; i >= 0; --i)
             band << rearPath[i];
-        painter.setBrush(QBrush(Qt::darkGray, Qt::BDiagPattern));
-        painter.drawPolygon(band);
+        kit.Hatch(band, 3.0, 0.4, Qt::darkGray);
     }
     painter.setBrush(Qt::NoBrush);
 

@@ -203,9 +203,8 @@ DipProfileMarks PaintDipProfile(QPainter& painter, const QRectF& area, const Cle
                 painter.setPen(kit.Pen(0.8, Qt::SolidLine, kContactRed));
                 painter.setBrush(kContactRed);
                 painter.drawPolygon(region);
-                painter.setBrush(QBrush(Qt::black, Qt::DiagCrossPattern));
-                painter.drawPolygon(region);
                 painter.setBrush(Qt::NoBrush);
+                kit.Hatch(region, 2.5, 0.3, Qt::black, true);
             }
         }
 

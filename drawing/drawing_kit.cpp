@@ -4,6 +4,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -146,6 +147,26 @@ void DrawingKit::WriteBlock(const QString& text, const QRectF& box, int flags, c
     m_painter.setPen(colour);
     m_painter.drawText(box, flags | Qt::TextWordWrap, text);
     m_taken.push_back(box);
+}
+
+void DrawingKit::Hatch(const QPolygonF& polygon, double spacingPoints, double weightPoints, const QColor& colour,
+                       bool crossed)
+{
+    QPainterPath clip;
+    clip.addPolygon(polygon);
+    const QRectF box = polygon.boundingRect();
+    const double spacing = Points(spacingPoints);
+    m_painter.save();
+    m_painter.setClipPath(clip, Qt::IntersectClip);
+    m_painter.setPen(Pen(weightPoints, Qt::SolidLine, colour));
+    // Lines at 45 degrees across the box, one way and, crossed, the other.
+    const double span = box.width() + box.height();
+    for (double d = 0; d <= span; d += spacing) {
+        m_painter.drawLine(QPointF(box.left() + d, box.top()), QPointF(box.left() + d - box.height(), box.bottom()));
+        if (crossed)
+            m_painter.drawLine(QPointF(box.right() - d, box.top()), QPointF(box.right() - d + box.height(), box.bottom()));
+    }
+    m_painter.restore();
 }
 
 QRectF DrawingKit::DrawScaleBar(QPointF bottomLeft, double devicePerFoot, double maxWidth)

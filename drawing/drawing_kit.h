@@ -45,6 +45,11 @@ public:
                     bool bold = false);
     bool IsFree(const QRectF& box) const;
 
+    // Fills the polygon with parallel lines spaced in points, drawn as
+    // lines so they keep their spacing on every device.
+    void Hatch(const QPolygonF& polygon, double spacingPoints, double weightPoints, const QColor& colour,
+               bool crossed = false);
+
     // A bar of a round length with its ticks and "0 ... n ft", its left end
     // at bottomLeft, at most maxWidth long. Returns its box.
     QRectF DrawScaleBar(QPointF bottomLeft, double devicePerFoot, double maxWidth);

@@ -15,7 +15,7 @@ bool GrowsWithTheSheet(const DialogTemplate& dialog)
 }
 }  // namespace
 
-CPropertyPage::CPropertyPage(int templateId) : m_templateId(templateId), m_messages(this)
+CPropertyPage::CPropertyPage(int templateId) : m_templateId(templateId), m_messageBoxes(this)
 {
     // The sheet fits around its largest page before any page is created.
     // Pages of fixed controls keep their size; a page with an item that
@@ -25,6 +25,13 @@ CPropertyPage::CPropertyPage(int templateId) : m_templateId(templateId), m_messa
         setMinimumSize(DialogPixelSize(dialog));
     else
         setFixedSize(DialogPixelSize(dialog));
+}
+
+// A page may go before its sheet (pages are often the sheet's members).
+CPropertyPage::~CPropertyPage()
+{
+    if (m_sheet)
+        m_sheet->RemovePage(this);
 }
 
 void CPropertyPage::resizeEvent(QResizeEvent* event)

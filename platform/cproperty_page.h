@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dialog_controls.h"
+#include "common/action_messages.h"
 #include "platform/message_box_sink.h"
 
 #include <QAbstractButton>
@@ -31,6 +32,7 @@ struct HandlerEntry {
 class CPropertyPage : public QWidget {
 public:
     explicit CPropertyPage(int templateId);
+    ~CPropertyPage() override;
 
     QString Caption() const;
     bool IsCreated() const { return m_controls.IsBuilt(); }
@@ -55,7 +57,12 @@ public:
     void ReportInvalidBox(const InvalidBox& invalid);
 
     const DialogControls& Controls() const { return m_controls; }
+    // Message boxes over the page; within one action (an Apply, a Check, a
+    // click) each text shows once.
     MessageSink& Messages() { return m_messages; }
+    void BeginAction() { m_messages.Begin(); }
+    // What the current or last action showed, in order.
+    const std::vector<std::string>& ActionMessagesShown() const { return m_messages.Shown(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -69,7 +76,10 @@ protected:
     {
         for (const HandlerEntry<Page>& entry : table) {
             auto handler = entry.handler;
-            auto run = [page, handler] { (page->*handler)(); };
+            auto run = [page, handler] {
+                page->BeginAction();
+                (page->*handler)();
+            };
             if (entry.notification == Notification::Change)
                 connect(m_controls.EditBox(entry.controlId), &QLineEdit::textEdited, this, run);
             else
@@ -84,5 +94,6 @@ private:
     CPropertySheet* m_sheet = nullptr;
     bool m_modified = false;
     DialogControls m_controls;
-    MessageBoxSink m_messages;
+    MessageBoxSink m_messageBoxes;
+    ActionMessages m_messages{m_messageBoxes};
 };

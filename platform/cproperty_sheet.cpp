@@ -63,6 +63,21 @@ void CPropertySheet::AddPage(CPropertyPage* page)
     m_tabs->addTab(page, page->Caption());
 }
 
+void CPropertySheet::RemovePage(CPropertyPage* page)
+{
+    const auto found = std::find(m_pages.begin(), m_pages.end(), page);
+    if (found == m_pages.end())
+        return;
+    const int index = static_cast<int>(found - m_pages.begin());
+    m_pages.erase(found);
+    const QSignalBlocker blocker(m_tabs);
+    m_tabs->removeTab(index);
+    if (m_currentIndex == index)
+        m_currentIndex = -1;
+    else if (m_currentIndex > index)
+        --m_currentIndex;
+}
+
 int CPropertySheet::DoModal()
 {
     Initialize();
@@ -139,6 +154,8 @@ bool CPropertySheet::ApplyPages()
     // Nothing is computed while a box shows something its member cannot hold.
     // The page in front is looked at first: the others were checked as the
     // user left them.
+    for (CPropertyPage* page : m_pages)
+        page->BeginAction();
     std::vector<CPropertyPage*> pages = m_pages;
     if (CPropertyPage* active = GetActivePage())
         std::stable_partition(pages.begin(), pages.end(), [active](CPropertyPage* p) { return p == active; });
@@ -162,6 +179,7 @@ void CPropertySheet::OnPageChanged(int index)
 {
     CPropertyPage* leaving = m_currentIndex >= 0 ? m_pages.at(m_currentIndex) : nullptr;
     if (leaving && leaving->IsCreated()) {
+        leaving->BeginAction();
         if (auto invalid = leaving->FindInvalidBox()) {
             {
                 const QSignalBlocker blocker(m_tabs);

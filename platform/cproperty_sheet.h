@@ -16,6 +16,8 @@ public:
     CPropertySheet(const QString& caption, QWidget* parent, int firstPage);
 
     void AddPage(CPropertyPage* page);
+    // Takes the page out of the sheet without showing another one.
+    void RemovePage(CPropertyPage* page);
     int DoModal();
     // What DoModal does before it shows the sheet: the first page is made
     // and OnInitDialog runs. Only the first call does anything.

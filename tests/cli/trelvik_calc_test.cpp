@@ -142,9 +142,9 @@ TEST(TrelvikCalc, MessagesComeInTheOrderShown)
     EXPECT_NE(run.out.find("Cut depth: 3.5 ft\n"), std::string::npos);
     EXPECT_EQ(run.out.substr(run.out.find("Message:")), "Message: You are bottoming out!!\n");
 
+    // Two design passes both end below 0: one run shows the message once.
     const CalcRun twice = RunCalc({"dip", "--mode", "vd1", "--chord-length", "30", "--dip-depth", "0"});
-    EXPECT_EQ(twice.out.substr(twice.out.find("Message:")),
-              "Message: You're design is impossible to build.\nMessage: You're design is impossible to build.\n");
+    EXPECT_EQ(twice.out.substr(twice.out.find("Message:")), "Message: You're design is impossible to build.\n");
 }
 
 TEST(TrelvikCalc, CheckRunsTheClearanceSearch)

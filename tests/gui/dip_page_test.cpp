@@ -253,7 +253,7 @@ void DipPageTest::workedExamples_data()
     QTest::newRow("Variable Design 1, impossible") << kVariableDesign1Button
         << Typed{{kChordLengthBox, "30"}, {kDipDepthBox, ""}}
         << QStringList{"160.0 ft", "6", "40.0 ft", "3", "1.6 ft", "20.0 ft", "-0.1 ft"}
-        << QStringList{kImpossible, kImpossible};
+        << QStringList{kImpossible};  // both passes end below 0; one Apply shows it once
     QTest::newRow("Variable Design 1, gentle approach") << kVariableDesign1Button
         << Typed{{kApproachGradeBox, "4"}} << QStringList{"0", "4", "0", "3", "", "0", ""}
         << QStringList{"Your approach grade must be greater than your design grade!"};

@@ -11,6 +11,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -33,8 +36,15 @@ private slots:
     void savesPngAndSvgThatLoad();
     void saveReportsAFolderThatIsGone();
     void savePictureButtonAsksForTheFile();
+    void nothingToSaveBeforeAnyApply();
+    void curveReportIsOnePageWithEveryText();
+    void dipReportHoldsTheDesignAndTheCheck();
+    void printedReportHasTheSameText();
+    void cancelledSaveChangesNothing();
 
 private:
+    static QString Run(const QString& program, const QStringList& arguments);
+    static QString PdfText(const QString& path);
     void ApplyFirstCurveExample();
     void CheckBottomingOutVehicle();
     CDrawingPage* ShowDrawingPage(int index);
@@ -230,6 +240,7 @@ void DrawingPagesTest::saveReportsAFolderThatIsGone()
 
 void DrawingPagesTest::savePictureButtonAsksForTheFile()
 {
+    ApplyFirstCurveExample();
     CDrawingPage* page = ShowDrawingPage(2);
     QTemporaryDir folder;
     // No extension: the chosen filter gives it.
@@ -246,6 +257,104 @@ void DrawingPagesTest::savePictureButtonAsksForTheFile()
     Click(Button(page, kSavePictureButton));
     QVERIFY(asked);
     QVERIFY(QFile::exists(chosen + QStringLiteral(".svg")));
+}
+
+QString DrawingPagesTest::Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The PDF's text, one line per line, blanks squeezed.
+QString DrawingPagesTest::PdfText(const QString& path)
+{
+    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).simplified();
+}
+
+void DrawingPagesTest::nothingToSaveBeforeAnyApply()
+{
+    for (int index : {2, 3}) {
+        CDrawingPage* page = ShowDrawingPage(index);
+        for (int id : {kSavePictureButton, kSaveReportButton, kPrintButton})
+            QVERIFY(!Button(page, id)->isEnabled());
+    }
+    ApplyFirstCurveExample();
+    CDrawingPage* plan = ShowDrawingPage(2);
+    for (int id : {kSavePictureButton, kSaveReportButton, kPrintButton})
+        QVERIFY(Button(plan, id)->isEnabled());
+}
+
+void DrawingPagesTest::curveReportIsOnePageWithEveryText()
+{
+    ApplyFirstCurveExample();
+    CDrawingPage* page = ShowDrawingPage(2);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("curve.pdf"));
+    QVERIFY(page->SaveReportTo(path, Paper::A4));
+    QVERIFY(Run(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\n"))));
+    const QString text = PdfText(path);
+    for (const char* expected :
+         {"Trelvik: Horizontal Curve", "Foresight azimuth 90", "Backsight azimuth 315", "Standard Tractor-Trailer",
+          "Central Angle, delta 45 degrees", "Radius of the curve 254.6 ft", "Effective Vehicle Length 42.7 ft",
+          "Off Tracking 3.5 ft", "Maximum Lane Width 15.5 ft", "R = 254.6 ft", "Messages None."})
+        QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(QString::fromLatin1(expected) + " in " + text));
+}
+
+void DrawingPagesTest::dipReportHoldsTheDesignAndTheCheck()
+{
+    CheckBottomingOutVehicle();
+    CDrawingPage* page = ShowDrawingPage(3);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("dip.pdf"));
+    QVERIFY(page->SaveReportTo(path, Paper::Letter));
+    const QString text = PdfText(path);
+    for (const char* expected : {"Trelvik: Broad-Based Dip", "Clearance check", "Vehicle length, in feet 40",
+                                 "-0.1", "19.0 ft", "You are bottoming out!!", "BOTTOMS OUT"})
+        QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(QString::fromLatin1(expected) + " in " + text));
+    // Checked without an Apply: no design to report.
+    QVERIFY(!text.contains(QLatin1String("Design mode")));
+
+    m_fixture.Tabs()->setCurrentIndex(1);
+    m_fixture.Apply();
+    QVERIFY(page->SaveReportTo(path, Paper::Letter));
+    const QString both = PdfText(path);
+    QVERIFY2(both.contains(QLatin1String("Design mode Ideal Design")), qPrintable(both));
+    QVERIFY(both.contains(QLatin1String("You are bottoming out!!")));
+}
+
+void DrawingPagesTest::printedReportHasTheSameText()
+{
+    ApplyFirstCurveExample();
+    CDrawingPage* page = ShowDrawingPage(2);
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("saved.pdf"));
+    const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+    QVERIFY(page->SaveReportTo(saved, Paper::Letter));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    QVERIFY(page->PrintReportTo(printer));
+    // The minute of the stamp may tick between the two.
+    const QRegularExpression stamp(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d"));
+    QCOMPARE(PdfText(printed).remove(stamp), PdfText(saved).remove(stamp));
+}
+
+void DrawingPagesTest::cancelledSaveChangesNothing()
+{
+    ApplyFirstCurveExample();
+    CDrawingPage* page = ShowDrawingPage(2);
+    bool asked = false;
+    m_fixture.answerer.OnNextDialog([&](QWidget* window) {
+        asked = true;
+        static_cast<QDialog*>(window)->reject();
+    });
+    Click(Button(page, kSaveReportButton));
+    QVERIFY(asked);
+    QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList());
 }
 
 QTEST_MAIN(DrawingPagesTest)

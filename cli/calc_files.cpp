@@ -1,0 +1,84 @@
+#include "cli/calc_files.h"
+
+#include "curve/curve_plan.h"
+#include "dip/clearance_profile.h"
+#include "drawing/curve_plan_drawing.h"
+#include "drawing/dip_profile_drawing.h"
+#include "drawing/drawing_font.h"
+#include "drawing/picture_file.h"
+#include "drawing/report_content.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include <iostream>
+
+namespace {
+
+struct Drawing {
+    PaintFunction paint;
+    ReportContent report;
+};
+
+Drawing DrawingOf(const CalcCommand& command, const CalcResult& result)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (result.curve) {
+        const CurvePlan plan = BuildCurvePlan(*result.curve);
+        return {[plan](QPainter& p, const QRectF& area) { PaintCurvePlan(p, area, plan, DrawingFont()); },
+                CurveReport(*result.curve, result.messages, plan, now)};
+    }
+    // The vehicle is drawn when the check ran on the dip the design left.
+    const DipDesignRecord& shown = result.design ? *result.design : *result.check;
+    DipDesignRecord parsed = shown;
+    parsed.ParseDipInputs();
+    ClearanceProfile profile = BuildClearanceProfile(parsed, nullptr);
+    DipReportParts parts;
+    parts.design = result.design ? &*result.design : nullptr;
+    if (result.check && result.finding) {
+        DipDesignRecord checked = *result.check;
+        checked.ParseDipInputs();
+        if (checked.m_approachSlope == parsed.m_approachSlope && checked.m_reverseSlope == parsed.m_reverseSlope &&
+            checked.m_chordLength == parsed.m_chordLength) {
+            profile = BuildClearanceProfile(*result.check, &*result.finding);
+            parts.check = &*result.check;
+        }
+    }
+    if (parts.design)
+        parts.designMessages = result.messages;
+    else
+        parts.checkMessages = result.messages;
+    (void)command;
+    return {[profile](QPainter& p, const QRectF& area) { PaintDipProfile(p, area, profile, DrawingFont()); },
+            DipReport(parts, profile, now)};
+}
+
+void Complain(const QString& path, const QString& why)
+{
+    std::cerr << kProgram << ": " << QDir::toNativeSeparators(path).toStdString() << ": " << why.toStdString() << '\n';
+}
+
+}  // namespace
+
+bool WriteRequestedFiles(const CalcCommand& command, const CalcResult& result, const RequestedFiles& files)
+{
+    const Drawing drawing = DrawingOf(command, result);
+    bool written = true;
+    const std::pair<const std::optional<QString>*, PictureFormat> pictures[] = {
+        {&files.png, PictureFormat::Png},
+        {&files.svg, PictureFormat::Svg},
+    };
+    for (const auto& [path, format] : pictures) {
+        QString why;
+        if (*path && !SavePicture(**path, format, drawing.paint, &why)) {
+            Complain(**path, why);
+            written = false;
+        }
+    }
+    QString why;
+    if (files.pdf && !SaveReportPdf(*files.pdf, files.paperA4 ? Paper::A4 : Paper::Letter, drawing.report, &why)) {
+        Complain(*files.pdf, why);
+        written = false;
+    }
+    return written;
+}

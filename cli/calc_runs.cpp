@@ -1,0 +1,282 @@
+#include "cli/calc_runs.h"
+
+#include "common/action_messages.h"
+#include "common/number_text.h"
+#include "dip/dip_modes.h"
+#include "dip/dip_solver.h"
+
+#include <cstdint>
+
+const char* const kProgram = "trelvik-calc";
+
+namespace {
+
+UsageError BadValue(const char* option, const QString& value, const char* why)
+{
+    return UsageError{std::string(kProgram) + ": --" + option + ": '" + value.toStdString() + "' " + why};
+}
+
+double ReadNumberOption(const char* option, const QString& value)
+{
+    double number = 0;
+    if (!ReadWholeNumber(value.toStdString(), number))
+        throw BadValue(option, value, "is not a number");
+    return number;
+}
+
+std::int32_t ReadIntegerOption(const char* option, const QString& value)
+{
+    std::int32_t number = 0;
+    if (!ReadWholeInteger(value.toStdString(), number))
+        throw BadValue(option, value, "is not a whole number of degrees from -2147483648 to 2147483647");
+    return number;
+}
+
+std::string ReadTextOption(const char* option, const QString& value)
+{
+    const std::string text = value.toStdString();
+    // A box without a leading number would quietly read as 0.
+    if (!BeginsWithNumber(text))
+        throw BadValue(option, value, "does not begin with a number");
+    return text;
+}
+
+const std::vector<InputOption> kCurveOptions = {
+    {"foresight", "N", "Foresight azimuth, in whole degrees (default 0)."},
+    {"backsight", "N", "Backsight azimuth, in whole degrees (default 0)."},
+    {"curve-length", "X", "Length of the curve L, in feet (default 0)."},
+    {"vehicle", "TYPE", "Design vehicle: tractor-trailer (default) or stinger."},
+    {"length1", "X", "Length 1 of the vehicle, in feet (default 0)."},
+    {"length2", "X", "Length 2 of the vehicle, in feet (default 0)."},
+    {"length3", "X", "Length 3 of the vehicle, in feet (default 0); stinger-type log truck only."},
+};
+
+std::vector<ResultBox> CurveBoxes(const CurveRecord& r)
+{
+    return {
+        {"central_angle", "Central angle", r.m_centralAngleText},
+        {"radius", "Radius of the curve", r.m_radiusText},
+        {"effective_length", "Effective vehicle length", r.m_effectiveLengthText},
+        {"off_tracking", "Off-tracking", r.m_offTrackingText},
+        {"max_lane_width", "Maximum lane width", r.m_maxLaneWidthText},
+    };
+}
+
+CalcResult RunCurve(const OptionValue& value)
+{
+    CurveRecord record;
+    if (const auto vehicle = value("vehicle")) {
+        if (*vehicle == "tractor-trailer")
+            record.m_vehicleType = StandardTractorTrailer;
+        else if (*vehicle == "stinger")
+            record.m_vehicleType = StingerLogTruck;
+        else
+            throw BadValue("vehicle", *vehicle, "is not a vehicle: use tractor-trailer or stinger");
+    }
+    if (value("length3") && record.m_vehicleType != StingerLogTruck)
+        throw UsageError{std::string(kProgram) +
+                         ": --length3: the Length 3 box is read-only for the standard tractor-trailer; "
+                         "give --vehicle stinger to use it"};
+    if (const auto foresight = value("foresight"))
+        record.m_foresightAzimuth = ReadIntegerOption("foresight", *foresight);
+    if (const auto backsight = value("backsight"))
+        record.m_backsightAzimuth = ReadIntegerOption("backsight", *backsight);
+    const std::pair<const char*, double*> lengths[] = {
+        {"curve-length", &record.m_curveLength},
+        {"length1", &record.m_length1},
+        {"length2", &record.m_length2},
+        {"length3", &record.m_length3},
+    };
+    for (const auto& [name, member] : lengths) {
+        if (const auto given = value(name))
+            *member = ReadNumberOption(name, *given);
+    }
+
+    ActionMessages messages;
+    const CurveRecord before = record;
+    // Without a curve the page keeps showing what it showed before.
+    const bool showAgain = record.ComputeCurve(messages);
+    CalcResult result;
+    result.boxes = CurveBoxes(showAgain ? record : before);
+    result.messages = messages.Shown();
+    result.curve = record;
+    if (!showAgain) {
+        // The boxes keep their texts; the plan still learns why it has no curve.
+        CurveRecord shown = before;
+        shown.m_outcome = record.m_outcome;
+        result.curve = shown;
+    }
+    return result;
+}
+
+struct ModeChoice {
+    const char* name;
+    DipDesignMode mode;
+    const char* title;
+};
+
+const ModeChoice kModes[] = {
+    {"vd1", VariableDesign1, "Variable Design 1"},
+    {"vd2", VariableDesign2, "Variable Design 2"},
+    {"existing", ExistingDipCheck, "Existing Dip/Clearance Checking"},
+    {"ideal", IdealDesign, "Ideal Design"},
+};
+
+struct DipTextOption {
+    const char* name;
+    std::string DipDesignRecord::*member;
+    std::optional<ModeBox> box;  // none: editable in every mode
+    const char* boxName;
+};
+
+const DipTextOption kDipTextOptions[] = {
+    {"approach-grade", &DipDesignRecord::m_approachGradeText, ModeBox::ApproachGrade, "approach grade"},
+    {"reverse-grade", &DipDesignRecord::m_reverseGradeText, ModeBox::ReverseGrade, "reverse grade"},
+    {"dip-depth", &DipDesignRecord::m_dipDepthText, ModeBox::DipDepth, "dip depth"},
+    {"chord-length", &DipDesignRecord::m_chordLengthText, std::nullopt, "chord length"},
+    {"approach-distance", &DipDesignRecord::m_approachDistanceText, ModeBox::ApproachDistance, "approach distance"},
+    {"reverse-slope-distance", &DipDesignRecord::m_reverseSlopeDistanceText, ModeBox::ReverseSlopeDistance,
+     "reverse slope distance"},
+};
+
+const std::vector<InputOption> kDipOptions = {
+    {"mode", "MODE", "Design mode: vd1, vd2, existing or ideal (required)."},
+    {"design-grade", "X", "Design grade, in percent (default 5)."},
+    {"approach-grade", "T", "Approach grade, in percent (default 6)."},
+    {"reverse-grade", "T", "Reverse grade, in percent (default 3)."},
+    {"dip-depth", "T", "Dip depth, in feet (default 1.5)."},
+    {"chord-length", "T", "Chord length of the transition, in feet (default 5)."},
+    {"approach-distance", "T", "Approach distance, in feet (default 0)."},
+    {"reverse-slope-distance", "T", "Reverse slope distance, in feet (default 0)."},
+    {"vehicle-length", "X", "Vehicle length for the clearance check, in feet (default 0)."},
+    {"vehicle-clearance", "X", "Vehicle clearance for the clearance check, in feet (default 0)."},
+};
+
+// Check reads the grades, the chord and the vehicle, as the Check button does.
+const std::vector<InputOption> kCheckOptions = [] {
+    std::vector<InputOption> options;
+    for (const InputOption& o : kDipOptions) {
+        for (const char* name : {"approach-grade", "reverse-grade", "chord-length", "vehicle-length",
+                                 "vehicle-clearance"}) {
+            if (std::string(o.name) == name)
+                options.push_back(o);
+        }
+    }
+    return options;
+}();
+
+std::vector<ResultBox> DipBoxes(const DipDesignRecord& r)
+{
+    return {
+        {"approach_distance", "Approach distance", r.m_approachDistanceText},
+        {"approach_grade", "Approach grade", r.m_approachGradeText},
+        {"reverse_slope_distance", "Reverse slope distance", r.m_reverseSlopeDistanceText},
+        {"reverse_grade", "Reverse grade", r.m_reverseGradeText},
+        {"tangent_distance", "Reverse slope distance, tangent to tangent", r.m_tangentDistanceText},
+        {"actual_dip_depth", "Actual dip depth", r.m_actualDipDepthText},
+        {"cut_depth", "Cut depth", r.m_cutDepthText},
+        {"min_clearance", "Minimum clearance, in inches", r.m_minClearanceText},
+        {"contact_distance", "Distance from the front wheel to the point of contact", r.m_contactDistanceText},
+    };
+}
+
+// The boxes every dip run may fill in; the mode decides which of the mode
+// boxes are read-only. Check has no mode.
+void ReadDipInputs(const OptionValue& value, DipDesignRecord& record, const ModeChoice* mode)
+{
+    for (const DipTextOption& o : kDipTextOptions) {
+        const auto given = value(o.name);
+        if (!given)
+            continue;
+        if (mode && o.box && IsModeBoxReadOnly(mode->mode, *o.box)) {
+            std::string why = std::string(kProgram) + ": --" + o.name + ": the " + o.boxName +
+                              " box is read-only in " + mode->title;
+            if (mode->mode == IdealDesign && *o.box == ModeBox::ApproachGrade)
+                why += ", where it is 1.2 times the design grade";
+            else if (mode->mode == IdealDesign && *o.box == ModeBox::ReverseGrade)
+                why += ", where it is 3.0%";
+            throw UsageError{why};
+        }
+        record.*o.member = ReadTextOption(o.name, *given);
+    }
+    if (const auto length = value("vehicle-length"))
+        record.m_vehicleLength = ReadNumberOption("vehicle-length", *length);
+    if (const auto clearance = value("vehicle-clearance"))
+        record.m_vehicleClearance = ReadNumberOption("vehicle-clearance", *clearance);
+}
+
+CalcResult RunDip(const OptionValue& value)
+{
+    const auto modeName = value("mode");
+    if (!modeName)
+        throw UsageError{std::string(kProgram) + ": dip needs --mode vd1, vd2, existing or ideal"};
+    const ModeChoice* mode = nullptr;
+    for (const ModeChoice& m : kModes) {
+        if (*modeName == m.name)
+            mode = &m;
+    }
+    if (!mode)
+        throw BadValue("mode", *modeName, "is not a mode: use vd1, vd2, existing or ideal");
+
+    DipDesignRecord record;
+    record.m_designMode = mode->mode;
+    // The design grade is typed in every mode; Existing Dip/Clearance
+    // Checking designs with it although its box is read-only there.
+    if (const auto grade = value("design-grade"))
+        record.m_designGrade = ReadNumberOption("design-grade", *grade);
+    ReadDipInputs(value, record, mode);
+    if (mode->mode == IdealDesign)
+        FillIdealGrades(record);
+
+    ActionMessages messages;
+    CalcResult result;
+    record.ParseDipInputs();
+    DipSolver(record, messages).RunSelectedMode([&] {
+        ClearanceFinding finding;
+        record.ParseDipInputs();
+        SearchClearance(record, messages, &finding);
+        result.check = record;
+        result.finding = finding;
+    });
+    result.boxes = DipBoxes(record);
+    result.messages = messages.Shown();
+    result.design = record;
+    return result;
+}
+
+CalcResult RunCheck(const OptionValue& value)
+{
+    DipDesignRecord record;
+    ReadDipInputs(value, record, nullptr);
+    ActionMessages messages;
+    ClearanceFinding finding;
+    record.ParseDipInputs();
+    SearchClearance(record, messages, &finding);
+    CalcResult result;
+    result.boxes = DipBoxes(record);
+    result.messages = messages.Shown();
+    result.check = record;
+    result.finding = finding;
+    return result;
+}
+
+}  // namespace
+
+const std::vector<CalcCommand>& CalcCommands()
+{
+    static const std::vector<CalcCommand> commands = {
+        {"curve", "Horizontal curve: central angle, radius, off-tracking and lane width.", &kCurveOptions, RunCurve},
+        {"dip", "Broad-based dip design in one of four modes.", &kDipOptions, RunDip},
+        {"check", "Vehicle clearance check over a dip.", &kCheckOptions, RunCheck},
+    };
+    return commands;
+}
+
+const CalcCommand* FindCalcCommand(const QString& name)
+{
+    for (const CalcCommand& c : CalcCommands()) {
+        if (name == QLatin1String(c.name))
+            return &c;
+    }
+    return nullptr;
+}

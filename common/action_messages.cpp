@@ -1,0 +1,12 @@
+#include "common/action_messages.h"
+
+#include <algorithm>
+
+void ActionMessages::ShowMessage(const std::string& text)
+{
+    if (std::find(m_shown.begin(), m_shown.end(), text) != m_shown.end())
+        return;
+    m_shown.push_back(text);
+    if (m_target)
+        m_target->ShowMessage(text);
+}

@@ -1,0 +1,154 @@
+#include "drawing/report.h"
+
+#include "drawing/drawing_font.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kMarginMillimetres = 18.0;
+
+QFont ReportFont(double points, bool bold = false)
+{
+    QFont font = DrawingFont();
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// Writes text wrapped into the width at top; returns the height it took.
+double WriteWrapped(QPainter& painter, const QFont& font, const QRectF& column, double top, const QString& text,
+                    int flags = Qt::AlignLeft)
+{
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    const QRectF bounds = metrics.boundingRect(QRectF(column.left(), top, column.width(), 1e6),
+                                               flags | Qt::TextWordWrap, text);
+    painter.drawText(QRectF(column.left(), top, column.width(), bounds.height()), flags | Qt::TextWordWrap, text);
+    return bounds.height();
+}
+
+// A two-column table of label and text under a heading; returns its height.
+double WriteTable(QPainter& painter, const QRectF& column, double top, const QString& heading,
+                  const std::vector<ReportContent::Row>& rows)
+{
+    const QFont headingFont = ReportFont(10, true);
+    const QFont font = ReportFont(9);
+    const QFontMetricsF metrics(font, painter.device());
+    double y = top + WriteWrapped(painter, headingFont, column, top, heading);
+    y += metrics.height() * 0.2;
+    // The texts keep to one line where they can; the labels wrap instead.
+    double widest = 0;
+    for (const ReportContent::Row& row : rows)
+        widest = std::max(widest, metrics.horizontalAdvance(row.text));
+    const double textWidth = std::min(column.width() * 0.55, std::max(column.width() * 0.3, widest + metrics.averageCharWidth()));
+    const QRectF labels(column.left(), 0, column.width() - textWidth - metrics.averageCharWidth(), 0);
+    const QRectF texts(column.right() - textWidth, 0, textWidth, 0);
+    painter.setPen(QPen(Qt::gray, 0));
+    for (const ReportContent::Row& row : rows) {
+        painter.setPen(Qt::black);
+        const double labelHeight = WriteWrapped(painter, font, labels, y, row.label);
+        const double textHeight = WriteWrapped(painter, font, texts, y, row.text.isEmpty() ? QStringLiteral("(empty)") : row.text);
+        y += std::max(labelHeight, textHeight) + metrics.height() * 0.25;
+    }
+    return y - top;
+}
+
+}  // namespace
+
+void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& report)
+{
+    painter.save();
+    painter.setPen(Qt::black);
+    const QFont titleFont = ReportFont(15, true);
+    const QFont smallFont = ReportFont(8);
+    const QFontMetricsF small(smallFont, painter.device());
+    const double gap = small.height();
+
+    double y = page.top();
+    const QString stamp = QStringLiteral("%1\nTrelvik %2")
+                              .arg(QLocale::c().toString(report.made, QStringLiteral("yyyy-MM-dd HH:mm")), report.version);
+    const double stampWidth = small.horizontalAdvance(QStringLiteral("Trelvik 00.00.00 0000")) + gap;
+    const QRectF titleColumn(page.left(), 0, page.width() - stampWidth, 0);
+    const double titleHeight = WriteWrapped(painter, titleFont, titleColumn, y, report.title);
+    WriteWrapped(painter, smallFont, QRectF(page.right() - stampWidth, 0, stampWidth, 0), y, stamp, Qt::AlignRight);
+    y += std::max(titleHeight, small.height() * 2) + gap * 0.4;
+    painter.setPen(QPen(Qt::black, small.height() / 16));
+    painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
+    painter.setPen(Qt::black);
+    y += gap;
+
+    // Inputs on the left, results on the right, one band per section.
+    const double columnGap = gap * 2;
+    const QRectF left(page.left(), 0, (page.width() - columnGap) / 2, 0);
+    const QRectF right(page.left() + left.width() + columnGap, 0, left.width(), 0);
+    for (const ReportContent::Section& section : report.sections) {
+        if (!section.heading.isEmpty())
+            y += WriteWrapped(painter, ReportFont(11, true), page, y, section.heading) + gap * 0.3;
+        const double inputs = WriteTable(painter, left, y, QStringLiteral("Inputs"), section.inputs);
+        const double results = WriteTable(painter, right, y, QStringLiteral("Results"), section.results);
+        y += std::max(inputs, results) + gap;
+    }
+
+    y += WriteWrapped(painter, ReportFont(10, true), page, y, QStringLiteral("Messages")) + gap * 0.2;
+    if (report.messages.isEmpty()) {
+        y += WriteWrapped(painter, ReportFont(9), page, y, QStringLiteral("None.")) + gap * 0.2;
+    } else {
+        for (const QString& message : report.messages)
+            y += WriteWrapped(painter, ReportFont(9), page, y, QStringLiteral("\u2022 ") + QString(message).replace(QLatin1Char('\n'), QLatin1Char(' '))) +
+                 gap * 0.2;
+    }
+    y += gap;
+
+    // The drawing takes the rest of the page, framed.
+    if (report.drawing && page.bottom() - y > gap * 4) {
+        const QRectF area(page.left(), y, page.width(), page.bottom() - y);
+        report.drawing(painter, area.adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(Qt::black, small.height() / 20));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area);
+    }
+    painter.restore();
+}
+
+bool SaveReportPdf(const QString& path, Paper paper, const ReportContent& report, QString* why)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(report.title);
+        pdf.setCreator(QStringLiteral("Trelvik ") + report.version);
+        pdf.setPageLayout(QPageLayout(QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter),
+                                      QPageLayout::Portrait,
+                                      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+                                      QPageLayout::Millimeter));
+        QPainter painter;
+        if (!painter.begin(&pdf)) {
+            if (why)
+                *why = QStringLiteral("the PDF could not be started");
+            return false;
+        }
+        PaintReport(painter, QRectF(pdf.pageLayout().paintRectPixels(pdf.resolution()).translated(
+                                 -pdf.pageLayout().paintRectPixels(pdf.resolution()).topLeft())),
+                    report);
+        painter.end();
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (why)
+            *why = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}

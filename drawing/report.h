@@ -1,0 +1,42 @@
+#pragma once
+
+#include "drawing/picture_file.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QPainter;
+class QRectF;
+
+// One filed page from one calculator: what was typed, what came out, what
+// the program said, and the drawing.
+struct ReportContent {
+    struct Row {
+        QString label;
+        QString text;
+    };
+    struct Section {
+        QString heading;
+        std::vector<Row> inputs;
+        std::vector<Row> results;
+    };
+
+    QString title;  // "Trelvik: Horizontal Curve"
+    QDateTime made;
+    QString version;
+    std::vector<Section> sections;
+    QStringList messages;
+    PaintFunction drawing;
+};
+
+enum class Paper { Letter, A4 };
+
+// Lays the report out on one page whose printable area is page.
+void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& report);
+
+// A one-page PDF with real text and the drawing as vectors, whole or not at
+// all; margins of 18 mm. On failure, why says why.
+bool SaveReportPdf(const QString& path, Paper paper, const ReportContent& report, QString* why);
