@@ -107,7 +107,7 @@ ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const Clea
     profile.toX = kApproachRun + C + kApproachRun;
 
     if (!finding) {
-        profile.noVehicleReason = "Check a vehicle to draw it over the dip.";
+        profile.noVehicleReason = "No vehicle has been checked on this dip.";
         return profile;
     }
     if (!finding->examined) {

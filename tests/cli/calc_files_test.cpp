@@ -1,0 +1,161 @@
+// trelvik-calc's pictures and reports: what the files hold, and what
+// happens when one cannot be written.
+#include "calc_runner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<std::string> kFirstCurve = {"curve",     "--foresight", "90", "--backsight", "315", "--curve-length",
+                                              "200",       "--length1",   "15", "--length2",   "40"};
+const std::vector<std::string> kBottomingOut = {"check", "--chord-length", "20", "--vehicle-length", "40",
+                                                "--vehicle-clearance", "0.5"};
+
+std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more)
+{
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+std::string Tool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return "<" + program.toStdString() + " failed>";
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified().toStdString();
+}
+
+std::string PdfText(const QString& path) { return Tool("pdftotext", {"-layout", path, "-"}); }
+
+class CalcFiles : public testing::Test {
+protected:
+    std::string Path(const char* name) { return QDir(m_folder.path()).filePath(name).toStdString(); }
+    QTemporaryDir m_folder;
+};
+
+TEST_F(CalcFiles, CurveReportHoldsEveryInputResultAndThePlan)
+{
+    const std::string pdf = Path("curve.pdf");
+    const CalcRun run = RunCalc(With(kFirstCurve, {"--pdf", pdf}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, RunCalc(kFirstCurve).out) << "the results print as without files";
+    EXPECT_NE(Tool("pdfinfo", {QString::fromStdString(pdf)}).find("Pages: 1 "), std::string::npos);
+    const std::string text = PdfText(QString::fromStdString(pdf));
+    for (const char* expected : {"Trelvik: Horizontal Curve", "Foresight azimuth 90", "Backsight azimuth 315",
+                                 "Length of the curve, L, in feet 200", "Standard Tractor-Trailer", "Length 1, in feet 15",
+                                 "Length 2, in feet 40", "45 degrees", "254.6 ft", "42.7 ft", "3.5 ft", "15.5 ft",
+                                 "Messages None.", "PC", "PT", "Trelvik 1.0"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+}
+
+TEST_F(CalcFiles, BottomingOutReportHoldsTheMessageAndTheContact)
+{
+    const std::string pdf = Path("dip.pdf");
+    const CalcRun run = RunCalc(With(kBottomingOut, {"--pdf", pdf, "--paper", "a4"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(Tool("pdfinfo", {QString::fromStdString(pdf)}).find("pts (A4)"),
+              std::string::npos);
+    const std::string text = PdfText(QString::fromStdString(pdf));
+    for (const char* expected : {"Trelvik: Broad-Based Dip", "Approach Grade 6", "Reverse Grade 3", "Chord Length 20",
+                                 "Vehicle length, in feet 40", "Vehicle clearance, in feet 0.5", "-0.1", "19.0 ft",
+                                 "You are bottoming out!!", "BOTTOMS OUT"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+}
+
+TEST_F(CalcFiles, SvgIsWellFormedAndHoldsTheLabels)
+{
+    const std::string svg = Path("plan.svg");
+    ASSERT_EQ(RunCalc(With(kFirstCurve, {"--svg", svg})).status, 0);
+    QFile file(QString::fromStdString(svg));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::Characters)
+            texts << xml.text().toString().trimmed();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    for (const char* label : {"PC", "PI", "PT", "R = 254.6 ft", "T = 3.5 ft", "W = 15.5 ft", "N"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(label))) << label;
+}
+
+TEST_F(CalcFiles, PngHasItsSizeAndIsNotBlank)
+{
+    const std::string png = Path("profile.png");
+    ASSERT_EQ(RunCalc(With(kBottomingOut, {"--png", png})).status, 0);
+    const QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1500, 975));
+    int dark = 0, red = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            dark += qGray(c.rgb()) < 100;
+            red += c.red() > 150 && c.green() < 80;
+        }
+    }
+    EXPECT_GT(dark, 1000);
+    EXPECT_GT(red, 20) << "bottoming out shows in red";
+}
+
+TEST_F(CalcFiles, NothingToDrawStillWritesEveryFile)
+{
+    const std::string png = Path("none.png"), pdf = Path("none.pdf");
+    const CalcRun run = RunCalc({"curve", "--foresight", "45", "--backsight", "225", "--png", png, "--pdf", pdf});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+    EXPECT_NE(PdfText(QString::fromStdString(pdf)).find("The azimuths differ by 180 degrees: there is no curve to draw."),
+              std::string::npos);
+}
+
+TEST_F(CalcFiles, AFileThatCannotBeWrittenFailsAloneWithOneLine)
+{
+    const std::string gone = Path("gone/plan.png");
+    const std::string svg = Path("plan.svg"), pdf = Path("plan.pdf");
+    const CalcRun run = RunCalc(With(kFirstCurve, {"--png", gone, "--svg", svg, "--pdf", pdf}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, RunCalc(kFirstCurve).out);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.err.rfind("trelvik-calc: " + gone + ": ", 0), 0u) << run.err;
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(svg)));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(gone)));
+}
+
+TEST_F(CalcFiles, AnExistingFileIsReplaced)
+{
+    const std::string png = Path("plan.png");
+    {
+        QFile old(QString::fromStdString(png));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("not a picture");
+    }
+    ASSERT_EQ(RunCalc(With(kFirstCurve, {"--png", png})).status, 0);
+    EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+}
+
+TEST_F(CalcFiles, BadPaperIsBadUsage)
+{
+    const CalcRun run = RunCalc(With(kFirstCurve, {"--pdf", Path("x.pdf"), "--paper", "legal"}));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "trelvik-calc: --paper: 'legal' is not a paper: use letter or a4\n");
+}
+
+TEST(CalcHelp, ListsThePictureAndReportOptions)
+{
+    const CalcRun run = RunCalc({"dip", "--help"});
+    for (const char* option : {"--png <FILE>", "--svg <FILE>", "--pdf <FILE>", "--paper <SIZE>"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
