@@ -71,6 +71,10 @@ const std::string& FormatFixed(std::string& workText, double value, int decimals
     }
     char buffer[400];  // the longest double in fixed notation is 309 digits
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) {
+        workText = kUndefinedText;
+        return workText;
+    }
     workText.assign(buffer, result.ptr);
     workText += unit;
     return workText;

@@ -7,5 +7,6 @@ class MessageSink;
 // point per foot of chord, so the chord is bounded to keep them short.
 constexpr double kMaxChordLength = 10000.0;  // ft
 
-// Shows why and returns true when the parsed chord length is too long.
+// Shows why and returns true when the parsed chord length is too long, or
+// is not a finite number.
 bool RefuseLongChord(const DipDesignRecord& record, MessageSink& messages);

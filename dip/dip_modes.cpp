@@ -24,7 +24,12 @@ constexpr bool kReadOnly[kModeCount][kBoxCount] = {
 
 bool IsModeBoxReadOnly(DipDesignMode mode, ModeBox box)
 {
-    return kReadOnly[mode][static_cast<int>(box)];
+    // No mode button selected (or any other value): nothing is held back.
+    const int row = static_cast<int>(mode);
+    const int column = static_cast<int>(box);
+    if (row < 0 || row >= kModeCount || column < 0 || column >= kBoxCount)
+        return false;
+    return kReadOnly[row][column];
 }
 
 void FillIdealGrades(DipDesignRecord& record)

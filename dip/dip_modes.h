@@ -12,8 +12,8 @@ enum class ModeBox {
     ApproachGrade,
 };
 
-// Whether the user can type into the box in this mode. The page opens with
-// the Ideal Design states.
+// Whether the user cannot type into the box in this mode. The page opens with
+// the Ideal Design states. A mode outside the four holds nothing read-only.
 bool IsModeBoxReadOnly(DipDesignMode mode, ModeBox box);
 
 // Ideal Design grades: the reverse grade is 3.0% and the approach grade 1.2

@@ -7,6 +7,7 @@
 #include "dip/dip_record.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kSearchStartDepth = 1.0;  // ft
@@ -37,6 +38,12 @@ void DipSolver::RunSelectedMode(const std::function<void()>& checkClearance)
     const auto mode = m_record.m_designMode;
     if (mode < VariableDesign1 || mode > IdealDesign)
         return;  // no mode button selected
+    // Variable Design 1 computes nothing for a gentle approach, so its grade
+    // test comes before the chord limit, which only bounds the walk.
+    if (mode == VariableDesign1 && !(m_record.m_approachSlope > m_record.m_designSlope)) {
+        m_messages.ShowMessage(kSteeperApproach);
+        return;
+    }
     if (RefuseLongChord(m_record, m_messages))
         return;
     if (mode == ExistingDipCheck)
@@ -47,10 +54,6 @@ void DipSolver::RunSelectedMode(const std::function<void()>& checkClearance)
     bool finished = true;
     switch (mode) {
     case VariableDesign1:
-        if (!(m_record.m_approachSlope > m_record.m_designSlope)) {
-            m_messages.ShowMessage(kSteeperApproach);
-            return;
-        }
         m_record.m_targetDipDepth = m_record.m_dipDepth;
         finished = Settle(kVariable1Start, &DipSolver::DesignPassFromDepth, &DipSolver::SearchDipProfile);
         break;
@@ -157,6 +160,9 @@ bool DipSolver::SearchIdealDipProfile()
 std::optional<DipSolver::Profile> DipSolver::SearchProfile(double low, double high)
 {
     DipDesignRecord& r = m_record;
+    // The walk visits a station per foot of chord: never more than the longest.
+    if (RefuseLongChord(r, m_messages))
+        return std::nullopt;
     r.m_trialDipDepth = kSearchStartDepth;
 
     // The walk down the transition does not depend on the trial depth, so it
@@ -189,6 +195,11 @@ std::optional<DipSolver::Profile> DipSolver::SearchProfile(double low, double hi
             return Profile{T, D};
         // D only grows from one attempt to the next.
         if (D > high) {
+            // A depth beyond any dip, or no number at all, is no help to quote.
+            if (!std::isfinite(firstDepth) || firstDepth > kDeepestTrial) {
+                m_messages.ShowMessage(kTooDeep);
+                return std::nullopt;
+            }
             std::string shallowest;
             FormatFeet(shallowest, firstDepth);
             m_messages.ShowMessage("The dip depth is too small for these grades and this chord length: "
