@@ -14,7 +14,7 @@ run | test) ;;
     ;;
 esac
 
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev poppler-utils
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev poppler-utils libcsv-dev
     fonts-liberation2)
 missing=()
 for package in "${packages[@]}"; do

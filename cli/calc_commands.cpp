@@ -1,5 +1,6 @@
 #include "cli/calc_commands.h"
 
+#include "cli/batch.h"
 #include "cli/calc_files.h"
 #include "cli/calc_output.h"
 #include "cli/calc_runs.h"
@@ -8,8 +9,8 @@
 #include <QCommandLineParser>
 #include <QJsonDocument>
 
-#include <algorithm>
 #include <iostream>
+#include <map>
 #include <string>
 
 namespace {
@@ -30,6 +31,8 @@ const OutputOption kOutputOptions[] = {
     {"svg", "FILE", "Also write the command's drawing as an SVG drawing."},
     {"pdf", "FILE", "Also write the command's one-page report as a PDF."},
     {"paper", "SIZE", "Paper of the PDF report: letter (default) or a4."},
+    {"csv", "FILE", "Compute every row of a CSV file of inputs (- reads standard input); see the README."},
+    {"output", "FILE", "Write the --csv results to this file instead of standard output."},
 };
 
 std::string OverallHelp()
@@ -69,8 +72,7 @@ RequestedFiles ReadRequestedFiles(const QCommandLineParser& parser)
     if (parser.isSet("paper")) {
         const QString paper = parser.value("paper").toLower();
         if (paper != "letter" && paper != "a4")
-            throw UsageError{std::string(kProgram) + ": --paper: '" + parser.value("paper").toStdString() +
-                             "' is not a paper: use letter or a4"};
+            throw UsageError{"paper", "'" + parser.value("paper").toStdString() + "' is not a paper: use letter or a4"};
         files.paperA4 = paper == "a4";
     }
     return files;
@@ -100,7 +102,7 @@ int RunCalcCommand(const QStringList& arguments)
         std::cout << kProgram << ' ' << kTrelvikVersion << '\n';
         return 0;
     }
-    const CalcCommand* command = FindCalcCommand(first);
+    const CalcCommand* command = FindCalcCommand(first.toStdString());
     if (!command) {
         std::cerr << kProgram << ": "
                   << (first.isEmpty() ? std::string("a command is needed: curve, dip or check")
@@ -140,21 +142,38 @@ int RunCalcCommand(const QStringList& arguments)
         return kUsageError;
     }
 
-    const OptionValue value = [&parser, command](const char* name) -> std::optional<QString> {
-        // Check asks for the dip's options too; it defines fewer.
-        const bool defined = std::any_of(command->options->begin(), command->options->end(),
-                                         [name](const InputOption& o) { return std::string(o.name) == name; });
-        if (!defined || !parser.isSet(name))
-            return std::nullopt;
-        return parser.value(name);
+    std::map<std::string, std::string> given;
+    for (const InputOption& o : *command->options) {
+        if (parser.isSet(o.name))
+            given[o.name] = parser.value(o.name).toStdString();
+    }
+    // Check asks for the dip's options too; it takes fewer.
+    const auto lookup = [&given](const char* name) -> const std::string* {
+        const auto found = given.find(name);
+        return found == given.end() ? nullptr : &found->second;
     };
+    const OptionValue value(lookup);
+    if (parser.isSet("csv")) {
+        if (parser.isSet("png") || parser.isSet("svg") || parser.isSet("pdf")) {
+            std::cerr << kProgram << ": --csv writes no pictures or reports; leave out --png, --svg and --pdf\n";
+            return kUsageError;
+        }
+        BatchRequest batch{command, parser.value("csv").toStdString(), std::nullopt, parser.isSet("json"), value};
+        if (parser.isSet("output"))
+            batch.output = parser.value("output").toStdString();
+        return RunBatch(batch);
+    }
+    if (parser.isSet("output")) {
+        std::cerr << kProgram << ": --output goes with --csv\n";
+        return kUsageError;
+    }
     CalcResult result;
     RequestedFiles files;
     try {
         files = ReadRequestedFiles(parser);
-        result = command->run(value);
+        result = command->run(value, files.Any());
     } catch (const UsageError& error) {
-        std::cerr << error.text << '\n';
+        std::cerr << error.CommandLineText() << '\n';
         return kUsageError;
     }
     if (parser.isSet("json"))

@@ -9,36 +9,42 @@
 
 const char* const kProgram = "trelvik-calc";
 
-namespace {
-
-UsageError BadValue(const char* option, const QString& value, const char* why)
+std::string UsageError::CommandLineText() const
 {
-    return UsageError{std::string(kProgram) + ": --" + option + ": '" + value.toStdString() + "' " + why};
+    return std::string(kProgram) + ": " + (option.empty() ? reason : "--" + option + ": " + reason);
 }
 
-double ReadNumberOption(const char* option, const QString& value)
+std::string UsageError::ColumnText() const { return option.empty() ? reason : option + ": " + reason; }
+
+namespace {
+
+UsageError BadValue(const char* option, const std::string& value, const char* why)
+{
+    return UsageError{option, "'" + value + "' " + why};
+}
+
+double ReadNumberOption(const char* option, const std::string& value)
 {
     double number = 0;
-    if (!ReadWholeNumber(value.toStdString(), number))
+    if (!ReadWholeNumber(value, number))
         throw BadValue(option, value, "is not a number");
     return number;
 }
 
-std::int32_t ReadIntegerOption(const char* option, const QString& value)
+std::int32_t ReadIntegerOption(const char* option, const std::string& value)
 {
     std::int32_t number = 0;
-    if (!ReadWholeInteger(value.toStdString(), number))
+    if (!ReadWholeInteger(value, number))
         throw BadValue(option, value, "is not a whole number of degrees from -2147483648 to 2147483647");
     return number;
 }
 
-std::string ReadTextOption(const char* option, const QString& value)
+const std::string& ReadTextOption(const char* option, const std::string& value)
 {
-    const std::string text = value.toStdString();
     // A box without a leading number would quietly read as 0.
-    if (!BeginsWithNumber(text))
+    if (!BeginsWithNumber(value))
         throw BadValue(option, value, "does not begin with a number");
-    return text;
+    return value;
 }
 
 const std::vector<InputOption> kCurveOptions = {
@@ -51,18 +57,44 @@ const std::vector<InputOption> kCurveOptions = {
     {"length3", "X", "Length 3 of the vehicle, in feet (default 0); stinger-type log truck only."},
 };
 
-std::vector<ResultBox> CurveBoxes(const CurveRecord& r)
+template <class Record>
+struct BoxColumn {
+    const char* key;
+    const char* label;
+    std::string Record::*text;
+};
+
+template <class Record, std::size_t N>
+std::vector<ResultBox> Boxes(const BoxColumn<Record> (&columns)[N], const Record& record)
 {
-    return {
-        {"central_angle", "Central angle", r.m_centralAngleText},
-        {"radius", "Radius of the curve", r.m_radiusText},
-        {"effective_length", "Effective vehicle length", r.m_effectiveLengthText},
-        {"off_tracking", "Off-tracking", r.m_offTrackingText},
-        {"max_lane_width", "Maximum lane width", r.m_maxLaneWidthText},
-    };
+    std::vector<ResultBox> boxes;
+    boxes.reserve(N);
+    for (const BoxColumn<Record>& c : columns)
+        boxes.push_back({c.key, c.label, record.*c.text});
+    return boxes;
 }
 
-CalcResult RunCurve(const OptionValue& value)
+template <class Record, std::size_t N>
+std::vector<const char*> Keys(const BoxColumn<Record> (&columns)[N])
+{
+    std::vector<const char*> keys;
+    for (const BoxColumn<Record>& c : columns)
+        keys.push_back(c.key);
+    return keys;
+}
+
+const BoxColumn<CurveRecord> kCurveBoxes[] = {
+    {"central_angle", "Central angle", &CurveRecord::m_centralAngleText},
+    {"radius", "Radius of the curve", &CurveRecord::m_radiusText},
+    {"effective_length", "Effective vehicle length", &CurveRecord::m_effectiveLengthText},
+    {"off_tracking", "Off-tracking", &CurveRecord::m_offTrackingText},
+    {"max_lane_width", "Maximum lane width", &CurveRecord::m_maxLaneWidthText},
+};
+const std::vector<const char*> kCurveKeys = Keys(kCurveBoxes);
+
+std::vector<ResultBox> CurveBoxes(const CurveRecord& r) { return Boxes(kCurveBoxes, r); }
+
+CalcResult RunCurve(const OptionValue& value, bool forPictures)
 {
     CurveRecord record;
     if (const auto vehicle = value("vehicle")) {
@@ -74,9 +106,8 @@ CalcResult RunCurve(const OptionValue& value)
             throw BadValue("vehicle", *vehicle, "is not a vehicle: use tractor-trailer or stinger");
     }
     if (value("length3") && record.m_vehicleType != StingerLogTruck)
-        throw UsageError{std::string(kProgram) +
-                         ": --length3: the Length 3 box is read-only for the standard tractor-trailer; "
-                         "give --vehicle stinger to use it"};
+        throw UsageError{"length3", "the Length 3 box is read-only for the standard tractor-trailer; "
+                                    "give --vehicle stinger to use it"};
     if (const auto foresight = value("foresight"))
         record.m_foresightAzimuth = ReadIntegerOption("foresight", *foresight);
     if (const auto backsight = value("backsight"))
@@ -93,18 +124,19 @@ CalcResult RunCurve(const OptionValue& value)
     }
 
     ActionMessages messages;
-    const CurveRecord before = record;
-    // Without a curve the page keeps showing what it showed before.
+    // Without a curve the page keeps showing what it showed before: only
+    // the central angle has been written then.
+    const std::string angleBefore = record.m_centralAngleText;
     const bool showAgain = record.ComputeCurve(messages);
+    if (!showAgain)
+        record.m_centralAngleText = angleBefore;
     CalcResult result;
-    result.boxes = CurveBoxes(showAgain ? record : before);
-    result.messages = messages.Shown();
-    result.curve = record;
-    if (!showAgain) {
-        // The boxes keep their texts; the plan still learns why it has no curve.
-        CurveRecord shown = before;
-        shown.m_outcome = record.m_outcome;
-        result.curve = shown;
+    result.boxes = CurveBoxes(record);
+    result.messages = messages.TakeShown();
+    if (forPictures) {
+        result.curve = record;
+        // Without a curve the boxes keep their texts; the plan still learns why.
+        result.curve->m_outcome = record.m_outcome;
     }
     return result;
 }
@@ -165,20 +197,21 @@ const std::vector<InputOption> kCheckOptions = [] {
     return options;
 }();
 
-std::vector<ResultBox> DipBoxes(const DipDesignRecord& r)
-{
-    return {
-        {"approach_distance", "Approach distance", r.m_approachDistanceText},
-        {"approach_grade", "Approach grade", r.m_approachGradeText},
-        {"reverse_slope_distance", "Reverse slope distance", r.m_reverseSlopeDistanceText},
-        {"reverse_grade", "Reverse grade", r.m_reverseGradeText},
-        {"tangent_distance", "Reverse slope distance, tangent to tangent", r.m_tangentDistanceText},
-        {"actual_dip_depth", "Actual dip depth", r.m_actualDipDepthText},
-        {"cut_depth", "Cut depth", r.m_cutDepthText},
-        {"min_clearance", "Minimum clearance, in inches", r.m_minClearanceText},
-        {"contact_distance", "Distance from the front wheel to the point of contact", r.m_contactDistanceText},
-    };
-}
+using D = DipDesignRecord;
+const BoxColumn<D> kDipBoxes[] = {
+    {"approach_distance", "Approach distance", &D::m_approachDistanceText},
+    {"approach_grade", "Approach grade", &D::m_approachGradeText},
+    {"reverse_slope_distance", "Reverse slope distance", &D::m_reverseSlopeDistanceText},
+    {"reverse_grade", "Reverse grade", &D::m_reverseGradeText},
+    {"tangent_distance", "Reverse slope distance, tangent to tangent", &D::m_tangentDistanceText},
+    {"actual_dip_depth", "Actual dip depth", &D::m_actualDipDepthText},
+    {"cut_depth", "Cut depth", &D::m_cutDepthText},
+    {"min_clearance", "Minimum clearance, in inches", &D::m_minClearanceText},
+    {"contact_distance", "Distance from the front wheel to the point of contact", &D::m_contactDistanceText},
+};
+const std::vector<const char*> kDipKeys = Keys(kDipBoxes);
+
+std::vector<ResultBox> DipBoxes(const DipDesignRecord& r) { return Boxes(kDipBoxes, r); }
 
 // The boxes every dip run may fill in; the mode decides which of the mode
 // boxes are read-only. Check has no mode.
@@ -189,13 +222,12 @@ void ReadDipInputs(const OptionValue& value, DipDesignRecord& record, const Mode
         if (!given)
             continue;
         if (mode && o.box && IsModeBoxReadOnly(mode->mode, *o.box)) {
-            std::string why = std::string(kProgram) + ": --" + o.name + ": the " + o.boxName +
-                              " box is read-only in " + mode->title;
+            std::string why = std::string("the ") + o.boxName + " box is read-only in " + mode->title;
             if (mode->mode == IdealDesign && *o.box == ModeBox::ApproachGrade)
                 why += ", where it is 1.2 times the design grade";
             else if (mode->mode == IdealDesign && *o.box == ModeBox::ReverseGrade)
                 why += ", where it is 3.0%";
-            throw UsageError{why};
+            throw UsageError{o.name, why};
         }
         record.*o.member = ReadTextOption(o.name, *given);
     }
@@ -205,11 +237,11 @@ void ReadDipInputs(const OptionValue& value, DipDesignRecord& record, const Mode
         record.m_vehicleClearance = ReadNumberOption("vehicle-clearance", *clearance);
 }
 
-CalcResult RunDip(const OptionValue& value)
+CalcResult RunDip(const OptionValue& value, bool forPictures)
 {
     const auto modeName = value("mode");
     if (!modeName)
-        throw UsageError{std::string(kProgram) + ": dip needs --mode vd1, vd2, existing or ideal"};
+        throw UsageError{"", "dip needs --mode vd1, vd2, existing or ideal"};
     const ModeChoice* mode = nullptr;
     for (const ModeChoice& m : kModes) {
         if (*modeName == m.name)
@@ -235,16 +267,19 @@ CalcResult RunDip(const OptionValue& value)
         ClearanceFinding finding;
         record.ParseDipInputs();
         SearchClearance(record, messages, &finding);
-        result.check = record;
-        result.finding = finding;
+        if (forPictures) {
+            result.check = record;
+            result.finding = finding;
+        }
     });
     result.boxes = DipBoxes(record);
-    result.messages = messages.Shown();
-    result.design = record;
+    result.messages = messages.TakeShown();
+    if (forPictures)
+        result.design = record;
     return result;
 }
 
-CalcResult RunCheck(const OptionValue& value)
+CalcResult RunCheck(const OptionValue& value, bool forPictures)
 {
     DipDesignRecord record;
     ReadDipInputs(value, record, nullptr);
@@ -254,9 +289,11 @@ CalcResult RunCheck(const OptionValue& value)
     SearchClearance(record, messages, &finding);
     CalcResult result;
     result.boxes = DipBoxes(record);
-    result.messages = messages.Shown();
-    result.check = record;
-    result.finding = finding;
+    result.messages = messages.TakeShown();
+    if (forPictures) {
+        result.check = record;
+        result.finding = finding;
+    }
     return result;
 }
 
@@ -265,18 +302,27 @@ CalcResult RunCheck(const OptionValue& value)
 const std::vector<CalcCommand>& CalcCommands()
 {
     static const std::vector<CalcCommand> commands = {
-        {"curve", "Horizontal curve: central angle, radius, off-tracking and lane width.", &kCurveOptions, RunCurve},
-        {"dip", "Broad-based dip design in one of four modes.", &kDipOptions, RunDip},
-        {"check", "Vehicle clearance check over a dip.", &kCheckOptions, RunCheck},
+        {"curve", "Horizontal curve: central angle, radius, off-tracking and lane width.", &kCurveOptions, &kCurveKeys, RunCurve},
+        {"dip", "Broad-based dip design in one of four modes.", &kDipOptions, &kDipKeys, RunDip},
+        {"check", "Vehicle clearance check over a dip.", &kCheckOptions, &kDipKeys, RunCheck},
     };
     return commands;
 }
 
-const CalcCommand* FindCalcCommand(const QString& name)
+const CalcCommand* FindCalcCommand(const std::string& name)
 {
     for (const CalcCommand& c : CalcCommands()) {
-        if (name == QLatin1String(c.name))
+        if (name == c.name)
             return &c;
     }
     return nullptr;
+}
+
+bool TakesOption(const CalcCommand& command, const std::string& name)
+{
+    for (const InputOption& o : *command.options) {
+        if (name == o.name)
+            return true;
+    }
+    return false;
 }

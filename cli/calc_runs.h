@@ -4,19 +4,39 @@
 #include "dip/clearance_check.h"
 #include "dip/dip_record.h"
 
-#include <QString>
-
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-// An option's value by its name without the dashes; none when not given.
-using OptionValue = std::function<std::optional<QString>(const char* name)>;
+// An option's value by its name without the dashes; null when not given.
+// The value lives as long as the run. It refers to a lookup function that
+// must outlive it: a batch asks for every option of every row, so this is a
+// plain call, not a std::function.
+class OptionValue {
+public:
+    template <class Lookup>
+    OptionValue(const Lookup& lookup)  // NOLINT: stands in for any lookup
+        : m_lookup(&lookup),
+          m_call([](const void* f, const char* name) { return (*static_cast<const Lookup*>(f))(name); })
+    {
+    }
+    const std::string* operator()(const char* name) const { return m_call(m_lookup, name); }
 
-// A bad argument: one line on stderr, nothing on stdout.
+private:
+    const void* m_lookup;
+    const std::string* (*m_call)(const void*, const char*);
+};
+
+// A bad argument: one line on stderr, nothing on stdout; in a batch, the
+// row's error. option is the option (or column) it concerns, if any.
 struct UsageError {
-    std::string text;
+    std::string option;
+    std::string reason;
+
+    // "trelvik-calc: --foresight: ..." for a single run.
+    std::string CommandLineText() const;
+    // "foresight: ..." for a row of a batch.
+    std::string ColumnText() const;
 };
 
 struct ResultBox {
@@ -48,10 +68,15 @@ struct CalcCommand {
     const char* name;
     const char* summary;
     const std::vector<InputOption>* options;
-    CalcResult (*run)(const OptionValue& value);
+    const std::vector<const char*>* resultKeys;  // the keys of its result boxes, in order
+    // With forPictures, the result also keeps the records a picture or a
+    // report is drawn from.
+    CalcResult (*run)(const OptionValue& value, bool forPictures);
 };
 
 const std::vector<CalcCommand>& CalcCommands();
-const CalcCommand* FindCalcCommand(const QString& name);
+const CalcCommand* FindCalcCommand(const std::string& name);
+// Whether the command takes this input option (name without dashes).
+bool TakesOption(const CalcCommand& command, const std::string& name);
 
 extern const char* const kProgram;

@@ -19,6 +19,7 @@ public:
     void Begin() { m_shown.clear(); }
     // What this action showed, in order.
     const std::vector<std::string>& Shown() const { return m_shown; }
+    std::vector<std::string> TakeShown() { return std::move(m_shown); }
 
 private:
     MessageSink* m_target = nullptr;

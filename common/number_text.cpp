@@ -49,11 +49,18 @@ std::size_t NumberLength(const std::string& text, std::size_t start)
 }
 
 // The program may run under any locale; numbers are always written with a
-// decimal point, so they are converted in the "C" locale.
-double ConvertNumber(const std::string& number)
+// decimal point, so they are converted without one: from_chars, or for a
+// number out of a double's range, strtod in the "C" locale, which gives
+// infinity or the nearest tiny value as the boxes always have.
+double ConvertNumber(const char* begin, const char* end)
 {
+    const char* digits = begin != end && *begin == '+' ? begin + 1 : begin;
+    double value = 0.0;
+    const auto result = std::from_chars(digits, end, value);
+    if (result.ec == std::errc() && result.ptr == end)
+        return value;
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(number.c_str(), nullptr, cLocale);
+    return strtod_l(std::string(begin, end).c_str(), nullptr, cLocale);
 }
 
 std::size_t SkipBlanks(const std::string& text, std::size_t i)
@@ -88,7 +95,7 @@ double ParseNumber(const std::string& text)
     std::size_t length = NumberLength(text, start);
     if (length == 0)
         return 0.0;
-    return ConvertNumber(text.substr(start, length));
+    return ConvertNumber(text.data() + start, text.data() + start + length);
 }
 
 bool BeginsWithNumber(const std::string& text)
@@ -102,7 +109,7 @@ bool ReadWholeNumber(const std::string& text, double& value)
     std::size_t length = NumberLength(text, start);
     if (length == 0 || SkipBlanks(text, start + length) != text.size())
         return false;
-    value = ConvertNumber(text.substr(start, length));
+    value = ConvertNumber(text.data() + start, text.data() + start + length);
     return true;
 }
 

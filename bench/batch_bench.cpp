@@ -1,0 +1,83 @@
+// One row straight through the library beside the same row through the
+// batch path (cells in, computed, formatted, written to memory).
+#include "cli/batch.h"
+#include "cli/csv_table.h"
+#include "common/action_messages.h"
+#include "curve/curve_record.h"
+#include "dip/dip_modes.h"
+#include "dip/dip_record.h"
+#include "dip/dip_solver.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const CalcCommand& Command(const char* name) { return *FindCalcCommand(name); }
+
+const std::string* NothingGivenLookup(const char*) { return nullptr; }
+const auto kNothingGiven = [](const char* name) { return NothingGivenLookup(name); };
+OptionValue NothingGiven() { return OptionValue(kNothingGiven); }
+
+void BM_CurveRowLibrary(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CurveRecord record;
+        record.m_foresightAzimuth = 90;
+        record.m_backsightAzimuth = 315;
+        record.m_curveLength = 200;
+        record.m_length1 = 15;
+        record.m_length2 = 40;
+        ActionMessages messages;
+        benchmark::DoNotOptimize(record.ComputeCurve(messages));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CurveRowLibrary);
+
+// Each row read from its CSV text, computed, and its CSV output written.
+void RunBatchRows(benchmark::State& state, const char* command, const std::vector<std::string>& header,
+                  const std::string& line)
+{
+    BatchRows rows(Command(command), NothingGiven(), false);
+    rows.ReadHeader(header);
+    CsvReader reader;
+    std::vector<std::string> cells;
+    std::string out;
+    for (auto _ : state) {
+        reader.Feed(line.data(), line.size());
+        while (reader.TakeRow(cells))
+            rows.AppendRow(cells, out);
+        if (out.size() > (1u << 20))
+            out.clear();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_CurveRowBatch(benchmark::State& state)
+{
+    RunBatchRows(state, "curve", {"foresight", "backsight", "curve-length", "length1", "length2"}, "90,315,200,15,40\n");
+}
+BENCHMARK(BM_CurveRowBatch);
+
+void BM_IdealRowLibrary(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DipDesignRecord record;
+        record.m_designMode = IdealDesign;
+        record.m_designGrade = 5;
+        FillIdealGrades(record);
+        record.ParseDipInputs();
+        ActionMessages messages;
+        DipSolver(record, messages).RunSelectedMode([] {});
+        benchmark::DoNotOptimize(record.m_actualDipDepthText.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_IdealRowLibrary);
+
+void BM_IdealRowBatch(benchmark::State& state) { RunBatchRows(state, "dip", {"mode", "design-grade"}, "ideal,5\n"); }
+BENCHMARK(BM_IdealRowBatch);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,129 @@
+#include "cli/csv_table.h"
+
+#include <csv.h>
+
+#include <new>
+#include <utility>
+
+namespace {
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::size_t kByteOrderMarkSize = 3;
+}  // namespace
+
+CsvReader::CsvReader() : m_parser(new csv_parser)
+{
+    // Lenient quoting, as spreadsheets write it; never refuses a byte.
+    if (csv_init(m_parser, 0) != 0) {
+        delete m_parser;
+        throw std::bad_alloc();
+    }
+}
+
+CsvReader::~CsvReader()
+{
+    csv_free(m_parser);
+    delete m_parser;
+}
+
+void CsvReader::OnCell(void* data, std::size_t size, void* self)
+{
+    auto* reader = static_cast<CsvReader*>(self);
+    if (reader->m_rows.size() <= reader->m_complete) {
+        reader->m_rows.resize(reader->m_complete + 1);
+        reader->m_cellCounts.resize(reader->m_complete + 1);
+    }
+    std::vector<std::string>& row = reader->m_rows[reader->m_complete];
+    if (row.size() <= reader->m_cells)
+        row.resize(reader->m_cells + 1);
+    row[reader->m_cells++].assign(data ? static_cast<const char*>(data) : "", data ? size : 0);
+}
+
+void CsvReader::OnRowEnd(int, void* self)
+{
+    auto* reader = static_cast<CsvReader*>(self);
+    if (reader->m_rows.size() <= reader->m_complete) {
+        reader->m_rows.resize(reader->m_complete + 1);
+        reader->m_cellCounts.resize(reader->m_complete + 1);
+    }
+    reader->m_cellCounts[reader->m_complete++] = reader->m_cells;
+    reader->m_cells = 0;
+}
+
+void CsvReader::Feed(const char* data, std::size_t size)
+{
+    if (!m_started) {
+        // The mark may arrive split over pieces; wait for its three bytes.
+        m_start.append(data, size);
+        if (m_start.size() < kByteOrderMarkSize && std::string(kByteOrderMark).compare(0, m_start.size(), m_start) == 0)
+            return;
+        m_started = true;
+        std::size_t skip = m_start.compare(0, kByteOrderMarkSize, kByteOrderMark) == 0 ? kByteOrderMarkSize : 0;
+        const std::string start = std::move(m_start);
+        m_start.clear();
+        csv_parse(m_parser, start.data() + skip, start.size() - skip, OnCell, OnRowEnd, this);
+        return;
+    }
+    csv_parse(m_parser, data, size, OnCell, OnRowEnd, this);
+}
+
+void CsvReader::Finish()
+{
+    if (!m_started) {
+        m_started = true;
+        const std::string start = std::move(m_start);
+        csv_parse(m_parser, start.data(), start.size(), OnCell, OnRowEnd, this);
+    }
+    csv_fini(m_parser, OnCell, OnRowEnd, this);
+}
+
+bool CsvReader::TakeRow(std::vector<std::string>& row)
+{
+    if (m_taken == m_complete) {
+        // Every complete row is taken: the row being read moves to the front.
+        if (m_complete > 0 && m_rows.size() > m_complete)
+            std::swap(m_rows[0], m_rows[m_complete]);
+        m_taken = m_complete = 0;
+        return false;
+    }
+    const std::vector<std::string>& ready = m_rows[m_taken];
+    const std::size_t count = m_cellCounts[m_taken++];
+    row.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        row[i].assign(ready[i]);
+    return true;
+}
+
+void AppendCsvCell(std::string& out, const std::string& cell, bool first)
+{
+    if (!first)
+        out += ',';
+    // A cell without a separator, quote, line end or blank at either end
+    // reads back the same without quotes.
+    bool plain = cell.empty() || (cell.front() != ' ' && cell.back() != ' ' && cell.front() != '\t' &&
+                                  cell.back() != '\t');
+    for (std::size_t i = 0; plain && i < cell.size(); ++i) {
+        const char c = cell[i];
+        plain = c != ',' && c != '"' && c != '\r' && c != '\n';
+    }
+    if (plain) {
+        out += cell;
+        return;
+    }
+    // Quoting at most doubles a cell, plus its two quotes.
+    const std::size_t most = cell.size() * 2 + 2;
+    char small[256];
+    if (most <= sizeof small) {
+        out.append(small, csv_write(small, sizeof small, cell.data(), cell.size()));
+        return;
+    }
+    std::string quoted(most, '\0');
+    quoted.resize(csv_write(&quoted[0], quoted.size(), cell.data(), cell.size()));
+    out += quoted;
+}
+
+void AppendCsvRow(std::string& out, const std::vector<std::string>& cells)
+{
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        AppendCsvCell(out, cells[i], i == 0);
+    out += '\n';
+}

@@ -1,0 +1,250 @@
+// trelvik-calc --csv: every row as a single run would compute it, CSV as
+// people write it, and errors that stop one row or the whole run.
+#include "calc_runner.h"
+#include "cli/csv_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows ParseCsv(const std::string& text)
+{
+    CsvReader reader;
+    reader.Feed(text.data(), text.size());
+    reader.Finish();
+    Rows rows;
+    std::vector<std::string> row;
+    while (reader.TakeRow(row))
+        rows.push_back(row);
+    return rows;
+}
+
+// The cell of the named column in each data row.
+std::vector<std::string> Column(const Rows& rows, const std::string& name)
+{
+    std::vector<std::string> cells;
+    const auto& header = rows.at(0);
+    const auto at = std::find(header.begin(), header.end(), name) - header.begin();
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        cells.push_back(rows[i].at(at));
+    return cells;
+}
+
+struct SingleRun {
+    const char* command;
+    std::vector<std::pair<std::string, std::string>> options;  // name without dashes, value
+};
+
+// A row per run, each through its own single --json run and through one --csv run.
+void ExpectBatchEqualsSingleRuns(const char* command, const std::vector<std::string>& header,
+                                 const std::vector<SingleRun>& runs)
+{
+    std::string csv;
+    AppendCsvRow(csv, header);
+    for (const SingleRun& run : runs) {
+        std::vector<std::string> cells(header.size());
+        for (const auto& [name, value] : run.options)
+            cells[std::find(header.begin(), header.end(), name) - header.begin()] = value;
+        AppendCsvRow(csv, cells);
+    }
+    const CalcRun batch = RunCalc({command, "--csv", "-"}, csv);
+    const Rows rows = ParseCsv(batch.out);
+    ASSERT_EQ(rows.size(), runs.size() + 1) << batch.out << batch.err;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        std::vector<std::string> arguments = {command, "--json"};
+        for (const auto& [name, value] : runs[i].options) {
+            arguments.push_back("--" + name);
+            arguments.push_back(value);
+        }
+        const CalcRun single = RunCalc(arguments);
+        ASSERT_EQ(single.status, 0) << single.err;
+        const QJsonObject expected = QJsonDocument::fromJson(QByteArray::fromStdString(single.out)).object();
+        const std::vector<std::string>& out = rows[i + 1];
+        const std::vector<std::string>& names = rows[0];
+        for (auto key = expected.begin(); key != expected.end(); ++key) {
+            const auto at = std::find(names.begin(), names.end(), key.key().toStdString()) - names.begin();
+            ASSERT_LT(static_cast<std::size_t>(at), names.size()) << key.key().toStdString();
+            std::string text = key.value().toString().toStdString();
+            if (key.key() == "messages") {
+                QStringList messages;
+                for (const auto& m : key.value().toArray())
+                    messages << m.toString();
+                text = messages.join('\n').toStdString();
+            }
+            EXPECT_EQ(out[at], text) << "row " << i + 1 << " " << key.key().toStdString();
+        }
+        EXPECT_EQ(out.back(), "") << "no error in row " << i + 1;
+    }
+    EXPECT_EQ(batch.status, 0);
+}
+
+TEST(Batch, CurveRowsMatchSingleRuns)
+{
+    ExpectBatchEqualsSingleRuns(
+        "curve", {"foresight", "backsight", "curve-length", "vehicle", "length1", "length2", "length3"},
+        {
+            {"curve", {{"foresight", "90"}, {"backsight", "315"}, {"curve-length", "200"}, {"length1", "15"}, {"length2", "40"}}},
+            {"curve", {{"foresight", "10"}, {"backsight", "100"}, {"curve-length", "500"}, {"vehicle", "stinger"},
+                       {"length1", "20"}, {"length2", "5"}, {"length3", "30"}}},
+            {"curve", {{"foresight", "0"}, {"backsight", "90"}, {"curve-length", "50"}, {"length1", "15"}, {"length2", "30"}}},
+            {"curve", {{"foresight", "45"}, {"backsight", "225"}}},
+            {"curve", {{"foresight", "10"}, {"backsight", "100"}, {"curve-length", "500"}, {"vehicle", "stinger"},
+                       {"length1", "20"}, {"length2", "5"}}},
+            {"curve", {}},
+        });
+}
+
+TEST(Batch, DipAndCheckRowsMatchSingleRuns)
+{
+    ExpectBatchEqualsSingleRuns(
+        "dip", {"mode", "design-grade", "approach-grade", "reverse-grade", "dip-depth", "chord-length",
+                "approach-distance", "reverse-slope-distance", "vehicle-length", "vehicle-clearance"},
+        {
+            {"dip", {{"mode", "ideal"}}},
+            {"dip", {{"mode", "ideal"}, {"design-grade", "7.3"}}},
+            {"dip", {{"mode", "vd1"}, {"dip-depth", "2.0"}}},
+            {"dip", {{"mode", "vd1"}, {"chord-length", "30"}, {"dip-depth", "0"}}},
+            {"dip", {{"mode", "vd2"}, {"dip-depth", "1.5"}, {"reverse-slope-distance", "30"}, {"approach-distance", "100"},
+                     {"chord-length", "10"}}},
+            {"dip", {{"mode", "existing"}, {"approach-grade", "10"}, {"reverse-grade", "5"}, {"chord-length", "30"},
+                     {"vehicle-length", "60"}, {"vehicle-clearance", "0.8"}}},
+            {"dip", {{"mode", "vd1"}, {"approach-grade", "4"}, {"chord-length", "20000"}}},
+        });
+    ExpectBatchEqualsSingleRuns(
+        "check", {"approach-grade", "reverse-grade", "chord-length", "vehicle-length", "vehicle-clearance"},
+        {
+            {"check", {{"chord-length", "20"}, {"vehicle-length", "40"}, {"vehicle-clearance", "1"}}},
+            {"check", {{"chord-length", "20"}, {"vehicle-length", "40"}, {"vehicle-clearance", "0.5"}}},
+            {"check", {{"chord-length", "0.5"}, {"vehicle-length", "60"}, {"vehicle-clearance", "1"}}},
+        });
+}
+
+TEST(Batch, ReadsCsvAsPeopleWriteIt)
+{
+    // A byte order mark, CRLF, a quoted cell with a comma, quotes and a line
+    // feed, blank lines, and no final line feed.
+    const std::string input = "\xEF\xBB\xBF" "foresight,backsight,vehicle,curve-length\r\n"
+                              "90,315,\"tractor-trailer\",200\r\n"
+                              "\r\n"
+                              "10,100,\"stinger, \"\"long\"\"\nlog\",500\r\n"
+                              "\n"
+                              "45,225,,100";
+    const CalcRun run = RunCalc({"curve", "--csv", "-"}, input);
+    EXPECT_EQ(run.status, 1) << run.err;
+    const Rows rows = ParseCsv(run.out);
+    ASSERT_EQ(rows.size(), 4u) << run.out;
+    EXPECT_EQ(rows[0][0], "foresight") << "the mark is not part of the first name";
+    EXPECT_EQ(Column(rows, "central_angle"), (std::vector<std::string>{"45 degrees", "", ""}));
+    EXPECT_EQ(Column(rows, "vehicle")[1], "stinger, \"long\"\nlog") << "given cells come back as they were";
+    EXPECT_EQ(Column(rows, "error")[1],
+              "vehicle: 'stinger, \"long\"\nlog' is not a vehicle: use tractor-trailer or stinger");
+    EXPECT_EQ(Column(rows, "messages")[2], "There is no curve to analyze, check your azimuths.");
+}
+
+TEST(Batch, ABadRowStopsOnlyItself)
+{
+    const std::string input = "foresight,backsight,curve-length,length1,length2\n"
+                              "90,315,200,15,40\n"
+                              "90,315,two hundred,15,40\n"
+                              "90,315,200,15,40,7\n"
+                              "10,100,500,20,5\n";
+    const CalcRun run = RunCalc({"curve", "--csv", "-"}, input);
+    EXPECT_EQ(run.status, 1);
+    const Rows rows = ParseCsv(run.out);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(Column(rows, "error"), (std::vector<std::string>{"", "curve-length: 'two hundred' is not a number",
+                                                               "the row has 6 cells, the header 5", ""}));
+    EXPECT_EQ(Column(rows, "radius"), (std::vector<std::string>{"254.6 ft", "", "", "318.3 ft"}));
+    EXPECT_EQ(rows[3][4], "40") << "the given cells are kept";
+}
+
+TEST(Batch, CommandLineOptionsApplyToEveryRowUnlessACellSaysOtherwise)
+{
+    const std::string input = "mode,design-grade\nideal,\nideal,7.3\n,6\n";
+    const CalcRun run = RunCalc({"dip", "--csv", "-", "--design-grade", "6", "--mode", "vd1"}, input);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const Rows rows = ParseCsv(run.out);
+    EXPECT_EQ(Column(rows, "approach_grade"), (std::vector<std::string>{"7.2%", "8.8%", "6"}));
+}
+
+TEST(Batch, BadHeadersAreBadUsage)
+{
+    struct Case {
+        const char* command;
+        std::string input;
+        std::vector<std::string> more;
+        std::string err;
+    } const cases[] = {
+        {"curve", "foresight,bearing\n1,2\n", {},
+         "trelvik-calc: the header names an unknown column 'bearing'; curve takes the names of its options without their dashes\n"},
+        {"curve", "foresight,foresight\n1,2\n", {}, "trelvik-calc: the header names the column 'foresight' twice\n"},
+        {"dip", "design-grade\n5\n", {}, "trelvik-calc: the header has no 'mode' column and no --mode is given\n"},
+        {"check", "mode\nideal\n", {}, "trelvik-calc: the header names an unknown column 'mode'; check takes the names of its options without their dashes\n"},
+        {"curve", "", {}, "trelvik-calc: -: no header row\n"},
+        {"curve", "foresight\n1\n", {"--png", "x.png"}, "trelvik-calc: --csv writes no pictures or reports; leave out --png, --svg and --pdf\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {c.command, "--csv", "-"};
+        arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+        const CalcRun run = RunCalc(arguments, c.input);
+        EXPECT_EQ(run.status, 2) << c.input;
+        EXPECT_EQ(run.out, "") << c.input;
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(RunCalc({"dip", "--csv", "-", "--mode", "ideal"}, "design-grade\n5\n").status, 0)
+        << "--mode stands in for the column";
+}
+
+TEST(Batch, JsonLinesHoldTheRowNumberTheKeysMessagesAndError)
+{
+    const CalcRun run = RunCalc({"check", "--csv", "-", "--json"},
+                                "chord-length,vehicle-length,vehicle-clearance\n20,40,0.5\n20,forty,0.5\n");
+    EXPECT_EQ(run.status, 1);
+    const QList<QByteArray> lines = QByteArray::fromStdString(run.out).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    const QJsonObject first = QJsonDocument::fromJson(lines[0]).object();
+    EXPECT_EQ(first["row"].toInt(), 1);
+    EXPECT_EQ(first["min_clearance"].toString(), "-0.1");
+    EXPECT_EQ(first["contact_distance"].toString(), "19.0 ft");
+    EXPECT_EQ(first["messages"].toArray().at(0).toString(), "You are bottoming out!!");
+    EXPECT_EQ(first["error"].toString(), "");
+    const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
+    EXPECT_EQ(second["row"].toInt(), 2);
+    EXPECT_EQ(second["min_clearance"].toString(), "");
+    EXPECT_EQ(second["error"].toString(), "vehicle-length: 'forty' is not a number");
+}
+
+TEST(Batch, ReadsAFileAndWritesTheOutputWhole)
+{
+    QTemporaryDir folder;
+    const std::string input = QDir(folder.path()).filePath("curves.csv").toStdString();
+    const std::string output = QDir(folder.path()).filePath("results.csv").toStdString();
+    {
+        QFile file(QString::fromStdString(input));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("foresight,backsight,curve-length,length1,length2\n90,315,200,15,40\n");
+    }
+    const CalcRun run = RunCalc({"curve", "--csv", input, "--output", output});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    QFile written(QString::fromStdString(output));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Column(ParseCsv(written.readAll().toStdString()), "max_lane_width"), std::vector<std::string>{"15.5 ft"});
+
+    // A bad header writes nothing at all.
+    const std::string untouched = QDir(folder.path()).filePath("none.csv").toStdString();
+    EXPECT_EQ(RunCalc({"curve", "--csv", "-", "--output", untouched}, "bearing\n1\n").status, 2);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(untouched)));
+    EXPECT_EQ(RunCalc({"curve", "--csv", "missing.csv"}).status, 2);
+}
+
+}  // namespace
