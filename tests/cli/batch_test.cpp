@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -245,6 +249,49 @@ TEST(Batch, ReadsAFileAndWritesTheOutputWhole)
     EXPECT_EQ(RunCalc({"curve", "--csv", "-", "--output", untouched}, "bearing\n1\n").status, 2);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(untouched)));
     EXPECT_EQ(RunCalc({"curve", "--csv", "missing.csv"}).status, 2);
+}
+
+// Rows fed through a pipe are answered before the input ends.
+TEST(Batch, AnswersEachRowAsItArrivesThroughAPipe)
+{
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[1]);
+        close(out[0]);
+        execl(TRELVIK_CALC_PATH, TRELVIK_CALC_PATH, "curve", "--csv", "-", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    const std::string first = "foresight,backsight,curve-length,length1,length2\n90,315,200,15,40\n";
+    ASSERT_EQ(write(in[1], first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    // The input stays open: the first result must come all the same.
+    std::string got;
+    pollfd fd{out[0], POLLIN, 0};
+    while (std::count(got.begin(), got.end(), '\n') < 2 && poll(&fd, 1, 10000) > 0) {
+        char buffer[512];
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_NE(got.find("254.6 ft"), std::string::npos) << got;
+    const std::string second = "10,100,500,20,5\n";
+    ASSERT_EQ(write(in[1], second.data(), second.size()), static_cast<ssize_t>(second.size()));
+    close(in[1]);
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(got.find("318.3 ft"), std::string::npos) << got;
 }
 
 }  // namespace
