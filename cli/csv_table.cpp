@@ -98,9 +98,10 @@ void AppendCsvCell(std::string& out, const std::string& cell, bool first)
     if (!first)
         out += ',';
     // A cell without a separator, quote, line end or blank at either end
-    // reads back the same without quotes.
+    // reads back the same without quotes; so does one that does not start
+    // with a byte order mark, which at the start of a file would be dropped.
     bool plain = cell.empty() || (cell.front() != ' ' && cell.back() != ' ' && cell.front() != '\t' &&
-                                  cell.back() != '\t');
+                                  cell.back() != '\t' && cell.compare(0, kByteOrderMarkSize, kByteOrderMark) != 0);
     for (std::size_t i = 0; plain && i < cell.size(); ++i) {
         const char c = cell[i];
         plain = c != ',' && c != '"' && c != '\r' && c != '\n';

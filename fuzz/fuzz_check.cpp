@@ -1,0 +1,54 @@
+// The clearance check alone and its finding, one box per line: approach
+// grade, reverse grade, chord length, vehicle length, vehicle clearance.
+#include "common/number_text.h"
+#include "dip/clearance_check.h"
+#include "dip/clearance_profile.h"
+#include "dip/dip_record.h"
+#include "fuzz_support.h"
+
+#include <cmath>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::string> box = fuzz::Lines(data, size, 5);
+    DipDesignRecord record;
+    record.m_approachGradeText = box[0];
+    record.m_reverseGradeText = box[1];
+    record.m_chordLengthText = box[2];
+    double value = 0;
+    if (ReadWholeNumber(box[3], value))
+        record.m_vehicleLength = value;
+    if (ReadWholeNumber(box[4], value))
+        record.m_vehicleClearance = value;
+    record.ParseDipInputs();
+    record.m_minClearanceText = record.m_contactDistanceText = "kept";
+
+    fuzz::CheckedSink messages;
+    ClearanceFinding finding;
+    SearchClearance(record, messages, &finding);
+    if (messages.Said("The chord length must be at most 10000 ft.")) {
+        if (record.m_minClearanceText != "kept" || record.m_contactDistanceText != "kept")
+            fuzz::Fail("a refused check wrote its results");
+        return 0;
+    }
+    if (!fuzz::IsResultText(record.m_minClearanceText, 1, ""))
+        fuzz::Fail("minimum clearance: " + record.m_minClearanceText);
+    if (record.m_contactDistanceText != kNoContactText && !fuzz::IsResultText(record.m_contactDistanceText, 1, " ft"))
+        fuzz::Fail("contact distance: " + record.m_contactDistanceText);
+    if (finding.contactFound != (record.m_contactDistanceText != kNoContactText))
+        fuzz::Fail("the finding and the contact box disagree");
+    if (finding.bottomsOut != messages.Said("You are bottoming out!!"))
+        fuzz::Fail("the finding and the message disagree about bottoming out");
+    if (finding.contactFound) {
+        std::string text;
+        if (FormatOneDecimal(finding.gap * 12) != record.m_minClearanceText)
+            fuzz::Fail("the finding's gap is not the minimum shown");
+        if (FormatFeet(text, finding.contactDistance) != record.m_contactDistanceText)
+            fuzz::Fail("the finding's contact is not the distance shown");
+    }
+    const ClearanceProfile profile = BuildClearanceProfile(record, &finding);
+    if (profile.hasVehicle && !finding.examined)
+        fuzz::Fail("a vehicle drawn where nothing was examined");
+    (void)profile.Description();
+    return 0;
+}

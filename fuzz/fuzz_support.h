@@ -1,0 +1,35 @@
+#pragma once
+
+// What every fuzz target checks besides crashes: the texts the program
+// writes and says are ones it can write and say.
+#include "common/message_sink.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// The input as lines: a target reads its boxes one per line.
+std::vector<std::string> Lines(const std::uint8_t* data, std::size_t size, std::size_t most);
+
+// A number result: "undefined", or an optional minus, digits, then (when
+// decimals is 1) a point and one digit, then the unit.
+bool IsResultText(const std::string& text, int decimals, const std::string& unit);
+
+// Stops the run with the reason, so the fuzzer keeps the input.
+[[noreturn]] void Fail(const std::string& why);
+
+// Records the messages and fails on any the program does not know.
+class CheckedSink : public MessageSink {
+public:
+    void ShowMessage(const std::string& text) override;
+    std::vector<std::string> shown;
+    bool Said(const std::string& text) const;
+    bool SaidPrefix(const std::string& prefix) const;
+};
+
+}  // namespace fuzz
