@@ -108,6 +108,13 @@ CurvePlan BuildCurvePlan(const CurveRecord& record)
     plan.pc = Along(plan.pi, plan.inAzimuth, -plan.tangentLength);
     plan.pt = Along(plan.pi, plan.outAzimuth, plan.tangentLength);
     plan.centre = Along(plan.pc, plan.inAzimuth + (plan.turnsRight ? 90.0 : -90.0), plan.radius);
+    for (double v : {plan.tangentLength, plan.pc.x, plan.pc.y, plan.pt.x, plan.pt.y, plan.centre.x, plan.centre.y}) {
+        if (!std::isfinite(v)) {
+            plan.drawable = false;
+            plan.reason = "The radius of " + record.m_radiusText + " is too large to draw.";
+            return plan;
+        }
+    }
 
     switch (record.m_outcome) {
     case CurveOutcome::NoLength3:

@@ -44,7 +44,9 @@ double GroundProfile::HeightAt(double x) const
         const double j = x - kApproachRun;
         return (j * a + kApproachRun * a) - std::pow(j, 2) * k;
     }
-    const double b = ((C + kApproachRun) * a - C * C * k) - (C + kApproachRun) * m;
+    // Without a transition the drop over it is 0, not 0 times an infinite k.
+    const double drop = C > 0 ? C * C * k : 0.0;
+    const double b = ((C + kApproachRun) * a - drop) - (C + kApproachRun) * m;
     return m * x + b;
 }
 
@@ -55,12 +57,14 @@ std::vector<ProfilePoint> GroundProfile::Sample(double from, double to, int maxP
     add(from);
     const double start = std::max(from, TransitionStart());
     const double end = std::min(to, TransitionEnd());
-    if (start < end) {
+    // The pieces meet at the transition's ends, however short it is.
+    if (start <= end) {
         add(start);
         const int steps = std::max(1, maxPoints - 1);
-        for (int i = 1; i < steps; ++i)
+        for (int i = 1; start < end && i < steps; ++i)
             add(start + (end - start) * i / steps);
-        add(end);
+        if (end > start)
+            add(end);
     }
     add(to);
     return points;
@@ -97,8 +101,14 @@ ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const Clea
         profile.reason = "The chord length must be from 0 to 10000 ft to draw the dip.";
         return profile;
     }
-    profile.drawable = true;
     profile.ground = GroundProfile(a, r, C);
+    for (double x : {0.0, kApproachRun, kApproachRun + C / 2, kApproachRun + C, kApproachRun + C + kApproachRun}) {
+        if (!std::isfinite(profile.ground.HeightAt(x))) {
+            profile.reason = "These grades and this chord length give no ground that can be drawn.";
+            return profile;
+        }
+    }
+    profile.drawable = true;
     profile.approachGradeText = Percent(a);
     profile.reverseGradeText = Percent(r);
     profile.chordLengthText = Feet(C);
@@ -123,6 +133,13 @@ ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const Clea
             break;
         }
         return profile;
+    }
+    const ClearanceFinding& f = *finding;
+    for (double v : {f.rearX, f.rearY, f.frontX, f.frontY, f.slope, f.lift, f.pointX, f.pointY, f.gap}) {
+        if (!std::isfinite(v)) {
+            profile.noVehicleReason = "The vehicle's position is not a finite number, so it cannot be drawn.";
+            return profile;
+        }
     }
     profile.hasVehicle = true;
     profile.vehicle = *finding;

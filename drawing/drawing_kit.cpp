@@ -154,8 +154,11 @@ void DrawingKit::Hatch(const QPolygonF& polygon, double spacingPoints, double we
 {
     QPainterPath clip;
     clip.addPolygon(polygon);
-    const QRectF box = polygon.boundingRect();
+    // Only what can show: a polygon may reach far beyond the drawing.
+    const QRectF box = polygon.boundingRect().intersected(m_area);
     const double spacing = Points(spacingPoints);
+    if (box.isEmpty() || !(spacing > 0))
+        return;
     m_painter.save();
     m_painter.setClipPath(clip, Qt::IntersectClip);
     m_painter.setPen(Pen(weightPoints, Qt::SolidLine, colour));

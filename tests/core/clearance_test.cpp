@@ -158,6 +158,27 @@ TEST(ClearanceProfile, GroundIsContinuousAndSampledWithinItsBudget)
     EXPECT_LE(longest.Sample(0, 10080, 2400).size(), 2404u);
 }
 
+TEST(ClearanceProfile, WithoutATransitionTheGradesMeetAtAKink)
+{
+    const GroundProfile ground(1.014, 0.0, 0.0);
+    EXPECT_DOUBLE_EQ(ground.HeightAt(40.0), 40.56);
+    EXPECT_DOUBLE_EQ(ground.HeightAt(80.0), 40.56) << "a 0 reverse grade is flat, not undefined";
+    const std::vector<ProfilePoint> points = ground.Sample(0, 80, 100);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_DOUBLE_EQ(points[1].x, 40.0);
+}
+
+TEST(ClearanceProfile, GradesBeyondADoubleGiveNoDrawing)
+{
+    DipDesignRecord record;
+    record.m_approachGradeText = "1.7e308";  // finite, but not times 10000 ft
+    record.m_chordLengthText = "10000";
+    record.ParseDipInputs();
+    const ClearanceProfile profile = BuildClearanceProfile(record, nullptr);
+    EXPECT_FALSE(profile.drawable);
+    EXPECT_EQ(profile.reason, "These grades and this chord length give no ground that can be drawn.");
+}
+
 TEST(ClearanceProfile, NoProfileForAChordTheCheckRefuses)
 {
     DipDesignRecord record;

@@ -26,6 +26,8 @@ public:
     // Runs with each message box's text while the box is still up.
     void WhileMessageShown(std::function<void(const QString&)> look) { m_messageLook = std::move(look); }
     QStringList Unexpected() const { return m_unexpected; }
+    // How often open boxes are looked for, in milliseconds.
+    void SetPollInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
     void Reset();
 
 private:

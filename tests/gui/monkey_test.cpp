@@ -1,0 +1,398 @@
+// Random clicks and keys on the real sheet, seeded so a failure reproduces:
+// typing numbers, garbage, long texts and nothing, switching modes,
+// vehicles and tabs, Apply, Enter, Check, About, Escape. At every step the
+// program must hold: no box left open, every action quick, typed text kept
+// until a computation rewrites it, read-only states that follow the chosen
+// mode and vehicle, and results that are the library's from the boxes' texts.
+#include "sheet_fixture.h"
+
+#include "common/action_messages.h"
+#include "common/number_text.h"
+#include "dip/dip_modes.h"
+#include "dip/dip_solver.h"
+#include "platform/data_exchange.h"
+#include "res/resource_ids.h"
+
+#include <QElapsedTimer>
+#include <QRadioButton>
+#include <QRandomGenerator>
+
+#include <map>
+
+using namespace res;
+
+namespace {
+
+const int kCurveNumberBoxes[] = {kCurveLengthBox, kLength1Box, kLength2Box, kLength3Box};
+const int kCurveIntegerBoxes[] = {kForesightAzimuthBox, kBacksightAzimuthBox};
+const int kCurveResultBoxes[] = {kCentralAngleBox, kRadiusBox, kEffectiveLengthBox, kOffTrackingBox, kMaxLaneWidthBox};
+const int kDipNumberBoxes[] = {kDesignGradeBox, kVehicleLengthBox, kVehicleClearanceBox};
+const std::pair<int, std::string DipDesignRecord::*> kDipTextBoxes[] = {
+    {kApproachDistanceBox, &DipDesignRecord::m_approachDistanceText},
+    {kApproachGradeBox, &DipDesignRecord::m_approachGradeText},
+    {kTangentDistanceBox, &DipDesignRecord::m_tangentDistanceText},
+    {kChordLengthBox, &DipDesignRecord::m_chordLengthText},
+    {kDipDepthBox, &DipDesignRecord::m_dipDepthText},
+    {kReverseSlopeDistanceBox, &DipDesignRecord::m_reverseSlopeDistanceText},
+    {kReverseGradeBox, &DipDesignRecord::m_reverseGradeText},
+    {kActualDipDepthBox, &DipDesignRecord::m_actualDipDepthText},
+    {kContactDistanceBox, &DipDesignRecord::m_contactDistanceText},
+    {kMinClearanceBox, &DipDesignRecord::m_minClearanceText},
+    {kCutDepthBox, &DipDesignRecord::m_cutDepthText},
+};
+const std::pair<ModeBox, int> kModeBoxIds[] = {
+    {ModeBox::DipDepth, kDipDepthBox},         {ModeBox::ReverseGrade, kReverseGradeBox},
+    {ModeBox::ApproachGrade, kApproachGradeBox}, {ModeBox::ReverseSlopeDistance, kReverseSlopeDistanceBox},
+    {ModeBox::ApproachDistance, kApproachDistanceBox}, {ModeBox::DesignGrade, kDesignGradeBox},
+};
+const int kModeButtons[] = {kVariableDesign1Button, kVariableDesign2Button, kExistingDipButton, kIdealDesignButton};
+
+using Texts = std::map<QLineEdit*, QString>;
+
+}  // namespace
+
+class MonkeyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_fixture.Close(); }
+    void randomUseKeepsTheProgramSound_data();
+    void randomUseKeepsTheProgramSound();
+
+private:
+    enum class Action { Type, Radio, Tab, Apply, Enter, Check, About, Escape };
+
+    QWidget* Curve() { return &m_fixture.CurvePage(); }
+    QWidget* Dip() { return &m_fixture.DipPage(); }
+    QList<QLineEdit*> Boxes();
+    Texts Snapshot();
+    QString RandomText();
+    // What the library computes from the boxes' texts, for an Apply or a
+    // Check; nullopt when a box holds no number, so nothing may change.
+    bool AnyInvalidBox(bool dipOnly);
+    void ExpectCurve(Texts& expected, QStringList& messages);
+    void ExpectDip(Texts& expected, QStringList& messages, bool checkOnly);
+    void CheckReadOnlyStates(const QString& where);
+    void Reopen();
+
+    SheetFixture m_fixture;
+    QRandomGenerator m_random;
+};
+
+void MonkeyTest::init()
+{
+    m_fixture.Open();
+    m_fixture.answerer.SetPollInterval(1);
+}
+
+void MonkeyTest::Reopen()
+{
+    m_fixture.Close();
+    m_fixture.Open();
+    m_fixture.answerer.SetPollInterval(1);
+}
+
+QList<QLineEdit*> MonkeyTest::Boxes()
+{
+    QList<QLineEdit*> boxes = Curve()->findChildren<QLineEdit*>();
+    if (m_fixture.DipPage().IsCreated())
+        boxes += Dip()->findChildren<QLineEdit*>();
+    return boxes;
+}
+
+Texts MonkeyTest::Snapshot()
+{
+    Texts texts;
+    for (QLineEdit* box : Boxes())
+        texts[box] = box->text();
+    return texts;
+}
+
+QString MonkeyTest::RandomText()
+{
+    static const char* const kSamples[] = {"0", "5", "-3", "15", "40", "90", "315", "1.5", "20", "0.5", "6.0%",
+                                           "1e999", "-1e300", "10000", "20000", "abc", "  7 ", "4.", ".5", "1e",
+                                           "2147483647", "-2147483649", "nan", "inf", "12 ft", "+2"};
+    switch (m_random.bounded(4)) {
+    case 0:
+        return QString();
+    case 1:
+        return QString::number(m_random.bounded(-500, 2000) / 10.0);
+    case 2: {
+        QString garbage;
+        const int length = m_random.bounded(1, 300);
+        for (int i = 0; i < length; ++i)
+            garbage += QChar(m_random.bounded(32, 127));
+        return garbage;
+    }
+    default:
+        return QString::fromLatin1(kSamples[m_random.bounded(int(std::size(kSamples)))]);
+    }
+}
+
+bool MonkeyTest::AnyInvalidBox(bool dipOnly)
+{
+    double number = 0;
+    std::int32_t integer = 0;
+    if (!dipOnly) {
+        for (int id : kCurveNumberBoxes) {
+            if (!ReadWholeNumber(Box(Curve(), id)->text().toStdString(), number))
+                return true;
+        }
+        for (int id : kCurveIntegerBoxes) {
+            if (!ReadWholeInteger(Box(Curve(), id)->text().toStdString(), integer))
+                return true;
+        }
+    }
+    if (m_fixture.DipPage().IsCreated()) {
+        for (int id : kDipNumberBoxes) {
+            if (!ReadWholeNumber(Box(Dip(), id)->text().toStdString(), number))
+                return true;
+        }
+    }
+    return false;
+}
+
+void MonkeyTest::ExpectCurve(Texts& expected, QStringList& messages)
+{
+    CurveRecord record = m_fixture.CurvePage().Record();
+    auto number = [&](int id) {
+        double value = 0;
+        ReadWholeNumber(Box(Curve(), id)->text().toStdString(), value);
+        return value;
+    };
+    auto integer = [&](int id) {
+        std::int32_t value = 0;
+        ReadWholeInteger(Box(Curve(), id)->text().toStdString(), value);
+        return value;
+    };
+    record.m_curveLength = number(kCurveLengthBox);
+    record.m_length1 = number(kLength1Box);
+    record.m_length2 = number(kLength2Box);
+    record.m_length3 = number(kLength3Box);
+    record.m_foresightAzimuth = integer(kForesightAzimuthBox);
+    record.m_backsightAzimuth = integer(kBacksightAzimuthBox);
+    record.m_vehicleType = Button(Curve(), kStingerButton)->isChecked() ? StingerLogTruck : StandardTractorTrailer;
+    std::string* results[] = {&record.m_centralAngleText, &record.m_radiusText, &record.m_effectiveLengthText,
+                              &record.m_offTrackingText, &record.m_maxLaneWidthText};
+    for (std::size_t i = 0; i < std::size(results); ++i)
+        *results[i] = Box(Curve(), kCurveResultBoxes[i])->text().toStdString();
+    ActionMessages shown;
+    if (record.ComputeCurve(shown)) {
+        for (std::size_t i = 0; i < std::size(results); ++i)
+            expected[Box(Curve(), kCurveResultBoxes[i])] = QString::fromStdString(*results[i]);
+    }
+    for (const std::string& m : shown.Shown())
+        messages << QString::fromStdString(m);
+}
+
+void MonkeyTest::ExpectDip(Texts& expected, QStringList& messages, bool checkOnly)
+{
+    DipDesignRecord record = m_fixture.DipPage().Record();
+    for (const auto& [id, member] : kDipTextBoxes)
+        record.*member = Box(Dip(), id)->text().toStdString();
+    const std::pair<int, double DipDesignRecord::*> numbers[] = {
+        {kDesignGradeBox, &DipDesignRecord::m_designGrade},
+        {kVehicleLengthBox, &DipDesignRecord::m_vehicleLength},
+        {kVehicleClearanceBox, &DipDesignRecord::m_vehicleClearance},
+    };
+    for (const auto& [id, member] : numbers)
+        ReadWholeNumber(Box(Dip(), id)->text().toStdString(), record.*member);
+    record.m_designMode = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (Button(Dip(), kModeButtons[i])->isChecked())
+            record.m_designMode = i;
+    }
+    ActionMessages shown;
+    if (checkOnly) {
+        CheckClearanceOnRecord(record, shown);
+    } else {
+        record.ParseDipInputs();
+        DipSolver(record, shown).RunSelectedMode([&] { CheckClearanceOnRecord(record, shown); });
+    }
+    for (const auto& [id, member] : kDipTextBoxes)
+        expected[Box(Dip(), id)] = QString::fromStdString(record.*member);
+    for (const std::string& m : shown.Shown())
+        messages << QString::fromStdString(m);
+}
+
+void MonkeyTest::CheckReadOnlyStates(const QString& where)
+{
+    const bool stinger = Button(Curve(), kStingerButton)->isChecked();
+    QVERIFY2(Box(Curve(), kLength3Box)->isReadOnly() == !stinger, qPrintable(where + ": length 3"));
+    if (!m_fixture.DipPage().IsCreated())
+        return;
+    for (int mode = 0; mode < 4; ++mode) {
+        if (!Button(Dip(), kModeButtons[mode])->isChecked())
+            continue;
+        for (const auto& [box, id] : kModeBoxIds)
+            QVERIFY2(Box(Dip(), id)->isReadOnly() == IsModeBoxReadOnly(static_cast<DipDesignMode>(mode), box),
+                     qPrintable(where + ": mode box " + QString::number(id)));
+    }
+    for (int id : {kTangentDistanceBox, kActualDipDepthBox, kCutDepthBox})
+        QVERIFY2(Box(Dip(), id)->isReadOnly(), qPrintable(where));
+}
+
+void MonkeyTest::randomUseKeepsTheProgramSound_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");
+    for (quint32 seed : {1u, 2u, 3u, 4u, 5u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 1500;
+}
+
+void MonkeyTest::randomUseKeepsTheProgramSound()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+    m_random.seed(seed);
+    for (int step = 0; step < steps; ++step) {
+        const QString where = QStringLiteral("seed %1, step %2").arg(seed).arg(step);
+        const Texts before = Snapshot();
+        Texts expected = before;  // what each box must show after the action
+        QList<QLineEdit*> free;   // boxes the action may change at will
+        QStringList expectedMessages;
+        bool messagesKnown = true;
+        const int page = m_fixture.Tabs()->currentIndex();
+        const auto action = static_cast<Action>(m_random.bounded(int(Action::Escape) + 1));
+        QElapsedTimer clock;
+        clock.start();
+
+        switch (action) {
+        case Action::Type: {
+            const QList<QLineEdit*> boxes = page == 0 ? Curve()->findChildren<QLineEdit*>()
+                                          : page == 1 ? Dip()->findChildren<QLineEdit*>()
+                                                      : QList<QLineEdit*>();
+            if (boxes.isEmpty())
+                break;
+            QLineEdit* box = boxes[m_random.bounded(int(boxes.size()))];
+            const QString text = RandomText();
+            const bool idealGrade = page == 1 && box == Box(Dip(), kDesignGradeBox) &&
+                                    m_fixture.DipPage().Record().m_designMode == IdealDesign;
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, text);
+            if (!box->isReadOnly())
+                expected[box] = text;
+            // In Ideal Design the design grade fills the approach grade.
+            if (idealGrade)
+                free << Box(Dip(), kApproachGradeBox);
+            messagesKnown = true;
+            break;
+        }
+        case Action::Radio: {
+            QList<int> buttons;
+            if (page == 0)
+                buttons = {kTractorTrailerButton, kStingerButton};
+            else if (page == 1)
+                buttons = {kVariableDesign1Button, kVariableDesign2Button, kExistingDipButton, kIdealDesignButton};
+            if (buttons.isEmpty())
+                break;
+            const int id = buttons[m_random.bounded(int(buttons.size()))];
+            if (id == kIdealDesignButton)
+                free << Box(Dip(), kReverseGradeBox) << Box(Dip(), kApproachGradeBox);
+            Click(Button(page == 0 ? Curve() : Dip(), id));
+            break;
+        }
+        case Action::Tab: {
+            const bool stays = (page == 0 || (page == 1)) && AnyInvalidBox(page == 1);
+            const int to = m_random.bounded(4);
+            m_fixture.Tabs()->setCurrentIndex(to);
+            if (to != page && stays && (page == 0 || m_fixture.DipPage().IsCreated())) {
+                expectedMessages = QStringList{"?invalid"};
+                QVERIFY2(m_fixture.Tabs()->currentIndex() == page, qPrintable(where + ": left a page with a bad box"));
+            } else {
+                messagesKnown = to == page || true;
+            }
+            break;
+        }
+        case Action::Apply:
+        case Action::Enter: {
+            const bool enabled = m_fixture.SheetButton("apply")->isEnabled();
+            const bool invalid = AnyInvalidBox(false);
+            if (enabled && !invalid) {
+                ExpectCurve(expected, expectedMessages);
+                if (m_fixture.DipPage().IsCreated())
+                    ExpectDip(expected, expectedMessages, false);
+            } else if (enabled) {
+                expectedMessages = QStringList{"?invalid"};
+            }
+            if (action == Action::Apply) {
+                Click(m_fixture.SheetButton("apply"));
+            } else {
+                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_fixture.sheet.get();
+                QTest::keyClick(target, Qt::Key_Return);
+            }
+            break;
+        }
+        case Action::Check: {
+            if (page != 1)
+                break;
+            if (AnyInvalidBox(true))
+                expectedMessages = QStringList{"?invalid"};
+            else
+                ExpectDip(expected, expectedMessages, true);
+            Click(Button(Dip(), kCheckButton));
+            break;
+        }
+        case Action::About: {
+            if (page > 1)
+                break;
+            bool shown = false;
+            m_fixture.answerer.OnNextDialog([&shown](QWidget* box) {
+                shown = true;
+                static_cast<QDialog*>(box)->accept();
+            });
+            Click(Button(page == 0 ? Curve() : Dip(), kAboutButton));
+            QVERIFY2(shown, qPrintable(where + ": no About box"));
+            break;
+        }
+        case Action::Escape: {
+            // Rarely: Escape closes the sheet without computing.
+            if (m_random.bounded(20) != 0 || page > 1)
+                break;
+            QList<QLineEdit*> boxes = (page == 0 ? Curve() : Dip())->findChildren<QLineEdit*>();
+            QTest::keyClick(boxes[m_random.bounded(int(boxes.size()))], Qt::Key_Escape);
+            QVERIFY2(!m_fixture.sheet->isVisible(), qPrintable(where + ": Escape left the sheet open"));
+            QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList());
+            Reopen();
+            continue;
+        }
+        }
+
+        if (clock.elapsed() >= 1000) {
+            QStringList shown;
+            for (const auto& [box, text] : before)
+                shown << box->objectName() + "=" + text.left(40);
+            QFAIL(qPrintable(where + ": action " + QString::number(int(action)) + " took " +
+                             QString::number(clock.elapsed()) + " ms; boxes before: " + shown.join(", ")));
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY2(!modal || modal == m_fixture.sheet.get(), qPrintable(where + ": a box was left open"));
+        const QStringList messages = m_fixture.answerer.TakeMessages();
+        if (expectedMessages == QStringList{"?invalid"}) {
+            QVERIFY2(messages.size() == 1 && (messages[0] == QLatin1String(kEnterNumberMessage) ||
+                                              messages[0] == QLatin1String(kEnterIntegerMessage)),
+                     qPrintable(where + ": " + messages.join(" | ")));
+            expected = before;
+        } else if (messagesKnown) {
+            QVERIFY2(messages == expectedMessages,
+                     qPrintable(where + ": messages " + messages.join(" | ") + " instead of " + expectedMessages.join(" | ")));
+        }
+        for (QLineEdit* box : Boxes()) {
+            if (free.contains(box) || !expected.count(box))
+                continue;
+            QVERIFY2(box->text() == expected[box],
+                     qPrintable(where + QStringLiteral(": box %1 shows '%2', not '%3'")
+                                            .arg(box->objectName(), box->text().left(60), expected[box].left(60))));
+        }
+        CheckReadOnlyStates(where);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+QTEST_MAIN(MonkeyTest)
+#include "monkey_test.moc"
