@@ -68,9 +68,12 @@ private:
     QList<QLineEdit*> Boxes();
     Texts Snapshot();
     QString RandomText();
-    // What the library computes from the boxes' texts, for an Apply or a
-    // Check; nullopt when a box holds no number, so nothing may change.
+    // Whether a number box holds no number, so that an Apply (or, dipOnly,
+    // a Check or leaving the dip page) must compute nothing. The dip page
+    // cannot be left with such a box, so its boxes are valid whenever the
+    // curve page is in front.
     bool AnyInvalidBox(bool dipOnly);
+    // What the library computes from the boxes' texts, for an Apply or a Check.
     void ExpectCurve(Texts& expected, QStringList& messages);
     void ExpectDip(Texts& expected, QStringList& messages, bool checkOnly);
     void CheckReadOnlyStates(const QString& where);
@@ -239,7 +242,7 @@ void MonkeyTest::randomUseKeepsTheProgramSound_data()
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("steps");
     for (quint32 seed : {1u, 2u, 3u, 4u, 5u})
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 1500;
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 3000;
 }
 
 void MonkeyTest::randomUseKeepsTheProgramSound()
@@ -253,7 +256,6 @@ void MonkeyTest::randomUseKeepsTheProgramSound()
         Texts expected = before;  // what each box must show after the action
         QList<QLineEdit*> free;   // boxes the action may change at will
         QStringList expectedMessages;
-        bool messagesKnown = true;
         const int page = m_fixture.Tabs()->currentIndex();
         const auto action = static_cast<Action>(m_random.bounded(int(Action::Escape) + 1));
         QElapsedTimer clock;
@@ -279,7 +281,6 @@ void MonkeyTest::randomUseKeepsTheProgramSound()
             // In Ideal Design the design grade fills the approach grade.
             if (idealGrade)
                 free << Box(Dip(), kApproachGradeBox);
-            messagesKnown = true;
             break;
         }
         case Action::Radio: {
@@ -297,14 +298,13 @@ void MonkeyTest::randomUseKeepsTheProgramSound()
             break;
         }
         case Action::Tab: {
-            const bool stays = (page == 0 || (page == 1)) && AnyInvalidBox(page == 1);
+            // A calculator page with a box that holds no number cannot be left.
+            const bool held = page <= 1 && AnyInvalidBox(page == 1);
             const int to = m_random.bounded(4);
             m_fixture.Tabs()->setCurrentIndex(to);
-            if (to != page && stays && (page == 0 || m_fixture.DipPage().IsCreated())) {
+            if (to != page && held) {
                 expectedMessages = QStringList{"?invalid"};
                 QVERIFY2(m_fixture.Tabs()->currentIndex() == page, qPrintable(where + ": left a page with a bad box"));
-            } else {
-                messagesKnown = to == page || true;
             }
             break;
         }
@@ -377,7 +377,7 @@ void MonkeyTest::randomUseKeepsTheProgramSound()
                                               messages[0] == QLatin1String(kEnterIntegerMessage)),
                      qPrintable(where + ": " + messages.join(" | ")));
             expected = before;
-        } else if (messagesKnown) {
+        } else {
             QVERIFY2(messages == expectedMessages,
                      qPrintable(where + ": messages " + messages.join(" | ") + " instead of " + expectedMessages.join(" | ")));
         }
