@@ -87,15 +87,6 @@ void CMyPropertyPage2::CheckClearance()
     UpdateData(false);
 }
 
-namespace {
-// Whether two parsed records describe the same ground.
-bool SameDip(const DipDesignRecord& a, const DipDesignRecord& b)
-{
-    return a.m_approachSlope == b.m_approachSlope && a.m_reverseSlope == b.m_reverseSlope &&
-           a.m_chordLength == b.m_chordLength;
-}
-}  // namespace
-
 DipDrawing CMyPropertyPage2::Drawing() const
 {
     DipDesignRecord shown = m_record;
@@ -105,12 +96,12 @@ DipDrawing CMyPropertyPage2::Drawing() const
     if (m_lastApply) {
         DipDesignRecord applied = m_lastApply->record;
         applied.ParseDipInputs();
-        if (SameDip(applied, shown)) {
+        if (SameGround(applied, shown)) {
             drawing.design = m_lastApply->record;
             drawing.designMessages = m_lastApply->messages;
         }
     }
-    if (m_lastCheck && SameDip(m_lastCheck->record, shown)) {
+    if (m_lastCheck && SameGround(m_lastCheck->record, shown)) {
         drawing.profile = BuildClearanceProfile(m_lastCheck->record, &m_lastCheck->finding);
         drawing.check = m_lastCheck->record;
         // Within an Apply, the check's messages are among the Apply's.

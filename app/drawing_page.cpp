@@ -86,6 +86,11 @@ void CDrawingPage::Redraw()
         Controls().Button(id)->setEnabled(HasDrawing());
 }
 
+void CDrawingPage::ReportSaveFailure(const QString& path, const QString& why)
+{
+    Messages().ShowMessage(QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), why).toStdString());
+}
+
 bool CDrawingPage::SavePictureTo(const QString& path)
 {
     const std::optional<PictureFormat> format = PictureFormatFor(path);
@@ -94,7 +99,7 @@ bool CDrawingPage::SavePictureTo(const QString& path)
         why = QStringLiteral("the name must end in .png or .svg");
     else if (SavePicture(path, *format, [this](QPainter& painter, const QRectF& area) { Paint(painter, area); }, &why))
         return true;
-    Messages().ShowMessage(QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), why).toStdString());
+    ReportSaveFailure(path, why);
     return false;
 }
 
@@ -112,7 +117,7 @@ bool CDrawingPage::SaveReportTo(const QString& path, Paper paper)
     QString why;
     if (SaveReportPdf(path, paper, Report(), &why))
         return true;
-    Messages().ShowMessage(QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), why).toStdString());
+    ReportSaveFailure(path, why);
     return false;
 }
 

@@ -33,6 +33,8 @@ protected:
     void Redraw();
 
 private:
+    // One message that names the file and the reason.
+    void ReportSaveFailure(const QString& path, const QString& why);
     void OnSavePicture();
     void OnSaveReport();
     void OnPrint();

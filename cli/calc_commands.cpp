@@ -181,7 +181,7 @@ int RunCalcCommand(const QStringList& arguments)
     else
         PrintResult(std::cout, result);
     std::cout.flush();
-    if (files.Any() && !WriteRequestedFiles(*command, result, files))
+    if (files.Any() && !WriteRequestedFiles(result, files))
         return kFileError;
     return 0;
 }

@@ -20,7 +20,7 @@ struct Drawing {
     ReportContent report;
 };
 
-Drawing DrawingOf(const CalcCommand& command, const CalcResult& result)
+Drawing DrawingOf(const CalcResult& result)
 {
     const QDateTime now = QDateTime::currentDateTime();
     if (result.curve) {
@@ -38,8 +38,7 @@ Drawing DrawingOf(const CalcCommand& command, const CalcResult& result)
     if (result.check && result.finding) {
         DipDesignRecord checked = *result.check;
         checked.ParseDipInputs();
-        if (checked.m_approachSlope == parsed.m_approachSlope && checked.m_reverseSlope == parsed.m_reverseSlope &&
-            checked.m_chordLength == parsed.m_chordLength) {
+        if (SameGround(checked, parsed)) {
             profile = BuildClearanceProfile(*result.check, &*result.finding);
             parts.check = &*result.check;
         }
@@ -48,7 +47,6 @@ Drawing DrawingOf(const CalcCommand& command, const CalcResult& result)
         parts.designMessages = result.messages;
     else
         parts.checkMessages = result.messages;
-    (void)command;
     return {[profile](QPainter& p, const QRectF& area) { PaintDipProfile(p, area, profile, DrawingFont()); },
             DipReport(parts, profile, now)};
 }
@@ -60,9 +58,9 @@ void Complain(const QString& path, const QString& why)
 
 }  // namespace
 
-bool WriteRequestedFiles(const CalcCommand& command, const CalcResult& result, const RequestedFiles& files)
+bool WriteRequestedFiles(const CalcResult& result, const RequestedFiles& files)
 {
-    const Drawing drawing = DrawingOf(command, result);
+    const Drawing drawing = DrawingOf(result);
     bool written = true;
     const std::pair<const std::optional<QString>*, PictureFormat> pictures[] = {
         {&files.png, PictureFormat::Png},

@@ -17,4 +17,4 @@ struct RequestedFiles {
 // Writes each requested file, whole or not at all; a file that cannot be
 // written gets one line on stderr and the others are still written.
 // Returns whether every file was written.
-bool WriteRequestedFiles(const CalcCommand& command, const CalcResult& result, const RequestedFiles& files);
+bool WriteRequestedFiles(const CalcResult& result, const RequestedFiles& files);

@@ -87,6 +87,12 @@ std::string ClearanceProfile::Description() const
            " in.";
 }
 
+bool SameGround(const DipDesignRecord& a, const DipDesignRecord& b)
+{
+    return a.m_approachSlope == b.m_approachSlope && a.m_reverseSlope == b.m_reverseSlope &&
+           a.m_chordLength == b.m_chordLength;
+}
+
 ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const ClearanceFinding* finding)
 {
     ClearanceProfile profile;

@@ -54,6 +54,10 @@ struct ClearanceProfile {
     std::string Description() const;
 };
 
+// Whether two parsed records stand on the same ground: the same approach
+// grade, reverse grade and chord length.
+bool SameGround(const DipDesignRecord& a, const DipDesignRecord& b);
+
 // From a record that ParseDipInputs has read; finding, when given, is the
 // check's finding on these same grades and chord.
 ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const ClearanceFinding* finding);

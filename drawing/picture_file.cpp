@@ -68,6 +68,11 @@ bool SavePicture(const QString& path, PictureFormat format, const PaintFunction&
         painter.end();
     }
 
+    return WriteWholeFile(path, bytes, why);
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (why)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
@@ -21,6 +22,10 @@ constexpr double kPictureWidthInches = 10.0;
 constexpr double kPictureHeightInches = 6.5;
 constexpr int kPngDotsPerInch = 150;
 QSize PicturePixelSize(PictureFormat format);
+
+// Writes the bytes as the whole file, or leaves no file (an existing one is
+// replaced only when the new one is complete). On failure, why says why.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why);
 
 // Paints the drawing into the file, which is then whole or not there at all;
 // an existing file is replaced. On failure, why says why, in words.
