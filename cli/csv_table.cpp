@@ -85,11 +85,12 @@ bool CsvReader::TakeRow(std::vector<std::string>& row)
         m_taken = m_complete = 0;
         return false;
     }
-    const std::vector<std::string>& ready = m_rows[m_taken];
+    // Swapped, not copied: the caller's old strings hold the next row.
+    std::vector<std::string>& ready = m_rows[m_taken];
     const std::size_t count = m_cellCounts[m_taken++];
     row.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        row[i].assign(ready[i]);
+        row[i].swap(ready[i]);
     return true;
 }
 
@@ -99,9 +100,9 @@ void AppendCsvCell(std::string& out, const std::string& cell, bool first)
         out += ',';
     // A cell without a separator, quote, line end or blank at either end
     // reads back the same without quotes; so does one that does not start
-    // with a byte order mark, which at the start of a file would be dropped.
+    // like a byte order mark, which at the start of a file would be dropped.
     bool plain = cell.empty() || (cell.front() != ' ' && cell.back() != ' ' && cell.front() != '\t' &&
-                                  cell.back() != '\t' && cell.compare(0, kByteOrderMarkSize, kByteOrderMark) != 0);
+                                  cell.back() != '\t' && cell.front() != kByteOrderMark[0]);
     for (std::size_t i = 0; plain && i < cell.size(); ++i) {
         const char c = cell[i];
         plain = c != ',' && c != '"' && c != '\r' && c != '\n';
