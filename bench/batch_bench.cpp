@@ -8,6 +8,8 @@
 #include "dip/dip_record.h"
 #include "dip/dip_solver.h"
 
+#include "worked_examples.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -21,12 +23,7 @@ OptionValue NothingGiven() { return OptionValue(kNothingGiven); }
 void BM_CurveRowLibrary(benchmark::State& state)
 {
     for (auto _ : state) {
-        CurveRecord record;
-        record.m_foresightAzimuth = 90;
-        record.m_backsightAzimuth = 315;
-        record.m_curveLength = 200;
-        record.m_length1 = 15;
-        record.m_length2 = 40;
+        CurveRecord record = FirstWorkedCurve();
         ActionMessages messages;
         benchmark::DoNotOptimize(record.ComputeCurve(messages));
     }

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "worked_examples.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -35,12 +37,7 @@ void PaintInto1200x800(benchmark::State& state, Paint paint)
 void BM_PaintCurvePlan(benchmark::State& state)
 {
     SilentSink messages;
-    CurveRecord record;
-    record.m_foresightAzimuth = 90;
-    record.m_backsightAzimuth = 315;
-    record.m_curveLength = 200;
-    record.m_length1 = 15;
-    record.m_length2 = 40;
+    CurveRecord record = FirstWorkedCurve();
     record.ComputeCurve(messages);
     const CurvePlan plan = BuildCurvePlan(record);
     PaintInto1200x800(state, [&](QPainter& p, const QRectF& area, const QFont& font) { PaintCurvePlan(p, area, plan, font); });

@@ -5,6 +5,8 @@
 #include "dip/dip_record.h"
 #include "dip/dip_solver.h"
 
+#include "worked_examples.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -18,12 +20,7 @@ void BM_ComputeCurve(benchmark::State& state)
 {
     SilentSink messages;
     for (auto _ : state) {
-        CurveRecord record;
-        record.m_foresightAzimuth = 90;
-        record.m_backsightAzimuth = 315;
-        record.m_curveLength = 200;
-        record.m_length1 = 15;
-        record.m_length2 = 40;
+        CurveRecord record = FirstWorkedCurve();
         benchmark::DoNotOptimize(record.ComputeCurve(messages));
     }
 }

@@ -10,33 +10,37 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct PlanCase {
-    const char* name;
+// What the curve page's boxes hold before Apply.
+struct CurveInputs {
     std::int32_t foresight, backsight;
     double curveLength;
     VehicleType vehicle;
     double length1, length2, length3;
+};
+
+CurveRecord Computed(const CurveInputs& in)
+{
+    CurveRecord record;
+    record.m_foresightAzimuth = in.foresight;
+    record.m_backsightAzimuth = in.backsight;
+    record.m_curveLength = in.curveLength;
+    record.m_vehicleType = in.vehicle;
+    record.m_length1 = in.length1;
+    record.m_length2 = in.length2;
+    record.m_length3 = in.length3;
+    RecordingSink messages;
+    record.ComputeCurve(messages);
+    return record;
+}
+
+struct PlanCase {
+    const char* name;
+    CurveInputs in;
     bool turnsRight;
     const char* description;
 };
 
 void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
-
-CurveRecord Computed(std::int32_t foresight, std::int32_t backsight, double curveLength, VehicleType vehicle,
-                     double length1, double length2, double length3)
-{
-    CurveRecord record;
-    record.m_foresightAzimuth = foresight;
-    record.m_backsightAzimuth = backsight;
-    record.m_curveLength = curveLength;
-    record.m_vehicleType = vehicle;
-    record.m_length1 = length1;
-    record.m_length2 = length2;
-    record.m_length3 = length3;
-    RecordingSink messages;
-    record.ComputeCurve(messages);
-    return record;
-}
 
 double Distance(PlanPoint a, PlanPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -59,7 +63,7 @@ class CurvePlans : public testing::TestWithParam<PlanCase> {};
 TEST_P(CurvePlans, FollowTheResultBoxes)
 {
     const PlanCase& c = GetParam();
-    const CurveRecord record = Computed(c.foresight, c.backsight, c.curveLength, c.vehicle, c.length1, c.length2, c.length3);
+    const CurveRecord record = Computed(c.in);
     const CurvePlan plan = BuildCurvePlan(record);
     ASSERT_TRUE(plan.drawable) << plan.reason;
 
@@ -72,8 +76,8 @@ TEST_P(CurvePlans, FollowTheResultBoxes)
     EXPECT_NEAR(Distance(plan.centre, plan.pc), R, 1e-9);
     EXPECT_NEAR(Distance(plan.centre, plan.pt), R, 1e-9);
     // The tangents run in the directions of travel the azimuths give.
-    EXPECT_NEAR(AzimuthFrom(plan.pc, plan.pi), std::fmod(c.backsight + 180.0, 360.0), 1e-9);
-    EXPECT_NEAR(AzimuthFrom(plan.pi, plan.pt), std::fmod(c.foresight, 360.0), 1e-9);
+    EXPECT_NEAR(AzimuthFrom(plan.pc, plan.pi), std::fmod(c.in.backsight + 180.0, 360.0), 1e-9);
+    EXPECT_NEAR(AzimuthFrom(plan.pi, plan.pt), std::fmod(c.in.foresight, 360.0), 1e-9);
     // The arc ends where the tangents do.
     EXPECT_NEAR(Distance(plan.OnArc(R, 1.0), plan.pt), 0.0, 1e-9);
     EXPECT_NEAR(Distance(plan.OnArc(R, 0.0), plan.pc), 0.0, 1e-9);
@@ -84,7 +88,7 @@ TEST_P(CurvePlans, FollowTheResultBoxes)
     EXPECT_NEAR(Distance(plan.vehicleFront, plan.centre), R, 1e-9);
     if (plan.rearOnTangent) {
         // Behind the PC, on the incoming tangent.
-        EXPECT_NEAR(AzimuthFrom(plan.vehicleRear, plan.pc), std::fmod(c.backsight + 180.0, 360.0), 1e-9);
+        EXPECT_NEAR(AzimuthFrom(plan.vehicleRear, plan.pc), std::fmod(c.in.backsight + 180.0, 360.0), 1e-9);
     } else {
         EXPECT_NEAR(Distance(plan.vehicleRear, plan.centre), R - T, 1e-9);
     }
@@ -98,22 +102,19 @@ TEST_P(CurvePlans, FollowTheResultBoxes)
 
 INSTANTIATE_TEST_SUITE_P(Curves, CurvePlans,
     testing::Values(
-        PlanCase{"tractor_trailer_turns_left", 90, 315, 200, StandardTractorTrailer, 15, 40, 0, false,
+        PlanCase{"tractor_trailer_turns_left", {90, 315, 200, StandardTractorTrailer, 15, 40, 0}, false,
                  "Left turn of 45 degrees, radius 254.6 ft; off-tracking 3.5 ft, lane 15.5 ft wide."},
-        PlanCase{"stinger_turns_right", 10, 100, 500, StingerLogTruck, 20, 5, 30, true,
+        PlanCase{"stinger_turns_right", {10, 100, 500, StingerLogTruck, 20, 5, 30}, true,
                  "Right turn of 90 degrees, radius 318.3 ft; off-tracking 2.0 ft, lane 14.0 ft wide."},
-        PlanCase{"azimuths_swapped_turn_right", 315, 90, 200, StandardTractorTrailer, 15, 40, 0, true,
+        PlanCase{"azimuths_swapped_turn_right", {315, 90, 200, StandardTractorTrailer, 15, 40, 0}, true,
                  "Right turn of 45 degrees, radius 254.6 ft; off-tracking 3.5 ft, lane 15.5 ft wide."},
-        PlanCase{"long_trailer", 30, 150, 100, StandardTractorTrailer, 60, 60, 0, true,
+        PlanCase{"long_trailer", {30, 150, 100, StandardTractorTrailer, 60, 60, 0}, true,
                  "Right turn of 60 degrees, radius 95.5 ft; off-tracking 28.4 ft, lane 40.4 ft wide."}),
     [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 
 struct NoPlanCase {
     const char* name;
-    std::int32_t foresight, backsight;
-    double curveLength;
-    VehicleType vehicle;
-    double length1, length2, length3;
+    CurveInputs in;
     bool drawable;  // the alignment, without the off-tracking
     const char* reason;
 };
@@ -125,8 +126,7 @@ class CurvesWithoutAPlan : public testing::TestWithParam<NoPlanCase> {};
 TEST_P(CurvesWithoutAPlan, SayWhy)
 {
     const NoPlanCase& c = GetParam();
-    const CurvePlan plan =
-        BuildCurvePlan(Computed(c.foresight, c.backsight, c.curveLength, c.vehicle, c.length1, c.length2, c.length3));
+    const CurvePlan plan = BuildCurvePlan(Computed(c.in));
     EXPECT_EQ(plan.drawable, c.drawable);
     EXPECT_FALSE(plan.hasOffTracking);
     EXPECT_EQ(c.drawable ? plan.offTrackingReason : plan.reason, c.reason);
@@ -134,20 +134,20 @@ TEST_P(CurvesWithoutAPlan, SayWhy)
 
 INSTANTIATE_TEST_SUITE_P(Curves, CurvesWithoutAPlan,
     testing::Values(
-        NoPlanCase{"no_curve", 45, 225, 100, StandardTractorTrailer, 15, 40, 0, false,
+        NoPlanCase{"no_curve", {45, 225, 100, StandardTractorTrailer, 15, 40, 0}, false,
                    "The azimuths differ by 180 degrees: there is no curve to draw."},
-        NoPlanCase{"same_azimuths", 0, 0, 100, StandardTractorTrailer, 15, 40, 0, false,
+        NoPlanCase{"same_azimuths", {0, 0, 100, StandardTractorTrailer, 15, 40, 0}, false,
                    "A central angle of 180 degrees turns the road back on itself: there is no curve to draw."},
-        NoPlanCase{"zero_curve_length", 90, 315, 0, StandardTractorTrailer, 15, 40, 0, false,
+        NoPlanCase{"zero_curve_length", {90, 315, 0, StandardTractorTrailer, 15, 40, 0}, false,
                    "The radius is 0.0 ft: give the curve a length above 0 ft."},
         // 400 and 0 give 220 degrees, but the tangents turn by 140.
-        NoPlanCase{"azimuth_outside_a_circle", 400, 0, 100, StandardTractorTrailer, 15, 40, 0, false,
+        NoPlanCase{"azimuth_outside_a_circle", {400, 0, 100, StandardTractorTrailer, 15, 40, 0}, false,
                    "The central angle of 220 degrees is not the turn between the tangents; give azimuths from 0 to 359 degrees."},
-        NoPlanCase{"cannot_make_the_corner", 0, 90, 50, StandardTractorTrailer, 15, 30, 0, true,
+        NoPlanCase{"cannot_make_the_corner", {0, 90, 50, StandardTractorTrailer, 15, 30, 0}, true,
                    "The effective length is larger than the radius, so the vehicle cannot make the corner."},
-        NoPlanCase{"stinger_without_length3", 10, 100, 500, StingerLogTruck, 20, 5, 0, true,
+        NoPlanCase{"stinger_without_length3", {10, 100, 500, StingerLogTruck, 20, 5, 0}, true,
                    "Without Length 3 the off-tracking was not computed."},
-        NoPlanCase{"square_root_of_negative", 10, 100, 500, StingerLogTruck, 3, 5, 1, true,
+        NoPlanCase{"square_root_of_negative", {10, 100, 500, StingerLogTruck, 3, 5, 1}, true,
                    "The off-tracking is undefined, which cannot be drawn."}),
     [](const testing::TestParamInfo<NoPlanCase>& info) { return std::string(info.param.name); });
 
