@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <array>
 #include <new>
 #include <utility>
 
@@ -101,14 +102,18 @@ void AppendCsvCell(std::string& out, const std::string& cell, bool first)
     // A cell without a separator, quote, line end or blank at either end
     // reads back the same without quotes; so does one that does not start
     // like a byte order mark, which at the start of a file would be dropped.
+    static const auto kNeedsQuotes = [] {
+        std::array<bool, 256> table{};
+        for (unsigned char c : {',', '"', '\r', '\n'})
+            table[c] = true;
+        return table;
+    }();
     bool plain = cell.empty() || (cell.front() != ' ' && cell.back() != ' ' && cell.front() != '\t' &&
                                   cell.back() != '\t' && cell.front() != kByteOrderMark[0]);
-    for (std::size_t i = 0; plain && i < cell.size(); ++i) {
-        const char c = cell[i];
-        plain = c != ',' && c != '"' && c != '\r' && c != '\n';
-    }
+    for (const char c : cell)
+        plain = plain && !kNeedsQuotes[static_cast<unsigned char>(c)];
     if (plain) {
-        out += cell;
+        out.append(cell);
         return;
     }
     // Quoting at most doubles a cell, plus its two quotes.
