@@ -241,7 +241,7 @@ void MonkeyTest::randomUseKeepsTheProgramSound_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("steps");
-    for (quint32 seed : {1u, 2u, 3u, 4u, 5u})
+    for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 3000;
 }
 
@@ -310,6 +310,16 @@ void MonkeyTest::randomUseKeepsTheProgramSound()
         }
         case Action::Apply:
         case Action::Enter: {
+            // Enter is pressed in a box of a calculator page; on a focused
+            // button it would press that button instead.
+            QLineEdit* enterBox = nullptr;
+            if (action == Action::Enter) {
+                if (page > 1)
+                    break;
+                const QList<QLineEdit*> boxes = (page == 0 ? Curve() : Dip())->findChildren<QLineEdit*>();
+                enterBox = boxes[m_random.bounded(int(boxes.size()))];
+                enterBox->setFocus();
+            }
             const bool enabled = m_fixture.SheetButton("apply")->isEnabled();
             const bool invalid = AnyInvalidBox(false);
             if (enabled && !invalid) {
@@ -319,12 +329,10 @@ void MonkeyTest::randomUseKeepsTheProgramSound()
             } else if (enabled) {
                 expectedMessages = QStringList{"?invalid"};
             }
-            if (action == Action::Apply) {
+            if (enterBox)
+                QTest::keyClick(enterBox, Qt::Key_Return);
+            else
                 Click(m_fixture.SheetButton("apply"));
-            } else {
-                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_fixture.sheet.get();
-                QTest::keyClick(target, Qt::Key_Return);
-            }
             break;
         }
         case Action::Check: {
@@ -385,8 +393,9 @@ void MonkeyTest::randomUseKeepsTheProgramSound()
             if (free.contains(box) || !expected.count(box))
                 continue;
             QVERIFY2(box->text() == expected[box],
-                     qPrintable(where + QStringLiteral(": box %1 shows '%2', not '%3'")
-                                            .arg(box->objectName(), box->text().left(60), expected[box].left(60))));
+                     qPrintable(where + QStringLiteral(": after action %4, box %1 shows '%2', not '%3'")
+                                            .arg(box->objectName(), box->text().left(60), expected[box].left(60))
+                                            .arg(int(action))));
         }
         CheckReadOnlyStates(where);
         if (QTest::currentTestFailed())
