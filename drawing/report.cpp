@@ -101,9 +101,12 @@ void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& rep
     if (report.messages.isEmpty()) {
         y += WriteWrapped(painter, ReportFont(9), page, y, QStringLiteral("None.")) + gap * 0.2;
     } else {
-        for (const QString& message : report.messages)
-            y += WriteWrapped(painter, ReportFont(9), page, y, QStringLiteral("\u2022 ") + QString(message).replace(QLatin1Char('\n'), QLatin1Char(' '))) +
+        // The corner message breaks its line before a blank; the report wraps it itself.
+        for (const QString& message : report.messages) {
+            y += WriteWrapped(painter, ReportFont(9), page, y,
+                              QStringLiteral("\u2022 ") + QString(message).remove(QLatin1Char('\n'))) +
                  gap * 0.2;
+        }
     }
     y += gap;
 
