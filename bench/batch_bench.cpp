@@ -3,6 +3,7 @@
 #include "cli/batch.h"
 #include "cli/csv_table.h"
 #include "common/action_messages.h"
+#include "common/number_text.h"
 #include "curve/curve_record.h"
 #include "dip/dip_modes.h"
 #include "dip/dip_record.h"
@@ -30,6 +31,25 @@ void BM_CurveRowLibrary(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CurveRowLibrary);
+
+// The same row with its numbers read from their texts by the library's own
+// reader, as a program holding the row's cells would read them.
+void BM_CurveRowLibraryFromTexts(benchmark::State& state)
+{
+    const std::string cells[] = {"90", "315", "200", "15", "40"};
+    for (auto _ : state) {
+        CurveRecord record;
+        ReadWholeInteger(cells[0], record.m_foresightAzimuth);
+        ReadWholeInteger(cells[1], record.m_backsightAzimuth);
+        ReadWholeNumber(cells[2], record.m_curveLength);
+        ReadWholeNumber(cells[3], record.m_length1);
+        ReadWholeNumber(cells[4], record.m_length2);
+        ActionMessages messages;
+        benchmark::DoNotOptimize(record.ComputeCurve(messages));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CurveRowLibraryFromTexts);
 
 // Each row read from its CSV text, computed, and its CSV output written.
 void RunBatchRows(benchmark::State& state, const char* command, const std::vector<std::string>& header,
