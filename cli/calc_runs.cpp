@@ -133,11 +133,10 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
     CalcResult result;
     result.boxes = CurveBoxes(record);
     result.messages = messages.TakeShown();
-    if (forPictures) {
+    // Without a curve the boxes keep their texts; the plan still learns why
+    // from the outcome.
+    if (forPictures)
         result.curve = record;
-        // Without a curve the boxes keep their texts; the plan still learns why.
-        result.curve->m_outcome = record.m_outcome;
-    }
     return result;
 }
 
@@ -265,8 +264,7 @@ CalcResult RunDip(const OptionValue& value, bool forPictures)
     record.ParseDipInputs();
     DipSolver(record, messages).RunSelectedMode([&] {
         ClearanceFinding finding;
-        record.ParseDipInputs();
-        SearchClearance(record, messages, &finding);
+        CheckClearanceOnRecord(record, messages, &finding);
         if (forPictures) {
             result.check = record;
             result.finding = finding;
@@ -285,8 +283,7 @@ CalcResult RunCheck(const OptionValue& value, bool forPictures)
     ReadDipInputs(value, record, nullptr);
     ActionMessages messages;
     ClearanceFinding finding;
-    record.ParseDipInputs();
-    SearchClearance(record, messages, &finding);
+    CheckClearanceOnRecord(record, messages, &finding);
     CalcResult result;
     result.boxes = DipBoxes(record);
     result.messages = messages.TakeShown();

@@ -220,8 +220,8 @@ void DipSolver::WriteProfileTexts(const Profile& profile)
     m_record.m_actualDipDepthText = FormatFeet(m_record.m_workText, profile.actualDipDepth);
 }
 
-void CheckClearanceOnRecord(DipDesignRecord& record, MessageSink& messages)
+void CheckClearanceOnRecord(DipDesignRecord& record, MessageSink& messages, ClearanceFinding* finding)
 {
     record.ParseDipInputs();
-    SearchClearance(record, messages);
+    SearchClearance(record, messages, finding);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+struct ClearanceFinding;
 struct DipDesignRecord;
 class MessageSink;
 
@@ -55,5 +56,6 @@ private:
 };
 
 // The check of an existing dip without a page: the parse step and the
-// clearance search on the record as it stands.
-void CheckClearanceOnRecord(DipDesignRecord& record, MessageSink& messages);
+// clearance search on the record as it stands; with finding, where the
+// search found its minimum.
+void CheckClearanceOnRecord(DipDesignRecord& record, MessageSink& messages, ClearanceFinding* finding = nullptr);
