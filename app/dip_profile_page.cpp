@@ -14,29 +14,30 @@ CDipProfilePage::CDipProfilePage() : CDrawingPage(res::kDipProfileDialog) { setO
 void CDipProfilePage::ShowDip(const DipDrawing& dip)
 {
     m_dip = dip;
-    m_profile = dip.profile;
     Redraw();
 }
 
 ReportContent CDipProfilePage::Report() const
 {
+    if (!m_dip)
+        return DipReport({}, ClearanceProfile{}, QDateTime::currentDateTime());
     DipReportParts parts;
-    parts.design = m_dip.design ? &*m_dip.design : nullptr;
-    parts.designMessages = m_dip.designMessages;
-    parts.check = m_dip.check ? &*m_dip.check : nullptr;
-    parts.checkMessages = m_dip.checkMessages;
-    return DipReport(parts, m_dip.profile, QDateTime::currentDateTime());
+    parts.design = m_dip->design ? &*m_dip->design : nullptr;
+    parts.designMessages = m_dip->designMessages;
+    parts.check = m_dip->check ? &*m_dip->check : nullptr;
+    parts.checkMessages = m_dip->checkMessages;
+    return DipReport(parts, m_dip->profile, QDateTime::currentDateTime());
 }
 
 void CDipProfilePage::Paint(QPainter& painter, const QRectF& area) const
 {
-    if (m_profile)
-        PaintDipProfile(painter, area, *m_profile, DialogFont());
+    if (m_dip)
+        PaintDipProfile(painter, area, m_dip->profile, DialogFont());
     else
         PaintSentence(painter, area, QString::fromLatin1(kNoDipProfileYet));
 }
 
 QString CDipProfilePage::Description() const
 {
-    return m_profile ? QString::fromStdString(m_profile->Description()) : QString::fromLatin1(kNoDipProfileYet);
+    return m_dip ? QString::fromStdString(m_dip->profile.Description()) : QString::fromLatin1(kNoDipProfileYet);
 }

@@ -4,10 +4,9 @@
 #include "dip/clearance_profile.h"
 #include "dip/dip_record.h"
 
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <optional>
 
 // What the dip page computed last: the profile it draws, and the design and
 // check that belong to it.
@@ -26,8 +25,9 @@ public:
     CDipProfilePage();
 
     void ShowDip(const DipDrawing& dip);
-    const std::optional<ClearanceProfile>& Profile() const { return m_profile; }
-    bool HasDrawing() const override { return m_profile.has_value(); }
+    // The profile drawn, or null before the dip page's first Apply or Check.
+    const ClearanceProfile* Profile() const { return m_dip ? &m_dip->profile : nullptr; }
+    bool HasDrawing() const override { return m_dip.has_value(); }
 
 protected:
     void Paint(QPainter& painter, const QRectF& area) const override;
@@ -35,8 +35,7 @@ protected:
     ReportContent Report() const override;
 
 private:
-    std::optional<ClearanceProfile> m_profile;
-    DipDrawing m_dip;
+    std::optional<DipDrawing> m_dip;
 };
 
 extern const char* const kNoDipProfileYet;

@@ -60,17 +60,13 @@ DrawingView* CDrawingPage::View() const { return static_cast<DrawingView*>(Contr
 
 void CDrawingPage::BindHandlers()
 {
-    const std::pair<int, void (CDrawingPage::*)()> buttons[] = {
-        {kSavePictureButton, &CDrawingPage::OnSavePicture},
-        {kSaveReportButton, &CDrawingPage::OnSaveReport},
-        {kPrintButton, &CDrawingPage::OnPrint},
+    using P = CDrawingPage;
+    static const HandlerEntry<P> kHandlers[] = {
+        {Notification::Click, kSavePictureButton, &P::OnSavePicture},
+        {Notification::Click, kSaveReportButton, &P::OnSaveReport},
+        {Notification::Click, kPrintButton, &P::OnPrint},
     };
-    for (auto [id, handler] : buttons) {
-        connect(Controls().Button(id), &QAbstractButton::clicked, this, [this, handler = handler] {
-            BeginAction();
-            (this->*handler)();
-        });
-    }
+    Bind(this, kHandlers);
     View()->SetPaint([this](QPainter& painter, const QRectF& area) { Paint(painter, area); });
     View()->setAccessibleName(Caption());
     Redraw();
