@@ -149,5 +149,5 @@ void PaintSentence(QPainter& painter, const QRectF& area, const QString& sentenc
 {
     DrawingKit kit(painter, area, DialogFont());
     painter.fillRect(area, Qt::white);
-    kit.WriteBlock(sentence, area.adjusted(area.width() * 0.1, 0, -area.width() * 0.1, 0), Qt::AlignCenter);
+    kit.WriteSentence(sentence);
 }

@@ -41,6 +41,8 @@ PlanPoint CurvePlan::OnTangent(bool incoming, double distance, double offsetRigh
     return Along(onAlignment, azimuth + 90.0, offsetRight);
 }
 
+double CurvePlan::TangentLaneHalfWidth() const { return kLaneEdgeOffset; }
+
 double CurvePlan::LaneOutsideOffset() const { return kLaneEdgeOffset; }
 
 double CurvePlan::LaneInsideOffset() const { return laneWidth - kLaneEdgeOffset; }

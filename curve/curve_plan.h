@@ -46,6 +46,8 @@ struct CurvePlan {
     // to the left), distance along the alignment from the PC (negative:
     // back along the incoming tangent) or past the PT on the outgoing one.
     PlanPoint OnTangent(bool incoming, double distance, double offsetRight) const;
+    // The lane on a tangent: this far each side of the alignment.
+    double TangentLaneHalfWidth() const;
     // The lane on the arc: 6 ft outside the alignment to W - 6 ft inside it.
     double LaneOutsideOffset() const;
     double LaneInsideOffset() const;

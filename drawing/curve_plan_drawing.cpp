@@ -13,7 +13,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTangentLaneHalfWidth = 6.0;  // ft
 constexpr double kAxleWidth = 8.0;             // ft, how wide the stick vehicle's axles are drawn
 
 // Plan feet to device units: north up, one scale on both axes.
@@ -76,12 +75,6 @@ std::vector<PlanPoint> ArcPoints(const CurvePlan& plan, double distanceFromCentr
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-void WriteReason(DrawingKit& kit, const QString& reason)
-{
-    const QRectF box = kit.Area().adjusted(kit.Area().width() * 0.1, 0, -kit.Area().width() * 0.1, 0);
-    kit.WriteBlock(reason, box, Qt::AlignCenter);
-}
-
 // A key to the line styles, in the bottom right corner; returns its box.
 QRectF DrawLegend(DrawingKit& kit, const QRectF& area, bool offTracking)
 {
@@ -142,7 +135,7 @@ void PaintCurvePlan(QPainter& painter, const QRectF& area, const CurvePlan& plan
     painter.setRenderHint(QPainter::Antialiasing);
     DrawingKit kit(painter, area, font);
     if (!plan.drawable) {
-        WriteReason(kit, Text(plan.reason));
+        kit.WriteSentence(Text(plan.reason));
         painter.restore();
         return;
     }
@@ -153,12 +146,13 @@ void PaintCurvePlan(QPainter& painter, const QRectF& area, const CurvePlan& plan
     const bool piOffDrawing = plan.tangentLength > 3.0 * plan.radius;
     const Road road{plan, piOffDrawing ? 0.6 * plan.radius : std::max(0.5 * plan.tangentLength, 0.25 * plan.radius)};
     const double outside = plan.LaneOutsideOffset();
-    const double insideOnArc = plan.hasOffTracking ? plan.LaneInsideOffset() : kTangentLaneHalfWidth;
+    const double tangentHalf = plan.TangentLaneHalfWidth();
+    const double insideOnArc = plan.hasOffTracking ? plan.LaneInsideOffset() : tangentHalf;
 
     // What must fit: the lane, and the PI when it is in view.
     const int coarse = 64;
-    std::vector<PlanPoint> extent = road.Edge(kTangentLaneHalfWidth, outside, coarse);
-    const std::vector<PlanPoint> insideEdge = road.Edge(-kTangentLaneHalfWidth, -insideOnArc, coarse);
+    std::vector<PlanPoint> extent = road.Edge(tangentHalf, outside, coarse);
+    const std::vector<PlanPoint> insideEdge = road.Edge(-tangentHalf, -insideOnArc, coarse);
     extent.insert(extent.end(), insideEdge.begin(), insideEdge.end());
     if (!piOffDrawing)
         extent.push_back(plan.pi);
@@ -175,8 +169,8 @@ void PaintCurvePlan(QPainter& painter, const QRectF& area, const CurvePlan& plan
     const double arcDevice = plan.radius * plan.centralAngle * kPi / 180.0 * view.Scale();
     const int steps = std::clamp(static_cast<int>(arcDevice / kit.Points(2)), 8, 4000);
 
-    const QPolygonF outerEdge = Map(view, road.Edge(kTangentLaneHalfWidth, outside, steps));
-    const QPolygonF innerEdge = Map(view, road.Edge(-kTangentLaneHalfWidth, -insideOnArc, steps));
+    const QPolygonF outerEdge = Map(view, road.Edge(tangentHalf, outside, steps));
+    const QPolygonF innerEdge = Map(view, road.Edge(-tangentHalf, -insideOnArc, steps));
     const QPolygonF alignment = Map(view, road.Edge(0.0, 0.0, steps));
 
     // The lane, lightly shaded, then the swept path hatched over it.

@@ -112,7 +112,7 @@ DipProfileMarks PaintDipProfile(QPainter& painter, const QRectF& area, const Cle
     painter.setRenderHint(QPainter::Antialiasing);
     DrawingKit kit(painter, area, font);
     if (!profile.drawable) {
-        kit.WriteBlock(Text(profile.reason), area.adjusted(area.width() * 0.1, 0, -area.width() * 0.1, 0), Qt::AlignCenter);
+        kit.WriteSentence(Text(profile.reason));
         painter.restore();
         return marks;
     }

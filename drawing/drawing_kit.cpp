@@ -172,6 +172,12 @@ void DrawingKit::Hatch(const QPolygonF& polygon, double spacingPoints, double we
     m_painter.restore();
 }
 
+void DrawingKit::WriteSentence(const QString& sentence)
+{
+    const double side = m_area.width() * 0.1;
+    WriteBlock(sentence, m_area.adjusted(side, 0, -side, 0), Qt::AlignCenter);
+}
+
 QRectF DrawingKit::DrawScaleBar(QPointF bottomLeft, double devicePerFoot, double maxWidth)
 {
     const double feet = RoundLength(maxWidth / devicePerFoot);

@@ -44,6 +44,9 @@ public:
     void WriteBlock(const QString& text, const QRectF& box, int flags, const QColor& colour = Qt::black,
                     bool bold = false);
     bool IsFree(const QRectF& box) const;
+    // One sentence in place of a drawing, centred, a tenth of the width
+    // clear on either side.
+    void WriteSentence(const QString& sentence);
 
     // Fills the polygon with parallel lines spaced in points, drawn as
     // lines so they keep their spacing on every device.
