@@ -89,24 +89,18 @@ void CMyPropertyPage2::CheckClearance()
 
 DipDrawing CMyPropertyPage2::Drawing() const
 {
-    DipDesignRecord shown = m_record;
-    shown.ParseDipInputs();
+    const LastCheck* check = m_lastCheck ? &*m_lastCheck : nullptr;
     DipDrawing drawing;
-    drawing.profile = BuildClearanceProfile(shown, nullptr);
-    if (m_lastApply) {
-        DipDesignRecord applied = m_lastApply->record;
-        applied.ParseDipInputs();
-        if (SameGround(applied, shown)) {
-            drawing.design = m_lastApply->record;
-            drawing.designMessages = m_lastApply->messages;
-        }
+    drawing.profile = ShownProfile(m_record, check ? &check->record : nullptr, check ? &check->finding : nullptr);
+    if (m_lastApply && SameGround(m_lastApply->record, m_record)) {
+        drawing.design = m_lastApply->record;
+        drawing.designMessages = m_lastApply->messages;
     }
-    if (m_lastCheck && SameGround(m_lastCheck->record, shown)) {
-        drawing.profile = BuildClearanceProfile(m_lastCheck->record, &m_lastCheck->finding);
-        drawing.check = m_lastCheck->record;
+    if (check && SameGround(check->record, m_record)) {
+        drawing.check = check->record;
         // Within an Apply, the check's messages are among the Apply's.
-        if (!m_lastCheck->insideApply || !drawing.design)
-            drawing.checkMessages = m_lastCheck->messages;
+        if (!check->insideApply || !drawing.design)
+            drawing.checkMessages = check->messages;
     }
     return drawing;
 }

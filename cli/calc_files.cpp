@@ -30,19 +30,12 @@ Drawing DrawingOf(const CalcResult& result)
     }
     // The vehicle is drawn when the check ran on the dip the design left.
     const DipDesignRecord& shown = result.design ? *result.design : *result.check;
-    DipDesignRecord parsed = shown;
-    parsed.ParseDipInputs();
-    ClearanceProfile profile = BuildClearanceProfile(parsed, nullptr);
+    const DipDesignRecord* checked = result.check && result.finding ? &*result.check : nullptr;
+    const ClearanceProfile profile = ShownProfile(shown, checked, checked ? &*result.finding : nullptr);
     DipReportParts parts;
     parts.design = result.design ? &*result.design : nullptr;
-    if (result.check && result.finding) {
-        DipDesignRecord checked = *result.check;
-        checked.ParseDipInputs();
-        if (SameGround(checked, parsed)) {
-            profile = BuildClearanceProfile(*result.check, &*result.finding);
-            parts.check = &*result.check;
-        }
-    }
+    if (checked && SameGround(*checked, shown))
+        parts.check = checked;
     if (parts.design)
         parts.designMessages = result.messages;
     else

@@ -89,8 +89,20 @@ std::string ClearanceProfile::Description() const
 
 bool SameGround(const DipDesignRecord& a, const DipDesignRecord& b)
 {
-    return a.m_approachSlope == b.m_approachSlope && a.m_reverseSlope == b.m_reverseSlope &&
-           a.m_chordLength == b.m_chordLength;
+    DipDesignRecord first = a, second = b;
+    first.ParseDipInputs();
+    second.ParseDipInputs();
+    return first.m_approachSlope == second.m_approachSlope && first.m_reverseSlope == second.m_reverseSlope &&
+           first.m_chordLength == second.m_chordLength;
+}
+
+ClearanceProfile ShownProfile(const DipDesignRecord& shown, const DipDesignRecord* checked,
+                              const ClearanceFinding* finding)
+{
+    const bool withVehicle = checked && finding && SameGround(*checked, shown);
+    DipDesignRecord parsed = withVehicle ? *checked : shown;
+    parsed.ParseDipInputs();
+    return BuildClearanceProfile(parsed, withVehicle ? finding : nullptr);
 }
 
 ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const ClearanceFinding* finding)

@@ -54,10 +54,16 @@ struct ClearanceProfile {
     std::string Description() const;
 };
 
-// Whether two parsed records stand on the same ground: the same approach
-// grade, reverse grade and chord length.
+// Whether two records stand on the same ground: their grade and chord texts
+// read as the same approach grade, reverse grade and chord length.
 bool SameGround(const DipDesignRecord& a, const DipDesignRecord& b);
 
 // From a record that ParseDipInputs has read; finding, when given, is the
 // check's finding on these same grades and chord.
 ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const ClearanceFinding* finding);
+
+// The profile of the ground shown's boxes give, with the vehicle of the check
+// (checked as the check left it, and its finding) when that check was on the
+// same ground. Neither record need have been parsed.
+ClearanceProfile ShownProfile(const DipDesignRecord& shown, const DipDesignRecord* checked,
+                              const ClearanceFinding* finding);

@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "dip/clearance_profile.h"
 #include "dip/dip_record.h"
+#include "dip/dip_solver.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,32 @@ TEST(ClearanceProfile, GradesBeyondADoubleGiveNoDrawing)
     const ClearanceProfile profile = BuildClearanceProfile(record, nullptr);
     EXPECT_FALSE(profile.drawable);
     EXPECT_EQ(profile.reason, "These grades and this chord length give no ground that can be drawn.");
+}
+
+// A check's vehicle belongs to the ground its grade and chord texts read as,
+// however the boxes write them.
+TEST(ClearanceProfile, ShowsTheVehicleOnlyOnTheGroundItWasCheckedOn)
+{
+    DipDesignRecord checked;
+    checked.m_chordLengthText = "20";
+    checked.m_vehicleLength = 40;
+    checked.m_vehicleClearance = 1;
+    RecordingSink messages;
+    ClearanceFinding finding;
+    CheckClearanceOnRecord(checked, messages, &finding);
+
+    DipDesignRecord shown;
+    shown.m_approachGradeText = "6.0%";
+    shown.m_reverseGradeText = "3.0%";
+    shown.m_chordLengthText = "20 ft";
+    EXPECT_TRUE(SameGround(shown, checked));
+    EXPECT_TRUE(ShownProfile(shown, &checked, &finding).hasVehicle);
+
+    shown.m_chordLengthText = "30";
+    EXPECT_FALSE(SameGround(shown, checked));
+    const ClearanceProfile other = ShownProfile(shown, &checked, &finding);
+    EXPECT_FALSE(other.hasVehicle);
+    EXPECT_EQ(other.chordLengthText, "30.0 ft");
 }
 
 TEST(ClearanceProfile, NoProfileForAChordTheCheckRefuses)
