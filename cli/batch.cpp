@@ -108,13 +108,9 @@ void BatchRows::ReadHeader(const std::vector<std::string>& header)
             throw UsageError{"", "the header names the column '" + name + "' twice"};
         m_columnOfOption[option] = static_cast<int>(column);
     }
-    if (std::string(m_command.name) == "dip" && !m_commandLine("mode")) {
-        bool hasMode = false;
-        for (const std::string& name : header)
-            hasMode = hasMode || name == "mode";
-        if (!hasMode)
-            throw UsageError{"", "the header has no 'mode' column and no --mode is given"};
-    }
+    // A dip is designed in a mode, from its column or from --mode.
+    if (TakesOption(m_command, "mode") && ColumnOf("mode") < 0 && !m_commandLine("mode"))
+        throw UsageError{"", "the header has no 'mode' column and no --mode is given"};
 }
 
 void BatchRows::AppendHeader(std::string& out) const
