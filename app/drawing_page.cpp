@@ -125,15 +125,29 @@ void CDrawingPage::OnSaveReport()
         SaveReportTo(path, DefaultPaper());
 }
 
-bool CDrawingPage::PrintReportTo(QPrinter& printer) const
+bool CDrawingPage::PrintReportTo(QPrinter& printer)
 {
-    printer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(&printer))
+    // Printing to a PDF file is saving a report on the printer's paper:
+    // whole or not at all, and a failure is told like any other save.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QPageLayout printerLayout = printer.pageLayout();
+        QString why;
+        const QString path = printer.outputFileName();
+        if (SaveReportPdf(path, ReportPageLayout(printerLayout.pageSize(), printerLayout.orientation()), Report(), &why))
+            return true;
+        ReportSaveFailure(path, why);
         return false;
-    const QRect paper = printer.pageLayout().paintRectPixels(printer.resolution());
-    PaintReport(painter, QRectF(QPointF(0, 0), paper.size()), Report());
-    return painter.end();
+    }
+    printer.setPageMargins(ReportPageLayout(printer.pageLayout().pageSize()).margins(), QPageLayout::Millimeter);
+    QPainter painter;
+    if (painter.begin(&printer)) {
+        const QRect paper = printer.pageLayout().paintRectPixels(printer.resolution());
+        PaintReport(painter, QRectF(QPointF(0, 0), paper.size()), Report());
+        if (painter.end())
+            return true;
+    }
+    Messages().ShowMessage(QStringLiteral("Could not print on %1.").arg(printer.printerName()).toStdString());
+    return false;
 }
 
 void CDrawingPage::OnPrint()
@@ -141,8 +155,8 @@ void CDrawingPage::OnPrint()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(Caption());
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted && !PrintReportTo(printer))
-        Messages().ShowMessage(QStringLiteral("Could not print on %1.").arg(printer.printerName()).toStdString());
+    if (dialog.exec() == QDialog::Accepted)
+        PrintReportTo(printer);
 }
 
 void PaintSentence(QPainter& painter, const QRectF& area, const QString& sentence)

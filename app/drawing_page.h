@@ -16,9 +16,10 @@ public:
     // Writes the drawing to the file, PNG or SVG by its extension, whole or
     // not at all; on failure the user is told which file and why.
     bool SavePictureTo(const QString& path);
-    // The one-page report of what the page draws, as a PDF or on a printer.
+    // The one-page report of what the page draws, as a PDF or on a printer;
+    // on failure the user is told why.
     bool SaveReportTo(const QString& path, Paper paper);
-    bool PrintReportTo(QPrinter& printer) const;
+    bool PrintReportTo(QPrinter& printer);
     // Whether there is anything to draw, save or print yet.
     virtual bool HasDrawing() const = 0;
     DrawingView* View() const;

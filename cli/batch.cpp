@@ -1,18 +1,20 @@
 #include "cli/batch.h"
 
 #include "cli/calc_output.h"
-#include "cli/csv_table.h"
+#include "common/output_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QString>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -20,92 +22,272 @@ namespace {
 
 constexpr std::size_t kPieceSize = 64 * 1024;
 constexpr std::size_t kOutputBatch = 64 * 1024;
+// Title rows are a few lines above the header, not a file: past these, the
+// file has no header.
+constexpr std::size_t kMostRowsBeforeHeader = 100;
+constexpr std::size_t kMostBytesBeforeHeader = 1024 * 1024;
+constexpr char kDelimiters[] = {',', ';', '\t'};
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-std::string JoinLines(const std::vector<std::string>& lines)
+bool NamesAnOption(const CalcCommand& command, const std::vector<std::string>& cells)
+{
+    return std::any_of(cells.begin(), cells.end(),
+                       [&](const std::string& cell) { return OptionNamedBy(command, cell) >= 0; });
+}
+
+// The line end the file uses: that of its first line.
+std::string LineEndOf(const std::string& bytes)
+{
+    const std::size_t feed = bytes.find('\n');
+    if (feed != std::string::npos)
+        return feed > 0 && bytes[feed - 1] == '\r' ? "\r\n" : "\n";
+    return bytes.find('\r') != std::string::npos ? "\r" : "\n";
+}
+
+// 200,5 as the computations read it: 200.5.
+std::string WithDecimalPoint(std::string cell)
+{
+    std::replace(cell.begin(), cell.end(), ',', '.');
+    return cell;
+}
+
+// Every decimal point between two digits becomes a comma ("254,6 ft"),
+// and no full stop at the end of a sentence does.
+void WriteDecimalCommas(std::string& text)
+{
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == '.' && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+            std::isdigit(static_cast<unsigned char>(text[i + 1])))
+            text[i] = ',';
+    }
+}
+
+std::string Quoted(const std::vector<std::string>& names)
 {
     std::string joined;
-    for (const std::string& line : lines) {
-        if (!joined.empty())
-            joined += '\n';
-        joined += line;
-    }
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "'" : ", '") + name + "'";
     return joined;
 }
 
-// Where the output goes: standard output as it comes, or a file that is
-// whole or not there at all.
-class BatchOutput {
+std::string OptionList(const CalcCommand& command)
+{
+    std::string list;
+    for (const InputOption& o : *command.options)
+        list += (list.empty() ? "" : ", ") + std::string(o.name);
+    return list;
+}
+
+void Complain(const std::string& file, const std::string& why) { std::cerr << kProgram << ": " << file << ": " << why << '\n'; }
+
+// The input, read by the bytes a read actually gives: a pipe's rows arrive
+// as they are written, and a NUL byte is a byte like any other.
+class InputFile {
 public:
-    explicit BatchOutput(const std::optional<std::string>& path, bool flushEveryRow)
-        : m_flushEveryRow(flushEveryRow)
+    explicit InputFile(const std::string& path) : m_name(path == "-" ? "standard input" : path)
     {
-        if (path) {
-            m_file.emplace(QString::fromStdString(*path));
-            m_ok = m_file->open(QIODevice::WriteOnly);
+        m_descriptor = path == "-" ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_descriptor < 0) {
+            m_why = std::strerror(errno);
+            return;
+        }
+        struct stat status {};
+        if (fstat(m_descriptor, &status) == 0 && S_ISDIR(status.st_mode))
+            m_why = std::strerror(EISDIR);
+        m_regular = fstat(m_descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    }
+    ~InputFile()
+    {
+        if (m_descriptor > STDIN_FILENO)
+            close(m_descriptor);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool Ok() const { return m_why.empty(); }
+    const std::string& Why() const { return m_why; }
+    const std::string& Name() const { return m_name; }
+    // Rows fed by a pipe or a terminal are answered as they come.
+    bool Interactive() const { return !m_regular; }
+
+    // The bytes read, 0 at the end, -1 on a failure (Why() says which).
+    ssize_t Read(char* into, std::size_t size)
+    {
+        for (;;) {
+            const ssize_t got = read(m_descriptor, into, size);
+            if (got >= 0 || errno != EINTR) {
+                if (got < 0)
+                    m_why = std::strerror(errno);
+                return got;
+            }
         }
     }
-    bool Ok() const { return m_ok; }
-    std::string Why() const { return m_file ? m_file->errorString().toStdString() : std::strerror(errno); }
+
+private:
+    std::string m_name;
+    int m_descriptor = -1;
+    bool m_regular = false;
+    std::string m_why;
+};
+
+// Where the output goes: standard output as it comes, or a file that is
+// whole or not there at all (a device or pipe is written in place).
+class BatchOutput {
+public:
+    BatchOutput(const std::optional<std::string>& path, bool flushEveryRow)
+        : m_name(path && *path != "-" ? *path : "standard output"), m_flushEveryRow(flushEveryRow)
+    {
+        if (path && *path != "-")
+            m_file.Open(*path);
+        else
+            m_file.OpenStandardOutput();
+    }
+    bool Ok() const { return m_file.Ok(); }
+    const std::string& Why() const { return m_file.Why(); }
+    const std::string& Name() const { return m_name; }
 
     // Takes what was appended to the buffer, and writes it out when enough
     // has gathered, or at once when a pipe feeds the rows.
-    void RowDone(std::string& buffer)
+    bool RowDone(std::string& buffer)
     {
         if (m_flushEveryRow || buffer.size() >= kOutputBatch)
             Write(buffer);
-    }
-    void Write(std::string& buffer)
-    {
-        if (m_ok && !buffer.empty()) {
-            if (m_file)
-                m_ok = m_file->write(buffer.data(), static_cast<qint64>(buffer.size())) == static_cast<qint64>(buffer.size());
-            else
-                m_ok = std::fwrite(buffer.data(), 1, buffer.size(), stdout) == buffer.size() && std::fflush(stdout) == 0;
-        }
-        buffer.clear();
+        return Ok();
     }
     bool Commit(std::string& buffer)
     {
         Write(buffer);
-        if (m_file) {
-            if (m_ok)
-                m_ok = m_file->commit();
-            else
-                m_file->cancelWriting();
-        }
-        return m_ok;
+        return m_file.Commit();
     }
 
 private:
+    void Write(std::string& buffer)
+    {
+        if (!buffer.empty())
+            m_file.Write(buffer);
+        buffer.clear();
+    }
+
+    std::string m_name;
     bool m_flushEveryRow;
-    bool m_ok = true;
-    std::optional<QSaveFile> m_file;
+    OutputFile m_file;
 };
 
 }  // namespace
 
-BatchRows::BatchRows(const CalcCommand& command, OptionValue commandLine, bool jsonLines)
-    : m_command(command), m_commandLine(std::move(commandLine)), m_jsonLines(jsonLines)
+SheetReader::SheetReader(const CalcCommand& command, std::optional<char> delimiter)
+    : m_command(command), m_delimiter(delimiter)
 {
 }
 
-void BatchRows::ReadHeader(const std::vector<std::string>& header)
+bool SheetReader::Feed(const char* data, std::size_t size)
 {
-    m_header = header;
-    m_columnOfName.clear();
-    m_columnOfOption.assign(m_command.options->size(), -1);
-    for (std::size_t column = 0; column < header.size(); ++column) {
-        const std::string& name = header[column];
-        int option = -1;
-        for (std::size_t i = 0; i < m_command.options->size(); ++i) {
-            if (name == (*m_command.options)[i].name)
-                option = static_cast<int>(i);
+    if (m_failed)
+        return false;
+    if (m_reader) {
+        m_failed = !m_reader->Feed(data, size);
+        return !m_failed;
+    }
+    m_pending.append(data, size);
+    return Search(false);
+}
+
+bool SheetReader::Finish()
+{
+    if (m_failed)
+        return false;
+    if (m_reader) {
+        m_failed = !m_reader->Finish();
+        return !m_failed;
+    }
+    return Search(true);
+}
+
+std::string SheetReader::Error() const { return m_reader ? m_reader->Error() : std::string("out of memory"); }
+
+bool SheetReader::SearchedTooFar() const
+{
+    return !m_reader && (m_rowsSearched > kMostRowsBeforeHeader || m_pending.size() > kMostBytesBeforeHeader);
+}
+
+bool SheetReader::Search(bool finished)
+{
+    // Each delimiter reads the bytes so far; the one that finds a header
+    // soonest, with the most cells, is the file's.
+    struct Found {
+        std::size_t row;
+        std::size_t cells;
+        char delimiter;
+    };
+    std::optional<Found> best;
+    std::vector<char> delimiters(std::begin(kDelimiters), std::end(kDelimiters));
+    if (m_delimiter)
+        delimiters = {*m_delimiter};
+    std::vector<std::string> row;
+    for (const char delimiter : delimiters) {
+        CsvReader trial(delimiter);
+        if (!trial.Feed(m_pending.data(), m_pending.size()) || (finished && !trial.Finish())) {
+            m_failed = true;
+            return false;
         }
-        if (option < 0)
-            throw UsageError{"", "the header names an unknown column '" + name + "'; " + m_command.name +
-                                     " takes the names of its options without their dashes"};
-        if (m_columnOfOption[option] >= 0)
-            throw UsageError{"", "the header names the column '" + name + "' twice"};
+        for (std::size_t index = 0; trial.TakeRow(row); ++index) {
+            m_rowsSearched = std::max(m_rowsSearched, index + 1);
+            if (!NamesAnOption(m_command, row))
+                continue;
+            if (!best || index < best->row || (index == best->row && row.size() > best->cells))
+                best = Found{index, row.size(), delimiter};
+            break;
+        }
+    }
+    if (!best)
+        return true;
+
+    m_dialect.delimiter = best->delimiter;
+    m_dialect.decimalComma = best->delimiter == ';';
+    m_dialect.lineEnd = LineEndOf(m_pending);
+    m_dialect.byteOrderMark = m_pending.compare(0, 3, kByteOrderMark) == 0;
+    m_reader = std::make_unique<CsvReader>(best->delimiter);
+    if (!m_reader->Feed(m_pending.data(), m_pending.size()) || (finished && !m_reader->Finish())) {
+        m_failed = true;
+        return false;
+    }
+    for (std::size_t index = 0; index < best->row && m_reader->TakeRow(row); ++index)
+        m_titleRows.push_back(row);
+    m_reader->TakeRow(m_header);
+    m_pending.clear();
+    m_pending.shrink_to_fit();
+    return true;
+}
+
+bool SheetReader::TakeRow(std::vector<std::string>& row) { return m_reader && m_reader->TakeRow(row); }
+
+BatchRows::BatchRows(const CalcCommand& command, OptionValue commandLine, bool jsonLines, bool numbers)
+    : m_command(command), m_commandLine(std::move(commandLine)), m_jsonLines(jsonLines), m_numbers(numbers)
+{
+}
+
+void BatchRows::ReadHeader(const std::vector<std::string>& header, const CsvDialect& dialect)
+{
+    m_dialect = dialect;
+    m_header = header;
+    // A spreadsheet writes empty cells after the last column it used.
+    while (!m_header.empty() && m_header.back().empty())
+        m_header.pop_back();
+    m_carried.clear();
+    m_isCarried.assign(m_header.size(), false);
+    m_pointCells.assign(m_header.size(), std::string());
+    m_columnOfOption.assign(m_command.options->size(), -1);
+    for (std::size_t column = 0; column < m_header.size(); ++column) {
+        const int option = OptionNamedBy(m_command, m_header[column]);
+        if (option < 0) {
+            m_isCarried[column] = true;
+            m_carried.push_back(m_header[column]);
+            continue;
+        }
+        const int before = m_columnOfOption[option];
+        if (before >= 0)
+            throw UsageError{"", "the columns '" + m_header[before] + "' and '" + m_header[column] + "' both name --" +
+                                     (*m_command.options)[option].name};
         m_columnOfOption[option] = static_cast<int>(column);
     }
     // A dip is designed in a mode, from its column or from --mode.
@@ -113,66 +295,100 @@ void BatchRows::ReadHeader(const std::vector<std::string>& header)
         throw UsageError{"", "the header has no 'mode' column and no --mode is given"};
 }
 
-void BatchRows::AppendHeader(std::string& out) const
+void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleRows, std::string& out) const
 {
     if (m_jsonLines)
         return;
+    if (m_dialect.byteOrderMark)
+        out += kByteOrderMark;
+    for (const std::vector<std::string>& title : titleRows)
+        AppendCsvRow(out, title, m_dialect);
     std::vector<std::string> cells = m_header;
-    for (const char* key : *m_command.resultKeys)
-        cells.emplace_back(key);
+    for (const ResultColumn& column : *m_command.results)
+        cells.push_back(m_numbers ? NumbersName(column.key, *column.unit) : std::string(column.key));
     cells.emplace_back("messages");
     cells.emplace_back("error");
-    AppendCsvRow(out, cells);
+    AppendCsvRow(out, cells, m_dialect);
 }
 
 int BatchRows::ColumnOf(const char* name)
 {
-    for (const auto& [known, column] : m_columnOfName) {
-        if (known == name)
-            return column;
-    }
-    int column = -1;
     const auto& options = *m_command.options;
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        if (std::strcmp(options[i].name, name) == 0)
-            column = m_columnOfOption[i];
+    for (std::size_t k = 0; k < options.size(); ++k) {
+        const std::size_t i = (m_nextOption + k) % options.size();
+        if (std::strcmp(options[i].name, name) == 0) {
+            m_nextOption = i + 1;
+            return m_columnOfOption[i];
+        }
     }
-    m_columnOfName.emplace_back(name, column);
-    return column;
+    return -1;
 }
 
-bool BatchRows::AppendRow(const std::vector<std::string>& cells, std::string& out)
+std::string BatchRows::ResultText(const ResultBox& box, const ResultColumn& column) const
 {
+    std::string text = m_numbers ? PlainNumber(box.text, *column.unit) : box.text;
+    if (m_dialect.decimalComma && !m_jsonLines)
+        WriteDecimalCommas(text);
+    return text;
+}
+
+bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& out)
+{
+    // Empty cells past the header's last column are not cells of the row.
+    std::size_t count = given.size();
+    while (count > m_header.size() && given[count - 1].empty())
+        --count;
     ++m_row;
     CalcResult result;
     std::string error;
-    if (cells.size() > m_header.size()) {
-        error = "the row has " + std::to_string(cells.size()) + " cells, the header " +
-                std::to_string(m_header.size());
+    if (count > m_header.size()) {
+        error = "the row has " + std::to_string(count) + " cells, the header " + std::to_string(m_header.size());
     } else {
-        const auto lookup = [this, &cells](const char* name) -> const std::string* {
+        const auto lookup = [this, &given, count](const char* name) -> const std::string* {
             const int column = ColumnOf(name);
             // A cell left empty means the option was not given here.
-            if (column >= 0 && static_cast<std::size_t>(column) < cells.size() && !cells[column].empty())
-                return &cells[column];
-            return m_commandLine(name);
+            if (column < 0 || static_cast<std::size_t>(column) >= count || given[column].empty())
+                return m_commandLine(name);
+            if (!m_dialect.decimalComma)
+                return &given[column];
+            m_pointCells[column] = WithDecimalPoint(given[column]);
+            return &m_pointCells[column];
         };
         const OptionValue value(lookup);
         try {
             result = m_command.run(value, false);
         } catch (const UsageError& bad) {
-            error = bad.ColumnText();
+            UsageError shown = bad;
+            // The error quotes the cell as the file has it, not as it was read.
+            const int column = bad.option.empty() ? -1 : ColumnOf(bad.option.c_str());
+            if (m_dialect.decimalComma && column >= 0 && static_cast<std::size_t>(column) < count) {
+                const std::string read = "'" + m_pointCells[column] + "'";
+                const std::size_t at = shown.reason.find(read);
+                if (at != std::string::npos)
+                    shown.reason.replace(at, read.size(), "'" + given[column] + "'");
+            }
+            error = shown.ColumnText();
         }
     }
 
     if (m_jsonLines) {
         QJsonObject object;
         if (error.empty()) {
-            object = ResultJson(result);
+            object = ResultJson(result, m_numbers);
         } else {
-            for (const char* key : *m_command.resultKeys)
-                object.insert(QString::fromLatin1(key), QString());
+            for (const ResultColumn& column : *m_command.results)
+                object.insert(QString::fromStdString(m_numbers ? NumbersName(column.key, *column.unit) : column.key),
+                              QString());
             object.insert(QStringLiteral("messages"), QJsonArray());
+        }
+        if (!m_carried.empty()) {
+            QJsonObject carried;
+            for (std::size_t i = 0; i < m_header.size(); ++i) {
+                if (m_isCarried[i])
+                    carried.insert(QString::fromStdString(m_header[i]),
+                                   QString::fromStdString(i < count ? given[i] : std::string()));
+            }
+            object.insert(QStringLiteral("columns"), carried);
         }
         object.insert(QStringLiteral("row"), static_cast<qint64>(m_row));
         object.insert(QStringLiteral("error"), QString::fromStdString(error));
@@ -183,81 +399,85 @@ bool BatchRows::AppendRow(const std::vector<std::string>& cells, std::string& ou
 
     // The given cells, as many as the header names, then the results.
     static const std::string kEmpty;
+    const char delimiter = m_dialect.delimiter;
     for (std::size_t i = 0; i < m_header.size(); ++i)
-        AppendCsvCell(out, i < cells.size() ? cells[i] : kEmpty, i == 0);
-    for (std::size_t i = 0; i < m_command.resultKeys->size(); ++i)
-        AppendCsvCell(out, error.empty() ? result.boxes[i].text : kEmpty, false);
-    AppendCsvCell(out, JoinLines(result.messages), false);
-    AppendCsvCell(out, error, false);
-    out += '\n';
+        AppendCsvCell(out, i < count ? given[i] : kEmpty, i == 0, delimiter);
+    for (std::size_t i = 0; i < m_command.results->size(); ++i)
+        AppendCsvCell(out, error.empty() ? ResultText(result.boxes[i], (*m_command.results)[i]) : kEmpty, false,
+                      delimiter);
+    std::string messages;
+    for (const std::string& m : result.messages)
+        messages += (messages.empty() ? "" : "\n") + OneLine(m);
+    if (m_dialect.decimalComma)
+        WriteDecimalCommas(messages);
+    AppendCsvCell(out, messages, false, delimiter);
+    AppendCsvCell(out, error, false, delimiter);
+    out += m_dialect.lineEnd;
     return error.empty();
 }
 
 int RunBatch(const BatchRequest& request)
 {
-    FILE* in = request.input == "-" ? stdin : std::fopen(request.input.c_str(), "rb");
-    if (!in) {
-        std::cerr << kProgram << ": " << request.input << ": " << std::strerror(errno) << '\n';
-        return 2;
+    constexpr int kFailed = 1, kBadUsage = 2;
+    InputFile in(request.input);
+    if (!in.Ok()) {
+        Complain(in.Name(), in.Why());
+        return kFailed;
     }
-    struct stat status {};
-    // Rows fed by a pipe or a terminal are answered as they come.
-    const bool interactive = fstat(fileno(in), &status) == 0 && !S_ISREG(status.st_mode);
-
-    BatchRows rows(*request.command, request.commandLine, request.jsonLines);
-    CsvReader reader;
+    SheetReader sheet(*request.command, request.delimiter);
+    BatchRows rows(*request.command, request.commandLine, request.jsonLines, request.numbers);
     std::vector<std::string> cells;
     std::string buffer;
     std::optional<BatchOutput> output;
-    bool headerRead = false, allComputed = true, ended = false;
-    char piece[kPieceSize];
-    while (!ended) {
-        std::size_t got = 0;
-        if (interactive) {
-            // A line at a time, so a row is answered without waiting for more.
-            if (std::fgets(piece, sizeof piece, in))
-                got = std::strlen(piece);
-        } else {
-            got = std::fread(piece, 1, sizeof piece, in);
+    bool allComputed = true;
+    std::vector<char> piece(kPieceSize);
+    for (bool ended = false; !ended;) {
+        const ssize_t got = in.Read(piece.data(), piece.size());
+        if (got < 0) {
+            Complain(in.Name(), in.Why());
+            return kFailed;
         }
-        if (got > 0) {
-            reader.Feed(piece, got);
-        } else {
-            reader.Finish();
-            ended = true;
+        ended = got == 0;
+        if (!(ended ? sheet.Finish() : sheet.Feed(piece.data(), static_cast<std::size_t>(got)))) {
+            Complain(in.Name(), sheet.Error());
+            return kFailed;
         }
-        while (reader.TakeRow(cells)) {
-            if (!headerRead) {
-                try {
-                    rows.ReadHeader(cells);
-                } catch (const UsageError& bad) {
-                    std::cerr << bad.CommandLineText() << '\n';
-                    return 2;
-                }
-                headerRead = true;
-                output.emplace(request.output, interactive);
-                if (!output->Ok()) {
-                    std::cerr << kProgram << ": " << *request.output << ": " << output->Why() << '\n';
-                    return 1;
-                }
-                rows.AppendHeader(buffer);
-                output->RowDone(buffer);
-                continue;
+        if (!output) {
+            if (!sheet.HeaderFound()) {
+                if (!ended && !sheet.SearchedTooFar())
+                    continue;
+                Complain(in.Name(), "no header row: no row names an option of " + std::string(request.command->name) +
+                                        " (" + OptionList(*request.command) + ")");
+                return kBadUsage;
             }
-            allComputed = rows.AppendRow(cells, buffer) && allComputed;
+            try {
+                rows.ReadHeader(sheet.Header(), sheet.Dialect());
+            } catch (const UsageError& bad) {
+                std::cerr << bad.CommandLineText() << '\n';
+                return kBadUsage;
+            }
+            if (!rows.CarriedColumns().empty())
+                std::cerr << kProgram << ": copied through, naming no option of " << request.command->name << ": "
+                          << Quoted(rows.CarriedColumns()) << '\n';
+            output.emplace(request.output, in.Interactive());
+            if (!output->Ok()) {
+                Complain(output->Name(), output->Why());
+                return kFailed;
+            }
+            rows.AppendHeader(sheet.TitleRows(), buffer);
             output->RowDone(buffer);
         }
-    }
-    if (in != stdin)
-        std::fclose(in);
-    if (!headerRead) {
-        std::cerr << kProgram << ": " << request.input << ": no header row" << '\n';
-        return 2;
+        while (sheet.TakeRow(cells)) {
+            allComputed = rows.AppendRow(cells, buffer) && allComputed;
+            if (!output->RowDone(buffer)) {
+                Complain(output->Name(), output->Why());
+                return kFailed;
+            }
+        }
     }
     if (!output->Commit(buffer)) {
-        std::cerr << kProgram << ": " << (request.output ? *request.output : std::string("standard output")) << ": "
-                  << output->Why() << '\n';
-        return 1;
+        Complain(output->Name(), output->Why());
+        return kFailed;
     }
     return allComputed ? 0 : 1;
 }

@@ -1,47 +1,95 @@
 #pragma once
 
 #include "cli/calc_runs.h"
+#include "cli/csv_table.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 struct BatchRequest {
     const CalcCommand* command;
     std::string input;                  // a file, or "-" for standard input
-    std::optional<std::string> output;  // none: standard output
+    std::optional<std::string> output;  // none or "-": standard output
     bool jsonLines = false;
-    OptionValue commandLine;  // what the command line gives every row
+    bool numbers = false;             // plain numbers, the unit in the column name
+    std::optional<char> delimiter;    // none: found from the header row
+    OptionValue commandLine;          // what the command line gives every row
 };
 
 // Computes every row of a CSV of inputs, one at a time, and writes one
 // output row for each, in order. Returns the exit status: 0 when every row
-// computed, 1 when a row has an error (or the output cannot be written),
+// computed, 1 when a row has an error or a file cannot be read or written,
 // 2 for a header that is bad usage.
 int RunBatch(const BatchRequest& request);
+
+// Finds the header of a CSV as a spreadsheet writes it (title rows above
+// it, a comma, semicolon or tab between cells), then hands out the rows
+// below it as they arrive.
+class SheetReader {
+public:
+    SheetReader(const CalcCommand& command, std::optional<char> delimiter);
+
+    // False when the CSV reader fails (Error() says why).
+    bool Feed(const char* data, std::size_t size);
+    bool Finish();
+    std::string Error() const;
+
+    bool HeaderFound() const { return m_reader != nullptr; }
+    // Whether so much came without a header that none is coming.
+    bool SearchedTooFar() const;
+    // Once the header is found:
+    const std::vector<std::vector<std::string>>& TitleRows() const { return m_titleRows; }
+    const std::vector<std::string>& Header() const { return m_header; }
+    const CsvDialect& Dialect() const { return m_dialect; }
+    bool TakeRow(std::vector<std::string>& row);
+
+private:
+    bool Search(bool finished);
+
+    const CalcCommand& m_command;
+    std::optional<char> m_delimiter;
+    std::string m_pending;  // the bytes before the header was found
+    std::size_t m_rowsSearched = 0;
+    bool m_failed = false;
+    std::unique_ptr<CsvReader> m_reader;
+    std::vector<std::vector<std::string>> m_titleRows;
+    std::vector<std::string> m_header;
+    CsvDialect m_dialect;
+};
 
 // The rows of a batch, from a header and rows of cells to output text:
 // used by RunBatch, the benchmark and the fuzzer.
 class BatchRows {
 public:
-    BatchRows(const CalcCommand& command, OptionValue commandLine, bool jsonLines);
+    BatchRows(const CalcCommand& command, OptionValue commandLine, bool jsonLines, bool numbers = false);
 
     // Checks the header; a bad one throws a UsageError naming the column.
-    void ReadHeader(const std::vector<std::string>& header);
-    // The output's first line, if it has one (CSV does, JSON Lines not).
-    void AppendHeader(std::string& out) const;
+    void ReadHeader(const std::vector<std::string>& header, const CsvDialect& dialect = {});
+    // The header's cells that name no option: they are copied through.
+    const std::vector<std::string>& CarriedColumns() const { return m_carried; }
+    // What comes before the first row's output: in CSV the rows above the
+    // header as they are, then the header; JSON Lines have none.
+    void AppendHeader(const std::vector<std::vector<std::string>>& titleRows, std::string& out) const;
     // Computes one data row and appends its output; returns whether it
     // computed without an error.
     bool AppendRow(const std::vector<std::string>& cells, std::string& out);
 
 private:
+    // The column of an option, by its name.
+    int ColumnOf(const char* name);
+    std::string ResultText(const ResultBox& box, const ResultColumn& column) const;
+
     const CalcCommand& m_command;
     OptionValue m_commandLine;
     bool m_jsonLines;
+    bool m_numbers;
+    CsvDialect m_dialect;
     std::vector<std::string> m_header;
+    std::vector<std::string> m_carried;
+    std::vector<bool> m_isCarried;      // per column
     std::vector<int> m_columnOfOption;  // per option of the command, its column or -1
-    // The runs ask by name for every option of every row; the names they ask
-    // with are the same few pointers each time, so each is looked up once.
-    int ColumnOf(const char* name);
-    std::vector<std::pair<const char*, int>> m_columnOfName;
+    std::vector<std::string> m_pointCells;  // decimal-comma cells rewritten with a point
+    std::size_t m_nextOption = 0;  // the runs ask for options in the same order every row
     long long m_row = 0;
 };

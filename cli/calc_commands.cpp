@@ -4,19 +4,24 @@
 #include "cli/calc_files.h"
 #include "cli/calc_output.h"
 #include "cli/calc_runs.h"
+#include "common/output_file.h"
 #include "res/version.h"
 
-#include <QCommandLineParser>
 #include <QJsonDocument>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kFileError = 1;
+constexpr std::size_t kHelpWidth = 79;
 
 // Options every command takes besides its inputs.
 struct OutputOption {
@@ -27,55 +32,217 @@ struct OutputOption {
 
 const OutputOption kOutputOptions[] = {
     {"json", nullptr, "Print the results as one JSON object."},
+    {"numbers", nullptr,
+     "With --csv or --json: each result as a plain number, its unit in its name (radius_ft, min_clearance_in)."},
     {"png", "FILE", "Also write the command's drawing as a PNG image."},
     {"svg", "FILE", "Also write the command's drawing as an SVG drawing."},
     {"pdf", "FILE", "Also write the command's one-page report as a PDF."},
     {"paper", "SIZE", "Paper of the PDF report: letter (default) or a4."},
     {"csv", "FILE", "Compute every row of a CSV file of inputs (- reads standard input); see the README."},
-    {"output", "FILE", "Write the --csv results to this file instead of standard output."},
+    {"output", "FILE", "Write the --csv results to this file (- is standard output) instead of standard output."},
+    {"delimiter", "CHAR", "The --csv file's delimiter: , ; or tab (default: found from its header row)."},
 };
+
+struct HelpRow {
+    std::string names;
+    std::string description;
+};
+
+// Rows of names and descriptions, the descriptions wrapped in one column.
+std::string HelpTable(const std::vector<HelpRow>& rows)
+{
+    std::size_t widest = 0;
+    for (const HelpRow& row : rows)
+        widest = std::max(widest, row.names.size());
+    const std::size_t indent = 2 + widest + 2;
+    std::string text;
+    for (const HelpRow& row : rows) {
+        std::string line = "  " + row.names + std::string(widest - row.names.size() + 2, ' ');
+        std::istringstream words(row.description);
+        bool lineHasWord = false;
+        for (std::string word; words >> word;) {
+            if (lineHasWord && line.size() + 1 + word.size() > kHelpWidth) {
+                text += line + "\n";
+                line = std::string(indent, ' ');
+                lineHasWord = false;
+            }
+            line += (lineHasWord ? " " : "") + word;
+            lineHasWord = true;
+        }
+        text += line + "\n";
+    }
+    return text;
+}
 
 std::string OverallHelp()
 {
     std::string text = std::string("Usage: ") + kProgram + " COMMAND [options]\n\n"
         "Road design calculators for low-volume roads. Each command prints what the\n"
         "result boxes of its page show after Apply (or Check), then every message.\n\nCommands:\n";
+    std::vector<HelpRow> commands;
     for (const CalcCommand& c : CalcCommands())
-        text += std::string("  ") + c.name + std::string(8 - std::string(c.name).size(), ' ') + c.summary + "\n";
-    text += std::string("\nOptions:\n  -h, --help     Show this help, or a command's help after its name.\n"
-                        "  -v, --version  Show the version.\n\n") +
-            "Run '" + kProgram + " COMMAND --help' for the options of a command.\n";
+        commands.push_back({c.name, c.summary});
+    text += HelpTable(commands);
+    text += "\nOptions:\n" + HelpTable({{"-h, --help", "Show this help, or a command's help after its name."},
+                                         {"-v, --version", "Show the version."}});
+    text += std::string("\nRun '") + kProgram + " COMMAND --help' or '" + kProgram +
+            " help COMMAND' for the options of a command.\n";
     return text;
 }
 
-void AddOptions(QCommandLineParser& parser, const CalcCommand& command)
+std::string CommandHelp(const CalcCommand& command)
 {
+    std::vector<HelpRow> rows = {{"-h, --help", "Show this help."}, {"-v, --version", "Show the version."}};
     for (const InputOption& o : *command.options)
-        parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString::fromLatin1(o.description),
-                                            QString::fromLatin1(o.valueName)));
-    for (const OutputOption& o : kOutputOptions) {
-        if (o.valueName)
-            parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString::fromLatin1(o.description),
-                                                QString::fromLatin1(o.valueName)));
-        else
-            parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString::fromLatin1(o.description)));
-    }
+        rows.push_back({std::string("--") + o.name + " <" + o.valueName + ">", o.description});
+    for (const OutputOption& o : kOutputOptions)
+        rows.push_back({std::string("--") + o.name + (o.valueName ? std::string(" <") + o.valueName + ">" : ""),
+                        o.description});
+    return std::string("Usage: ") + kProgram + " " + command.name + " [options]\n" + command.summary +
+           "\n\nOptions:\n" + HelpTable(rows);
 }
 
-RequestedFiles ReadRequestedFiles(const QCommandLineParser& parser)
+// What a command line gave: each option once, by its name without dashes.
+struct GivenOptions {
+    std::map<std::string, std::string> values;  // a switch has an empty value
+    bool help = false;
+    bool version = false;
+
+    bool Has(const std::string& name) const { return values.count(name) > 0; }
+    const std::string& Value(const std::string& name) const { return values.at(name); }
+};
+
+// The name of an option as typed: "--name" or "-name", before any "=".
+std::string TypedName(const std::string& argument)
+{
+    return argument.substr(0, argument.find('='));
+}
+
+GivenOptions ParseOptions(const CalcCommand& command, const std::vector<std::string>& arguments)
+{
+    GivenOptions given;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.size() < 2 || argument[0] != '-')
+            throw UsageError{"", "unexpected argument '" + argument + "'"};
+        const std::string typed = TypedName(argument);
+        const std::string name = typed.substr(typed[1] == '-' ? 2 : 1);
+        const bool inline_ = typed.size() < argument.size();
+        if (name == "h" || name == "help" || name == "v" || name == "version") {
+            if (inline_)
+                throw UsageError{"", typed + " takes no value"};
+            (name[0] == 'h' ? given.help : given.version) = true;
+            continue;
+        }
+        bool known = false, takesValue = false;
+        for (const InputOption& o : *command.options) {
+            if (name == o.name)
+                known = takesValue = true;
+        }
+        for (const OutputOption& o : kOutputOptions) {
+            if (name == o.name) {
+                known = true;
+                takesValue = o.valueName != nullptr;
+            }
+        }
+        if (!known)
+            throw UsageError{"", "unknown option '" + typed + "'"};
+        if (given.Has(name))
+            throw UsageError{"", typed + " is given twice"};
+        if (!takesValue && inline_)
+            throw UsageError{"", typed + " takes no value"};
+        if (takesValue && !inline_ && i + 1 == arguments.size())
+            throw UsageError{"", typed + " needs a value"};
+        given.values[name] = !takesValue ? std::string() : inline_ ? argument.substr(typed.size() + 1) : arguments[++i];
+    }
+    return given;
+}
+
+RequestedFiles ReadRequestedFiles(const GivenOptions& given)
 {
     RequestedFiles files;
     for (auto [name, file] : {std::pair{"png", &files.png}, std::pair{"svg", &files.svg}, std::pair{"pdf", &files.pdf}}) {
-        if (parser.isSet(name))
-            *file = parser.value(name);
+        if (given.Has(name))
+            *file = QString::fromStdString(given.Value(name));
     }
-    if (parser.isSet("paper")) {
-        const QString paper = parser.value("paper").toLower();
+    if (given.Has("paper")) {
+        if (!files.pdf)
+            throw UsageError{"", "--paper goes with --pdf"};
+        const QString paper = QString::fromStdString(given.Value("paper")).toLower();
         if (paper != "letter" && paper != "a4")
-            throw UsageError{"paper", "'" + parser.value("paper").toStdString() + "' is not a paper: use letter or a4"};
+            throw UsageError{"paper", "'" + given.Value("paper") + "' is not a paper: use letter or a4"};
         files.paperA4 = paper == "a4";
     }
     return files;
+}
+
+char ReadDelimiter(const std::string& text)
+{
+    const std::pair<const char*, char> kNames[] = {{",", ','}, {";", ';'}, {"\t", '\t'}, {"tab", '\t'},
+                                                   {"comma", ','}, {"semicolon", ';'}};
+    for (const auto& [name, delimiter] : kNames) {
+        if (QString::fromStdString(text).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return delimiter;
+    }
+    throw UsageError{"delimiter", "'" + text + "' is not a delimiter: use , ; or tab"};
+}
+
+// Standard output is checked like any file: a full disk is a failure.
+int Print(const std::string& text)
+{
+    std::cout.flush();
+    if (WriteAll(STDOUT_FILENO, text.data(), text.size()))
+        return 0;
+    std::cerr << kProgram << ": standard output: " << std::strerror(errno) << '\n';
+    return kFileError;
+}
+
+int RunCommand(const CalcCommand& command, const std::vector<std::string>& arguments)
+{
+    const GivenOptions given = ParseOptions(command, arguments);
+    if (given.help)
+        return Print(CommandHelp(command));
+    if (given.version)
+        return Print(std::string(kProgram) + ' ' + kTrelvikVersion + '\n');
+
+    // Check asks for the dip's options too; it takes fewer.
+    const auto lookup = [&given, &command](const char* name) -> const std::string* {
+        if (!TakesOption(command, name))
+            return nullptr;
+        const auto found = given.values.find(name);
+        return found == given.values.end() ? nullptr : &found->second;
+    };
+    const OptionValue value(lookup);
+    const bool json = given.Has("json"), numbers = given.Has("numbers");
+    if (given.Has("csv")) {
+        if (given.Has("png") || given.Has("svg") || given.Has("pdf"))
+            throw UsageError{"", "--csv writes no pictures or reports; leave out --png, --svg and --pdf"};
+        if (given.Has("paper"))
+            throw UsageError{"", "--paper goes with --pdf"};
+        BatchRequest batch{&command, given.Value("csv"), std::nullopt, json, numbers, std::nullopt, value};
+        if (given.Has("output"))
+            batch.output = given.Value("output");
+        if (given.Has("delimiter"))
+            batch.delimiter = ReadDelimiter(given.Value("delimiter"));
+        return RunBatch(batch);
+    }
+    for (const char* batchOnly : {"output", "delimiter"}) {
+        if (given.Has(batchOnly))
+            throw UsageError{"", std::string("--") + batchOnly + " goes with --csv"};
+    }
+    if (numbers && !json)
+        throw UsageError{"", "--numbers goes with --csv or --json"};
+    const RequestedFiles files = ReadRequestedFiles(given);
+    const CalcResult result = command.run(value, files.Any());
+    std::ostringstream out;
+    if (json)
+        out << QJsonDocument(ResultJson(result, numbers)).toJson(QJsonDocument::Indented).toStdString();
+    else
+        PrintResult(out, result);
+    const int printed = Print(out.str());
+    if (files.Any() && !WriteRequestedFiles(result, files))
+        return kFileError;
+    return printed;
 }
 
 }  // namespace
@@ -93,95 +260,33 @@ bool NeedsPainting(const QStringList& arguments)
 
 int RunCalcCommand(const QStringList& arguments)
 {
-    const QString first = arguments.value(1);
-    if (first == "-h" || first == "--help") {
-        std::cout << OverallHelp();
-        return 0;
-    }
-    if (first == "-v" || first == "--version") {
-        std::cout << kProgram << ' ' << kTrelvikVersion << '\n';
-        return 0;
-    }
-    const CalcCommand* command = FindCalcCommand(first.toStdString());
-    if (!command) {
-        std::cerr << kProgram << ": "
-                  << (first.isEmpty() ? std::string("a command is needed: curve, dip or check")
-                                      : "'" + first.toStdString() + "' is not a command: use curve, dip or check")
-                  << '\n';
-        return kUsageError;
-    }
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(command->summary));
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({"h", "help"}, "Show this help.");
-    const QCommandLineOption version({"v", "version"}, "Show the version.");
-    parser.addOption(help);
-    parser.addOption(version);
-    AddOptions(parser, *command);
-
-    QStringList commandArguments = arguments.mid(2);
-    commandArguments.prepend(QString::fromLatin1(kProgram) + ' ' + command->name);
-    if (!parser.parse(commandArguments)) {
-        std::cerr << kProgram << ' ' << command->name << ": " << parser.errorText().toStdString() << '\n';
-        return kUsageError;
-    }
-    if (parser.isSet(help)) {
-        QString text = parser.helpText();
-        text.replace(0, text.indexOf('\n'), QStringLiteral("Usage: %1 %2 [options]").arg(kProgram, command->name));
-        std::cout << text.toStdString();
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::cout << kProgram << ' ' << kTrelvikVersion << '\n';
-        return 0;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        std::cerr << kProgram << ' ' << command->name << ": unexpected argument '"
-                  << parser.positionalArguments().first().toStdString() << "'\n";
-        return kUsageError;
-    }
-
-    std::map<std::string, std::string> given;
-    for (const InputOption& o : *command->options) {
-        if (parser.isSet(o.name))
-            given[o.name] = parser.value(o.name).toStdString();
-    }
-    // Check asks for the dip's options too; it takes fewer.
-    const auto lookup = [&given](const char* name) -> const std::string* {
-        const auto found = given.find(name);
-        return found == given.end() ? nullptr : &found->second;
-    };
-    const OptionValue value(lookup);
-    if (parser.isSet("csv")) {
-        if (parser.isSet("png") || parser.isSet("svg") || parser.isSet("pdf")) {
-            std::cerr << kProgram << ": --csv writes no pictures or reports; leave out --png, --svg and --pdf\n";
-            return kUsageError;
-        }
-        BatchRequest batch{command, parser.value("csv").toStdString(), std::nullopt, parser.isSet("json"), value};
-        if (parser.isSet("output"))
-            batch.output = parser.value("output").toStdString();
-        return RunBatch(batch);
-    }
-    if (parser.isSet("output")) {
-        std::cerr << kProgram << ": --output goes with --csv\n";
-        return kUsageError;
-    }
-    CalcResult result;
-    RequestedFiles files;
+    std::vector<std::string> words;
+    for (const QString& a : arguments.mid(1))
+        words.push_back(a.toStdString());
     try {
-        files = ReadRequestedFiles(parser);
-        result = command->run(value, files.Any());
+        const std::string first = words.empty() ? std::string() : words.front();
+        if (first == "-v" || first == "--version") {
+            if (words.size() > 1)
+                throw UsageError{"", "unexpected argument '" + words[1] + "'"};
+            return Print(std::string(kProgram) + ' ' + kTrelvikVersion + '\n');
+        }
+        // "help" and "help COMMAND" are --help.
+        const bool help = first == "-h" || first == "--help" || first == "help";
+        if (help && words.size() <= 1)
+            return Print(OverallHelp());
+        const std::string name = help ? words[1] : first;
+        const CalcCommand* command = FindCalcCommand(name);
+        if (!command)
+            throw UsageError{"", name.empty() ? std::string("a command is needed: curve, dip or check")
+                                              : "'" + name + "' is not a command: use curve, dip or check"};
+        if (help) {
+            if (words.size() > 2)
+                throw UsageError{"", "unexpected argument '" + words[2] + "'"};
+            return Print(CommandHelp(*command));
+        }
+        return RunCommand(*command, std::vector<std::string>(words.begin() + 1, words.end()));
     } catch (const UsageError& error) {
         std::cerr << error.CommandLineText() << '\n';
         return kUsageError;
     }
-    if (parser.isSet("json"))
-        std::cout << QJsonDocument(ResultJson(result)).toJson(QJsonDocument::Indented).toStdString();
-    else
-        PrintResult(std::cout, result);
-    std::cout.flush();
-    if (files.Any() && !WriteRequestedFiles(result, files))
-        return kFileError;
-    return 0;
 }

@@ -5,6 +5,7 @@
 #include "dip/dip_modes.h"
 #include "dip/dip_solver.h"
 
+#include <cctype>
 #include <cstdint>
 
 const char* const kProgram = "trelvik-calc";
@@ -17,6 +18,16 @@ std::string UsageError::CommandLineText() const
 std::string UsageError::ColumnText() const { return option.empty() ? reason : option + ": " + reason; }
 
 namespace {
+
+bool SameIgnoringCase(const std::string& text, const char* name)
+{
+    std::size_t i = 0;
+    for (; i < text.size() && name[i]; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != name[i])
+            return false;
+    }
+    return i == text.size() && !name[i];
+}
 
 UsageError BadValue(const char* option, const std::string& value, const char* why)
 {
@@ -31,10 +42,29 @@ double ReadNumberOption(const char* option, const std::string& value)
     return number;
 }
 
+// A spreadsheet writes 90.0 for a whole number in a cell shown with one
+// decimal; such a number is whole all the same.
+std::string WithoutZeroFraction(const std::string& value)
+{
+    const std::size_t point = value.find('.');
+    if (point == std::string::npos || point == 0 || !std::isdigit(static_cast<unsigned char>(value[point - 1])))
+        return value;
+    std::size_t end = point + 1;
+    while (end < value.size() && value[end] == '0')
+        ++end;
+    if (end == point + 1)
+        return value;
+    for (std::size_t i = end; i < value.size(); ++i) {
+        if (value[i] != ' ' && value[i] != '\t')
+            return value;
+    }
+    return value.substr(0, point);
+}
+
 std::int32_t ReadIntegerOption(const char* option, const std::string& value)
 {
     std::int32_t number = 0;
-    if (!ReadWholeInteger(value, number))
+    if (!ReadWholeInteger(WithoutZeroFraction(value), number))
         throw BadValue(option, value, "is not a whole number of degrees from -2147483648 to 2147483647");
     return number;
 }
@@ -57,11 +87,17 @@ const std::vector<InputOption> kCurveOptions = {
     {"length3", "X", "Length 3 of the vehicle, in feet (default 0); stinger-type log truck only."},
 };
 
+const ResultUnit kFeet{"ft", " ft"};
+const ResultUnit kPercent{"percent", "%"};
+const ResultUnit kDegrees{"deg", " degrees"};
+const ResultUnit kInches{"in", ""};
+
 template <class Record>
 struct BoxColumn {
     const char* key;
     const char* label;
     std::string Record::*text;
+    const ResultUnit* unit;
 };
 
 template <class Record, std::size_t N>
@@ -70,27 +106,27 @@ std::vector<ResultBox> Boxes(const BoxColumn<Record> (&columns)[N], const Record
     std::vector<ResultBox> boxes;
     boxes.reserve(N);
     for (const BoxColumn<Record>& c : columns)
-        boxes.push_back({c.key, c.label, record.*c.text});
+        boxes.push_back({c.key, c.label, c.unit, record.*c.text});
     return boxes;
 }
 
 template <class Record, std::size_t N>
-std::vector<const char*> Keys(const BoxColumn<Record> (&columns)[N])
+std::vector<ResultColumn> Columns(const BoxColumn<Record> (&columns)[N])
 {
-    std::vector<const char*> keys;
+    std::vector<ResultColumn> keys;
     for (const BoxColumn<Record>& c : columns)
-        keys.push_back(c.key);
+        keys.push_back({c.key, c.unit});
     return keys;
 }
 
 const BoxColumn<CurveRecord> kCurveBoxes[] = {
-    {"central_angle", "Central angle", &CurveRecord::m_centralAngleText},
-    {"radius", "Radius of the curve", &CurveRecord::m_radiusText},
-    {"effective_length", "Effective vehicle length", &CurveRecord::m_effectiveLengthText},
-    {"off_tracking", "Off-tracking", &CurveRecord::m_offTrackingText},
-    {"max_lane_width", "Maximum lane width", &CurveRecord::m_maxLaneWidthText},
+    {"central_angle", "Central angle", &CurveRecord::m_centralAngleText, &kDegrees},
+    {"radius", "Radius of the curve", &CurveRecord::m_radiusText, &kFeet},
+    {"effective_length", "Effective vehicle length", &CurveRecord::m_effectiveLengthText, &kFeet},
+    {"off_tracking", "Off-tracking", &CurveRecord::m_offTrackingText, &kFeet},
+    {"max_lane_width", "Maximum lane width", &CurveRecord::m_maxLaneWidthText, &kFeet},
 };
-const std::vector<const char*> kCurveKeys = Keys(kCurveBoxes);
+const std::vector<ResultColumn> kCurveColumns = Columns(kCurveBoxes);
 
 std::vector<ResultBox> CurveBoxes(const CurveRecord& r) { return Boxes(kCurveBoxes, r); }
 
@@ -98,9 +134,9 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
 {
     CurveRecord record;
     if (const auto vehicle = value("vehicle")) {
-        if (*vehicle == "tractor-trailer")
+        if (SameIgnoringCase(*vehicle, "tractor-trailer"))
             record.m_vehicleType = StandardTractorTrailer;
-        else if (*vehicle == "stinger")
+        else if (SameIgnoringCase(*vehicle, "stinger"))
             record.m_vehicleType = StingerLogTruck;
         else
             throw BadValue("vehicle", *vehicle, "is not a vehicle: use tractor-trailer or stinger");
@@ -198,17 +234,17 @@ const std::vector<InputOption> kCheckOptions = [] {
 
 using D = DipDesignRecord;
 const BoxColumn<D> kDipBoxes[] = {
-    {"approach_distance", "Approach distance", &D::m_approachDistanceText},
-    {"approach_grade", "Approach grade", &D::m_approachGradeText},
-    {"reverse_slope_distance", "Reverse slope distance", &D::m_reverseSlopeDistanceText},
-    {"reverse_grade", "Reverse grade", &D::m_reverseGradeText},
-    {"tangent_distance", "Reverse slope distance, tangent to tangent", &D::m_tangentDistanceText},
-    {"actual_dip_depth", "Actual dip depth", &D::m_actualDipDepthText},
-    {"cut_depth", "Cut depth", &D::m_cutDepthText},
-    {"min_clearance", "Minimum clearance, in inches", &D::m_minClearanceText},
-    {"contact_distance", "Distance from the front wheel to the point of contact", &D::m_contactDistanceText},
+    {"approach_distance", "Approach distance", &D::m_approachDistanceText, &kFeet},
+    {"approach_grade", "Approach grade", &D::m_approachGradeText, &kPercent},
+    {"reverse_slope_distance", "Reverse slope distance", &D::m_reverseSlopeDistanceText, &kFeet},
+    {"reverse_grade", "Reverse grade", &D::m_reverseGradeText, &kPercent},
+    {"tangent_distance", "Reverse slope distance, tangent to tangent", &D::m_tangentDistanceText, &kFeet},
+    {"actual_dip_depth", "Actual dip depth", &D::m_actualDipDepthText, &kFeet},
+    {"cut_depth", "Cut depth", &D::m_cutDepthText, &kFeet},
+    {"min_clearance", "Minimum clearance, in inches", &D::m_minClearanceText, &kInches},
+    {"contact_distance", "Distance from the front wheel to the point of contact", &D::m_contactDistanceText, &kFeet},
 };
-const std::vector<const char*> kDipKeys = Keys(kDipBoxes);
+const std::vector<ResultColumn> kDipColumns = Columns(kDipBoxes);
 
 std::vector<ResultBox> DipBoxes(const DipDesignRecord& r) { return Boxes(kDipBoxes, r); }
 
@@ -243,7 +279,7 @@ CalcResult RunDip(const OptionValue& value, bool forPictures)
         throw UsageError{"", "dip needs --mode vd1, vd2, existing or ideal"};
     const ModeChoice* mode = nullptr;
     for (const ModeChoice& m : kModes) {
-        if (*modeName == m.name)
+        if (SameIgnoringCase(*modeName, m.name))
             mode = &m;
     }
     if (!mode)
@@ -299,9 +335,9 @@ CalcResult RunCheck(const OptionValue& value, bool forPictures)
 const std::vector<CalcCommand>& CalcCommands()
 {
     static const std::vector<CalcCommand> commands = {
-        {"curve", "Horizontal curve: central angle, radius, off-tracking and lane width.", &kCurveOptions, &kCurveKeys, RunCurve},
-        {"dip", "Broad-based dip design in one of four modes.", &kDipOptions, &kDipKeys, RunDip},
-        {"check", "Vehicle clearance check over a dip.", &kCheckOptions, &kDipKeys, RunCheck},
+        {"curve", "Horizontal curve: central angle, radius, off-tracking and lane width.", &kCurveOptions, &kCurveColumns, RunCurve},
+        {"dip", "Broad-based dip design in one of four modes.", &kDipOptions, &kDipColumns, RunDip},
+        {"check", "Vehicle clearance check over a dip.", &kCheckOptions, &kDipColumns, RunCheck},
     };
     return commands;
 }
@@ -313,6 +349,41 @@ const CalcCommand* FindCalcCommand(const std::string& name)
             return &c;
     }
     return nullptr;
+}
+
+namespace {
+// What is left of a name for comparing: no case, blanks, dashes or
+// underscores, and no unit in brackets at its end.
+std::string ComparableName(const std::string& name)
+{
+    std::size_t end = name.size();
+    while (end > 0 && (name[end - 1] == ' ' || name[end - 1] == '\t'))
+        --end;
+    if (end > 0 && (name[end - 1] == ')' || name[end - 1] == ']')) {
+        const std::size_t open = name.rfind(name[end - 1] == ')' ? '(' : '[', end - 1);
+        if (open != std::string::npos)
+            end = open;
+    }
+    std::string comparable;
+    for (std::size_t i = 0; i < end; ++i) {
+        const char c = name[i];
+        if (c != ' ' && c != '\t' && c != '-' && c != '_')
+            comparable += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return comparable;
+}
+}  // namespace
+
+int OptionNamedBy(const CalcCommand& command, const std::string& header)
+{
+    const std::string name = ComparableName(header);
+    if (name.empty())
+        return -1;
+    for (std::size_t i = 0; i < command.options->size(); ++i) {
+        if (name == ComparableName((*command.options)[i].name))
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 bool TakesOption(const CalcCommand& command, const std::string& name)

@@ -39,9 +39,21 @@ struct UsageError {
     std::string ColumnText() const;
 };
 
-struct ResultBox {
+// The unit a result box shows its number in.
+struct ResultUnit {
+    const char* name;    // as a --numbers column name ends: "ft", "percent"
+    const char* suffix;  // as the box's text ends: " ft", "%"
+};
+
+struct ResultColumn {
     const char* key;  // as --json and the batch output name it
+    const ResultUnit* unit;
+};
+
+struct ResultBox {
+    const char* key;
     const char* label;
+    const ResultUnit* unit;
     std::string text;
 };
 
@@ -68,7 +80,7 @@ struct CalcCommand {
     const char* name;
     const char* summary;
     const std::vector<InputOption>* options;
-    const std::vector<const char*>* resultKeys;  // the keys of its result boxes, in order
+    const std::vector<ResultColumn>* results;  // its result boxes, in order
     // With forPictures, the result also keeps the records a picture or a
     // report is drawn from.
     CalcResult (*run)(const OptionValue& value, bool forPictures);
@@ -78,5 +90,9 @@ const std::vector<CalcCommand>& CalcCommands();
 const CalcCommand* FindCalcCommand(const std::string& name);
 // Whether the command takes this input option (name without dashes).
 bool TakesOption(const CalcCommand& command, const std::string& name);
+// The option a column header names, ignoring case, blanks, dashes,
+// underscores and a unit in brackets after the name ("Curve Length (ft)"
+// names curve-length); -1 for none.
+int OptionNamedBy(const CalcCommand& command, const std::string& header);
 
 extern const char* const kProgram;

@@ -11,13 +11,14 @@ const char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::size_t kByteOrderMarkSize = 3;
 }  // namespace
 
-CsvReader::CsvReader() : m_parser(new csv_parser)
+CsvReader::CsvReader(char delimiter) : m_parser(new csv_parser)
 {
     // Lenient quoting, as spreadsheets write it; never refuses a byte.
     if (csv_init(m_parser, 0) != 0) {
         delete m_parser;
         throw std::bad_alloc();
     }
+    csv_set_delim(m_parser, static_cast<unsigned char>(delimiter));
 }
 
 CsvReader::~CsvReader()
@@ -50,32 +51,47 @@ void CsvReader::OnRowEnd(int, void* self)
     reader->m_cells = 0;
 }
 
-void CsvReader::Feed(const char* data, std::size_t size)
+bool CsvReader::Feed(const char* data, std::size_t size)
 {
+    if (m_failed)
+        return false;
     if (!m_started) {
         // The mark may arrive split over pieces; wait for its three bytes.
         m_start.append(data, size);
         if (m_start.size() < kByteOrderMarkSize && std::string(kByteOrderMark).compare(0, m_start.size(), m_start) == 0)
-            return;
+            return true;
         m_started = true;
-        std::size_t skip = m_start.compare(0, kByteOrderMarkSize, kByteOrderMark) == 0 ? kByteOrderMarkSize : 0;
+        m_byteOrderMark = m_start.compare(0, kByteOrderMarkSize, kByteOrderMark) == 0;
+        const std::size_t skip = m_byteOrderMark ? kByteOrderMarkSize : 0;
         const std::string start = std::move(m_start);
         m_start.clear();
-        csv_parse(m_parser, start.data() + skip, start.size() - skip, OnCell, OnRowEnd, this);
-        return;
+        return Parse(start.data() + skip, start.size() - skip);
     }
-    csv_parse(m_parser, data, size, OnCell, OnRowEnd, this);
+    return Parse(data, size);
 }
 
-void CsvReader::Finish()
+bool CsvReader::Parse(const char* data, std::size_t size)
+{
+    // libcsv stops short of the end only when it cannot grow a cell.
+    m_failed = csv_parse(m_parser, data, size, OnCell, OnRowEnd, this) != size;
+    return !m_failed;
+}
+
+bool CsvReader::Finish()
 {
     if (!m_started) {
         m_started = true;
         const std::string start = std::move(m_start);
-        csv_parse(m_parser, start.data(), start.size(), OnCell, OnRowEnd, this);
+        if (!Parse(start.data(), start.size()))
+            return false;
     }
-    csv_fini(m_parser, OnCell, OnRowEnd, this);
+    if (m_failed)
+        return false;
+    m_failed = csv_fini(m_parser, OnCell, OnRowEnd, this) != 0;
+    return !m_failed;
 }
+
+std::string CsvReader::Error() const { return m_failed ? csv_strerror(csv_error(m_parser)) : std::string(); }
 
 bool CsvReader::TakeRow(std::vector<std::string>& row)
 {
@@ -95,23 +111,23 @@ bool CsvReader::TakeRow(std::vector<std::string>& row)
     return true;
 }
 
-void AppendCsvCell(std::string& out, const std::string& cell, bool first)
+void AppendCsvCell(std::string& out, const std::string& cell, bool first, char delimiter)
 {
     if (!first)
-        out += ',';
-    // A cell without a separator, quote, line end or blank at either end
+        out += delimiter;
+    // A cell without a delimiter, quote, line end or blank at either end
     // reads back the same without quotes; so does one that does not start
     // like a byte order mark, which at the start of a file would be dropped.
     static const auto kNeedsQuotes = [] {
         std::array<bool, 256> table{};
-        for (unsigned char c : {',', '"', '\r', '\n'})
+        for (unsigned char c : {'"', '\r', '\n'})
             table[c] = true;
         return table;
     }();
     bool plain = cell.empty() || (cell.front() != ' ' && cell.back() != ' ' && cell.front() != '\t' &&
                                   cell.back() != '\t' && cell.front() != kByteOrderMark[0]);
     for (const char c : cell)
-        plain = plain && !kNeedsQuotes[static_cast<unsigned char>(c)];
+        plain = plain && !kNeedsQuotes[static_cast<unsigned char>(c)] && c != delimiter;
     if (plain) {
         out.append(cell);
         return;
@@ -128,9 +144,9 @@ void AppendCsvCell(std::string& out, const std::string& cell, bool first)
     out += quoted;
 }
 
-void AppendCsvRow(std::string& out, const std::vector<std::string>& cells)
+void AppendCsvRow(std::string& out, const std::vector<std::string>& cells, const CsvDialect& dialect)
 {
     for (std::size_t i = 0; i < cells.size(); ++i)
-        AppendCsvCell(out, cells[i], i == 0);
-    out += '\n';
+        AppendCsvCell(out, cells[i], i == 0, dialect.delimiter);
+    out += dialect.lineEnd;
 }

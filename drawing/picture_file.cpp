@@ -1,11 +1,13 @@
 #include "drawing/picture_file.h"
 
+#include "common/output_file.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
+#include <QFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -73,12 +75,11 @@ bool SavePicture(const QString& path, PictureFormat format, const PaintFunction&
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (why)
-            *why = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (WriteWholeFile(QFile::encodeName(path).toStdString(), bytes.constData(), static_cast<std::size_t>(bytes.size()),
+                       &reason))
+        return true;
+    if (why)
+        *why = QString::fromLocal8Bit(reason.c_str());
+    return false;
 }

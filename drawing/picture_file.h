@@ -23,8 +23,9 @@ constexpr double kPictureHeightInches = 6.5;
 constexpr int kPngDotsPerInch = 150;
 QSize PicturePixelSize(PictureFormat format);
 
-// Writes the bytes as the whole file, or leaves no file (an existing one is
-// replaced only when the new one is complete). On failure, why says why.
+// Writes the bytes as the whole file, as OutputFile does: a regular file is
+// whole or left as it was, a device or pipe is written in place. On
+// failure, why gives the system's reason.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why);
 
 // Paints the drawing into the file, which is then whole or not there at all;

@@ -121,7 +121,20 @@ void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& rep
     painter.restore();
 }
 
+QPageLayout ReportPageLayout(const QPageSize& size, QPageLayout::Orientation orientation)
+{
+    return QPageLayout(size, orientation,
+                       QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+                       QPageLayout::Millimeter);
+}
+
 bool SaveReportPdf(const QString& path, Paper paper, const ReportContent& report, QString* why)
+{
+    return SaveReportPdf(path, ReportPageLayout(QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter)),
+                         report, why);
+}
+
+bool SaveReportPdf(const QString& path, const QPageLayout& layout, const ReportContent& report, QString* why)
 {
     QByteArray bytes;
     {
@@ -130,19 +143,15 @@ bool SaveReportPdf(const QString& path, Paper paper, const ReportContent& report
         QPdfWriter pdf(&buffer);
         pdf.setTitle(report.title);
         pdf.setCreator(QStringLiteral("Trelvik ") + report.version);
-        pdf.setPageLayout(QPageLayout(QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter),
-                                      QPageLayout::Portrait,
-                                      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
-                                      QPageLayout::Millimeter));
+        pdf.setPageLayout(layout);
         QPainter painter;
         if (!painter.begin(&pdf)) {
             if (why)
                 *why = QStringLiteral("the PDF could not be started");
             return false;
         }
-        PaintReport(painter, QRectF(pdf.pageLayout().paintRectPixels(pdf.resolution()).translated(
-                                 -pdf.pageLayout().paintRectPixels(pdf.resolution()).topLeft())),
-                    report);
+        const QRect paper = pdf.pageLayout().paintRectPixels(pdf.resolution());
+        PaintReport(painter, QRectF(paper.translated(-paper.topLeft())), report);
         painter.end();
     }
     return WriteWholeFile(path, bytes, why);

@@ -3,6 +3,7 @@
 #include "drawing/picture_file.h"
 
 #include <QDateTime>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -40,3 +41,7 @@ void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& rep
 // A one-page PDF with real text and the drawing as vectors, whole or not at
 // all; margins of 18 mm. On failure, why says why.
 bool SaveReportPdf(const QString& path, Paper paper, const ReportContent& report, QString* why);
+// The same on the paper and orientation a printer was set to.
+bool SaveReportPdf(const QString& path, const QPageLayout& layout, const ReportContent& report, QString* why);
+// The report's margins on this paper.
+QPageLayout ReportPageLayout(const QPageSize& size, QPageLayout::Orientation orientation = QPageLayout::Portrait);

@@ -3,11 +3,22 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& input)
 {
+    CalcLaunch launch;
+    launch.input = input;
+    return RunCalc(arguments, launch);
+}
+
+CalcRun RunCalc(const std::vector<std::string>& arguments, const CalcLaunch& launch)
+{
+    const std::string& input = launch.input;
     std::vector<char*> argv;
     std::string program = TRELVIK_CALC_PATH;
     argv.push_back(program.data());
@@ -23,8 +34,22 @@ CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& in
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(inPipe[0], 0);
-        dup2(outPipe[1], 1);
+        if (launch.stdoutPath.empty())
+            dup2(outPipe[1], 1);
+        else if (const int file = open(launch.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); file >= 0)
+            dup2(file, 1);
+        else
+            _exit(126);
         dup2(errPipe[1], 2);
+        if (launch.fileSizeLimit >= 0) {
+            // Past the limit a write fails with EFBIG instead of killing the program.
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(launch.fileSizeLimit), static_cast<rlim_t>(launch.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        // Root would write into a read-only folder all the same.
+        if (launch.withoutOverride && geteuid() == 0 && prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0)
+            _exit(125);
         close(inPipe[1]);
         close(outPipe[0]);
         close(errPipe[0]);
