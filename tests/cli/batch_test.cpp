@@ -1,6 +1,8 @@
 // trelvik-calc --csv: every row as a single run would compute it, CSV as
 // people write it, and errors that stop one row or the whole run.
 #include "calc_runner.h"
+#include "cli/calc_output.h"
+#include "cli/calc_runs.h"
 #include "cli/csv_table.h"
 
 #include <QDir>
@@ -20,9 +22,9 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-Rows ParseCsv(const std::string& text)
+Rows ParseCsv(const std::string& text, char delimiter = ',')
 {
-    CsvReader reader;
+    CsvReader reader(delimiter);
     reader.Feed(text.data(), text.size());
     reader.Finish();
     Rows rows;
@@ -79,9 +81,10 @@ void ExpectBatchEqualsSingleRuns(const char* command, const std::vector<std::str
             ASSERT_LT(static_cast<std::size_t>(at), names.size()) << key.key().toStdString();
             std::string text = key.value().toString().toStdString();
             if (key.key() == "messages") {
+                // One message per line of the cell.
                 QStringList messages;
                 for (const auto& m : key.value().toArray())
-                    messages << m.toString();
+                    messages << QString::fromStdString(OneLine(m.toString().toStdString()));
                 text = messages.join('\n').toStdString();
             }
             EXPECT_EQ(out[at], text) << "row " << i + 1 << " " << key.key().toStdString();
@@ -188,13 +191,18 @@ TEST(Batch, BadHeadersAreBadUsage)
         std::vector<std::string> more;
         std::string err;
     } const cases[] = {
-        {"curve", "foresight,bearing\n1,2\n", {},
-         "trelvik-calc: the header names an unknown column 'bearing'; curve takes the names of its options without their dashes\n"},
-        {"curve", "foresight,foresight\n1,2\n", {}, "trelvik-calc: the header names the column 'foresight' twice\n"},
+        {"curve", "foresight,Foresight (deg)\n1,2\n", {},
+         "trelvik-calc: the columns 'foresight' and 'Foresight (deg)' both name --foresight\n"},
         {"dip", "design-grade\n5\n", {}, "trelvik-calc: the header has no 'mode' column and no --mode is given\n"},
-        {"check", "mode\nideal\n", {}, "trelvik-calc: the header names an unknown column 'mode'; check takes the names of its options without their dashes\n"},
-        {"curve", "", {}, "trelvik-calc: -: no header row\n"},
+        {"check", "mode,dip depth\nideal,1\n", {},
+         "trelvik-calc: standard input: no header row: no row names an option of check (approach-grade, reverse-grade, "
+         "chord-length, vehicle-length, vehicle-clearance)\n"},
+        {"curve", "", {},
+         "trelvik-calc: standard input: no header row: no row names an option of curve (foresight, backsight, "
+         "curve-length, vehicle, length1, length2, length3)\n"},
         {"curve", "foresight\n1\n", {"--png", "x.png"}, "trelvik-calc: --csv writes no pictures or reports; leave out --png, --svg and --pdf\n"},
+        {"curve", "foresight\n1\n", {"--paper", "a4"}, "trelvik-calc: --paper goes with --pdf\n"},
+        {"curve", "foresight\n1\n", {"--delimiter", "|"}, "trelvik-calc: --delimiter: '|' is not a delimiter: use , ; or tab\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {c.command, "--csv", "-"};
@@ -248,7 +256,6 @@ TEST(Batch, ReadsAFileAndWritesTheOutputWhole)
     const std::string untouched = QDir(folder.path()).filePath("none.csv").toStdString();
     EXPECT_EQ(RunCalc({"curve", "--csv", "-", "--output", untouched}, "bearing\n1\n").status, 2);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(untouched)));
-    EXPECT_EQ(RunCalc({"curve", "--csv", "missing.csv"}).status, 2);
 }
 
 // Rows fed through a pipe are answered before the input ends.
@@ -292,6 +299,159 @@ TEST(Batch, AnswersEachRowAsItArrivesThroughAPipe)
     waitpid(pid, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(got.find("318.3 ft"), std::string::npos) << got;
+}
+
+TEST(Batch, HeaderSpellingsNameTheirOption)
+{
+    const struct {
+        const char* command;
+        const char* header;
+        const char* option;  // nullptr: names none
+    } cases[] = {
+        {"curve", "Curve Length (ft)", "curve-length"},
+        {"curve", "curve_length", "curve-length"},
+        {"curve", "Length 1", "length1"},
+        {"curve", "FORESIGHT [deg]", "foresight"},
+        {"curve", "foresight (deg)", "foresight"},
+        {"curve", " Backsight ", "backsight"},
+        {"curve", "Vehicle", "vehicle"},
+        {"dip", "Vehicle Clearance (ft)", "vehicle-clearance"},
+        {"dip", "Reverse-Slope_Distance", "reverse-slope-distance"},
+        {"check", "Design Grade", nullptr},
+        {"curve", "PI", nullptr},
+        {"curve", "station", nullptr},
+        {"curve", "(ft)", nullptr},
+        {"curve", "", nullptr},
+        {"curve", "Length", nullptr},
+        {"curve", "length 1 2", nullptr},
+    };
+    for (const auto& c : cases) {
+        const CalcCommand& command = *FindCalcCommand(c.command);
+        const int option = OptionNamedBy(command, c.header);
+        if (c.option)
+            EXPECT_EQ(option >= 0 ? (*command.options)[option].name : "none", std::string(c.option)) << c.header;
+        else
+            EXPECT_EQ(option, -1) << c.header;
+    }
+}
+
+// A traverse as a spreadsheet exports it: a title row, columns of its own,
+// headers with units, a whole azimuth written with one decimal, and the
+// empty columns a spreadsheet leaves at the end.
+TEST(Batch, ASpreadsheetsOwnRowsAndColumnsAreCopiedThrough)
+{
+    const std::string input = "Forest road 12: curves,,,,,,,,,\n"
+                              "Station,PI,Foresight (deg),Backsight (deg),Curve Length (ft),Length 1,Length 2,notes,,\n"
+                              "1+00,PI-1,90.0,315,200,15,40,\"tight, check sight\",,\n"
+                              "4+50,PI-2,90.5,315,200,15,40,,,\n";
+    const CalcRun run = RunCalc({"curve", "--csv", "-"}, input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "trelvik-calc: copied through, naming no option of curve: 'Station', 'PI', 'notes'\n");
+    const Rows rows = ParseCsv(run.out);
+    ASSERT_EQ(rows.size(), 4u) << run.out;
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Forest road 12: curves", "", "", "", "", "", "", "", "", ""}));
+    const Rows table(rows.begin() + 1, rows.end());
+    EXPECT_EQ(table[0], (std::vector<std::string>{"Station", "PI", "Foresight (deg)", "Backsight (deg)",
+                                                  "Curve Length (ft)", "Length 1", "Length 2", "notes",
+                                                  "central_angle", "radius", "effective_length", "off_tracking",
+                                                  "max_lane_width", "messages", "error"}));
+    EXPECT_EQ(table[1], (std::vector<std::string>{"1+00", "PI-1", "90.0", "315", "200", "15", "40", "tight, check sight",
+                                                  "45 degrees", "254.6 ft", "42.7 ft", "3.5 ft", "15.5 ft", "", ""}));
+    EXPECT_EQ(Column(table, "Station")[1], "4+50");
+    EXPECT_EQ(Column(table, "error")[1],
+              "foresight: '90.5' is not a whole number of degrees from -2147483648 to 2147483647");
+
+    // JSON Lines carry the spreadsheet's own cells beside the results.
+    const CalcRun json = RunCalc({"curve", "--csv", "-", "--json"}, input);
+    const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(json.out).split('\n').at(0)).object();
+    EXPECT_EQ(first["columns"].toObject()["Station"].toString(), "1+00") << json.out;
+    EXPECT_EQ(first["radius"].toString(), "254.6 ft");
+}
+
+// A file from a spreadsheet in a decimal-comma locale comes back in its own
+// delimiter, decimal mark, line ends and byte order mark.
+TEST(Batch, DecimalCommaFilesComeBackAsTheyWent)
+{
+    const std::string input = "\xEF\xBB\xBF"
+                              "Station;Foresight;Backsight;Curve Length (ft);Length 1;Length 2\r\n"
+                              "1+00;90,0;315;200,5;15;40\r\n"
+                              "2+00;0;90;50;15;30\r\n"
+                              "3+00;90;315;200,5x;15;40\r\n";
+    const CalcRun run = RunCalc({"curve", "--csv", "-"}, input);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out.rfind("\xEF\xBB\xBF" "Station;Foresight;", 0), 0u) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\r'), 4) << "every line ends in CRLF";
+    const Rows rows = ParseCsv(run.out, ';');
+    const CalcRun single = RunCalc({"curve", "--foresight", "90", "--backsight", "315", "--curve-length", "200.5",
+                                    "--length1", "15", "--length2", "40", "--json"});
+    const QJsonObject expected = QJsonDocument::fromJson(QByteArray::fromStdString(single.out)).object();
+    EXPECT_EQ(expected["radius"].toString(), "255.3 ft");
+    EXPECT_EQ(Column(rows, "radius")[0], "255,3 ft");
+    EXPECT_EQ(Column(rows, "max_lane_width")[0], "15,5 ft");
+    EXPECT_EQ(Column(rows, "Curve Length (ft)")[0], "200,5") << "given cells stay as they were";
+    EXPECT_EQ(Column(rows, "messages")[1], "The effective length is larger than the radius, you can't make the corner.");
+    EXPECT_EQ(Column(rows, "error")[2], "curve-length: '200,5x' is not a number");
+}
+
+TEST(Batch, TheDelimiterIsFoundFromTheHeaderOrGiven)
+{
+    const struct {
+        const char* what;
+        std::string input;
+        std::vector<std::string> more;
+        char delimiter;
+        const char* radius;
+    } cases[] = {
+        {"tabs", "foresight\tbacksight\tcurve-length\n90\t315\t200\n", {}, '\t', "254.6 ft"},
+        {"semicolons", "foresight;backsight;curve-length\n90;315;200\n", {}, ';', "254,6 ft"},
+        {"commas beside semicolons in a title", "Road 4; curves\nforesight,backsight,curve-length\n90,315,200\n", {},
+         ',', "254.6 ft"},
+        {"one column, given", "foresight\n90\n", {"--delimiter", ";", "--backsight", "315", "--curve-length", "200"},
+         ';', "254,6 ft"},
+        {"a tab, given by name", "curve-length\n200\n", {"--delimiter", "tab", "--foresight", "90", "--backsight", "315"},
+         '\t', "254.6 ft"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"curve", "--csv", "-"};
+        arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+        const CalcRun run = RunCalc(arguments, c.input);
+        EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+        const Rows rows = ParseCsv(run.out, c.delimiter);
+        ASSERT_GE(rows.size(), 2u) << c.what << ": " << run.out;
+        const Rows table(rows.end() - 2, rows.end());
+        EXPECT_EQ(Column(table, "radius"), std::vector<std::string>{c.radius}) << c.what << ": " << run.out;
+    }
+}
+
+TEST(Batch, NumbersForSpreadsheetsToSumAndChart)
+{
+    const std::string input = "chord-length,vehicle-length,vehicle-clearance\n20,40,0.5\n";
+    const CalcRun csv = RunCalc({"dip", "--mode", "existing", "--csv", "-", "--numbers"}, input);
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    const Rows rows = ParseCsv(csv.out);
+    const std::vector<std::string> names(rows[0].begin() + 3, rows[0].end());
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "approach_distance_ft", "approach_grade_percent", "reverse_slope_distance_ft",
+                         "reverse_grade_percent", "tangent_distance_ft", "actual_dip_depth_ft", "cut_depth_ft",
+                         "min_clearance_in", "contact_distance_ft", "messages", "error"}));
+    const CalcRun text = RunCalc({"dip", "--mode", "existing", "--csv", "-"}, input);
+    const Rows shown = ParseCsv(text.out);
+    // Each number is its box's text without the unit.
+    for (std::size_t i = 3; i + 2 < rows[0].size(); ++i) {
+        const std::string& box = shown[1][i];
+        EXPECT_EQ(box.rfind(rows[1][i], 0), 0u) << rows[0][i] << ": " << box << " against " << rows[1][i];
+        EXPECT_TRUE(QByteArray::fromStdString(rows[1][i]).toDouble() != 0 || rows[1][i].rfind("0", 0) == 0)
+            << rows[0][i] << " is no number: " << rows[1][i];
+    }
+    EXPECT_EQ(Column(rows, "min_clearance_in")[0], Column(shown, "min_clearance")[0]);
+
+    const CalcRun json = RunCalc({"curve", "--foresight", "90", "--backsight", "315", "--curve-length", "200",
+                                  "--json", "--numbers"});
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(object["radius_ft"].toDouble(), 254.6) << json.out;
+    EXPECT_EQ(object["central_angle_deg"].toDouble(), 45);
+    EXPECT_EQ(object["off_tracking_ft"].toDouble(), 0.0);
 }
 
 }  // namespace

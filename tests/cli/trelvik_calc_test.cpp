@@ -139,8 +139,16 @@ TEST(TrelvikCalc, RefusesBadUsageWithOneLine)
         {{"curve", "--foresight", "2147483648"}, "--foresight: '2147483648'"},
         {{"curve", "--length3", "30"}, "--length3"},
         {{"curve", "--vehicle", "bus"}, "--vehicle: 'bus'"},
-        {{"curve", "--bogus"}, "bogus"},
-        {{"curve", "--foresight"}, "--foresight"},
+        {{"curve", "--bogus"}, "unknown option '--bogus'"},
+        {{"curve", "-bogus=1"}, "unknown option '-bogus'"},
+        {{"curve", "--foresight"}, "--foresight needs a value"},
+        {{"curve", "--foresight", "1", "--foresight", "2"}, "--foresight is given twice"},
+        {{"curve", "--json=yes"}, "--json takes no value"},
+        {{"curve", "--paper", "a4"}, "--paper goes with --pdf"},
+        {{"curve", "--numbers"}, "--numbers goes with --csv or --json"},
+        {{"curve", "--output", "x.csv"}, "--output goes with --csv"},
+        {{"curve", "--foresight", "90.5"}, "--foresight: '90.5' is not a whole number"},
+        {{"help", "bend"}, "'bend' is not a command"},
         {{"dip"}, "--mode"},
         {{"dip", "--mode", "fast"}, "--mode: 'fast'"},
         {{"dip", "--mode", "ideal", "--approach-grade", "7"}, "--approach-grade"},
@@ -163,7 +171,19 @@ TEST(TrelvikCalc, RefusesBadUsageWithOneLine)
         EXPECT_EQ(run.out, "") << shown;
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << shown << ": " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": one line, got " << run.err;
+        EXPECT_EQ(run.err.rfind("trelvik-calc: ", 0), 0u) << shown << ": " << run.err;
     }
+}
+
+TEST(TrelvikCalc, ReadsNamesAndWholeDegreesAsPeopleWriteThem)
+{
+    const CalcRun stinger = RunCalc({"curve", "--foresight", "10.0", "--backsight", "100", "--curve-length", "500",
+                                     "--vehicle", "Stinger", "--length1", "20", "--length2", "5", "--length3", "30"});
+    EXPECT_EQ(stinger.status, 0) << stinger.err;
+    EXPECT_NE(stinger.out.find("Central angle: 90 degrees\nRadius of the curve: 318.3 ft\nEffective vehicle length: 35.7 ft\n"),
+              std::string::npos)
+        << stinger.out;
+    EXPECT_EQ(RunCalc({"dip", "--mode", "IDEAL"}).out, RunCalc({"dip", "--mode", "ideal"}).out);
 }
 
 TEST(TrelvikCalc, AcceptsTheDesignGradeInEveryMode)
@@ -192,6 +212,8 @@ TEST(TrelvikCalc, HelpAndVersion)
     EXPECT_EQ(overall.status, 0);
     for (const char* command : {"curve", "dip", "check"})
         EXPECT_NE(overall.out.find(command), std::string::npos);
+    EXPECT_EQ(RunCalc({"help"}).out, overall.out);
+    EXPECT_EQ(RunCalc({"help", "dip"}).out, help.out);
 }
 
 }  // namespace

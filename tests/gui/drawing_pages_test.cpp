@@ -8,6 +8,7 @@
 
 #include <QFileDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -16,6 +17,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace res;
 
@@ -40,6 +44,7 @@ private slots:
     void curveReportIsOnePageWithEveryText();
     void dipReportHoldsTheDesignAndTheCheck();
     void printedReportHasTheSameText();
+    void printingToAFileThatCannotBeWrittenSaysWhy();
     void cancelledSaveChangesNothing();
 
 private:
@@ -341,6 +346,35 @@ void DrawingPagesTest::printedReportHasTheSameText()
     // The minute of the stamp may tick between the two.
     const QRegularExpression stamp(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d"));
     QCOMPARE(PdfText(printed).remove(stamp), PdfText(saved).remove(stamp));
+}
+
+// Print to File is saved like a report: one message, and nothing left behind.
+void DrawingPagesTest::printingToAFileThatCannotBeWrittenSaysWhy()
+{
+    ApplyFirstCurveExample();
+    CDrawingPage* page = ShowDrawingPage(2);
+    QTemporaryDir folder;
+    const QString gone = folder.filePath(QStringLiteral("gone/printed.pdf"));
+    // A full device of our own where we may make one: a faulty writer would replace it.
+    QString full = folder.filePath(QStringLiteral("full"));
+    if (mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        full = QStringLiteral("/dev/full");
+    const struct {
+        QString path;
+        QString why;
+    } cases[] = {
+        {gone, QStringLiteral("No such file or directory")},
+        {full, QStringLiteral("No space left on device")},
+    };
+    for (const auto& c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(c.path);
+        QVERIFY(!page->PrintReportTo(printer));
+        QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList{QStringLiteral("Could not save %1: %2").arg(c.path, c.why)});
+    }
+    QVERIFY(!QFile::exists(gone));
+    QVERIFY(QFileInfo(full).exists() && !QFileInfo(full).isFile());
 }
 
 void DrawingPagesTest::cancelledSaveChangesNothing()
