@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/cproperty_page.h"
-#include "curve/curve_record.h"
+#include "core/curve/curve_record.h"
 
 #include <functional>
 

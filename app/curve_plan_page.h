@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/drawing_page.h"
-#include "curve/curve_plan.h"
+#include "core/curve/curve_plan.h"
 
 #include <optional>
 #include <string>

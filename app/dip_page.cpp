@@ -2,8 +2,8 @@
 
 #include "app/about_box.h"
 #include "platform/data_exchange.h"
-#include "dip/clearance_check.h"
-#include "dip/dip_solver.h"
+#include "core/dip/clearance_check.h"
+#include "core/dip/dip_solver.h"
 #include "res/resource_ids.h"
 
 using namespace res;

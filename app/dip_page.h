@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/cproperty_page.h"
-#include "dip/dip_modes.h"
+#include "core/dip/dip_modes.h"
 #include "app/dip_profile_page.h"
-#include "dip/clearance_profile.h"
-#include "dip/dip_record.h"
+#include "core/dip/clearance_profile.h"
+#include "core/dip/dip_record.h"
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/drawing_page.h"
-#include "dip/clearance_profile.h"
-#include "dip/dip_record.h"
+#include "core/dip/clearance_profile.h"
+#include "core/dip/dip_record.h"
 
 #include <optional>
 #include <string>

@@ -1,13 +1,13 @@
 // One row straight through the library beside the same row through the
 // batch path (cells in, computed, formatted, written to memory).
 #include "cli/batch.h"
-#include "cli/csv_table.h"
-#include "common/action_messages.h"
-#include "common/number_text.h"
-#include "curve/curve_record.h"
-#include "dip/dip_modes.h"
-#include "dip/dip_record.h"
-#include "dip/dip_solver.h"
+#include "core/csv/csv_table.h"
+#include "core/common/action_messages.h"
+#include "core/common/number_text.h"
+#include "core/curve/curve_record.h"
+#include "core/dip/dip_modes.h"
+#include "core/dip/dip_record.h"
+#include "core/dip/dip_solver.h"
 
 #include "worked_examples.h"
 

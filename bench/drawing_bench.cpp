@@ -1,12 +1,12 @@
 // Times painting the two drawings into a 1200 x 800 image, as a page or a
 // saved picture does.
-#include "common/message_sink.h"
-#include "curve/curve_plan.h"
-#include "dip/clearance_profile.h"
-#include "dip/dip_record.h"
+#include "core/common/message_sink.h"
+#include "core/curve/curve_plan.h"
+#include "core/dip/clearance_profile.h"
+#include "core/dip/dip_record.h"
 #include "drawing/curve_plan_drawing.h"
 #include "drawing/dip_profile_drawing.h"
-#include "drawing/drawing_font.h"
+#include "res/program_font.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -27,7 +27,7 @@ template <class Paint>
 void PaintInto1200x800(benchmark::State& state, Paint paint)
 {
     QImage image(1200, 800, QImage::Format_RGB32);
-    const QFont font = DrawingFont();
+    const QFont font = ProgramFont();
     for (auto _ : state) {
         QPainter painter(&image);
         paint(painter, QRectF(image.rect()), font);

@@ -1,9 +1,9 @@
 // Times the computations that an Apply or a Check runs.
-#include "common/message_sink.h"
-#include "curve/curve_record.h"
-#include "dip/clearance_check.h"
-#include "dip/dip_record.h"
-#include "dip/dip_solver.h"
+#include "core/common/message_sink.h"
+#include "core/curve/curve_record.h"
+#include "core/dip/clearance_check.h"
+#include "core/dip/dip_record.h"
+#include "core/dip/dip_solver.h"
 
 #include "worked_examples.h"
 

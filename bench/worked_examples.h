@@ -1,6 +1,6 @@
 #pragma once
 
-#include "curve/curve_record.h"
+#include "core/curve/curve_record.h"
 
 // The first worked curve: a tractor-trailer of 15 and 40 ft on a 200 ft
 // curve between azimuths 90 and 315, as its boxes hold it before Apply.

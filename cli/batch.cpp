@@ -1,7 +1,7 @@
 #include "cli/batch.h"
 
 #include "cli/calc_output.h"
-#include "common/output_file.h"
+#include "core/files/output_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/calc_runs.h"
-#include "cli/csv_table.h"
+#include "core/csv/csv_table.h"
 
 #include <memory>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "cli/calc_files.h"
 #include "cli/calc_output.h"
 #include "cli/calc_runs.h"
-#include "common/output_file.h"
+#include "core/files/output_file.h"
 #include "res/version.h"
 
 #include <QJsonDocument>

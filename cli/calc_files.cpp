@@ -1,10 +1,10 @@
 #include "cli/calc_files.h"
 
-#include "curve/curve_plan.h"
-#include "dip/clearance_profile.h"
+#include "core/curve/curve_plan.h"
+#include "core/dip/clearance_profile.h"
 #include "drawing/curve_plan_drawing.h"
 #include "drawing/dip_profile_drawing.h"
-#include "drawing/drawing_font.h"
+#include "res/program_font.h"
 #include "drawing/picture_file.h"
 #include "drawing/report_content.h"
 
@@ -25,7 +25,7 @@ Drawing DrawingOf(const CalcResult& result)
     const QDateTime now = QDateTime::currentDateTime();
     if (result.curve) {
         const CurvePlan plan = BuildCurvePlan(*result.curve);
-        return {[plan](QPainter& p, const QRectF& area) { PaintCurvePlan(p, area, plan, DrawingFont()); },
+        return {[plan](QPainter& p, const QRectF& area) { PaintCurvePlan(p, area, plan, ProgramFont()); },
                 CurveReport(*result.curve, result.messages, plan, now)};
     }
     // The vehicle is drawn when the check ran on the dip the design left.
@@ -40,7 +40,7 @@ Drawing DrawingOf(const CalcResult& result)
         parts.designMessages = result.messages;
     else
         parts.checkMessages = result.messages;
-    return {[profile](QPainter& p, const QRectF& area) { PaintDipProfile(p, area, profile, DrawingFont()); },
+    return {[profile](QPainter& p, const QRectF& area) { PaintDipProfile(p, area, profile, ProgramFont()); },
             DipReport(parts, profile, now)};
 }
 

@@ -1,6 +1,6 @@
 #include "cli/calc_output.h"
 
-#include "common/number_text.h"
+#include "core/common/number_text.h"
 
 #include <QJsonArray>
 

@@ -1,9 +1,9 @@
 #include "cli/calc_runs.h"
 
-#include "common/action_messages.h"
-#include "common/number_text.h"
-#include "dip/dip_modes.h"
-#include "dip/dip_solver.h"
+#include "core/common/action_messages.h"
+#include "core/common/number_text.h"
+#include "core/dip/dip_modes.h"
+#include "core/dip/dip_solver.h"
 
 #include <cctype>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "curve/curve_record.h"
-#include "dip/clearance_check.h"
-#include "dip/dip_record.h"
+#include "core/curve/curve_record.h"
+#include "core/dip/clearance_check.h"
+#include "core/dip/dip_record.h"
 
 #include <optional>
 #include <string>

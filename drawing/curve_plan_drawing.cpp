@@ -1,7 +1,7 @@
 #include "drawing/curve_plan_drawing.h"
 
-#include "common/number_text.h"
-#include "curve/curve_plan.h"
+#include "core/common/number_text.h"
+#include "core/curve/curve_plan.h"
 #include "drawing/drawing_kit.h"
 
 #include <QPainter>

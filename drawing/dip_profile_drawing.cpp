@@ -1,6 +1,6 @@
 #include "drawing/dip_profile_drawing.h"
 
-#include "dip/clearance_profile.h"
+#include "core/dip/clearance_profile.h"
 #include "drawing/drawing_kit.h"
 
 #include <QPainter>

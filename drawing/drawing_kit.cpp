@@ -1,6 +1,6 @@
 #include "drawing/drawing_kit.h"
 
-#include "common/number_text.h"
+#include "core/common/number_text.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "drawing/picture_file.h"
 
-#include "common/output_file.h"
+#include "core/files/output_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>

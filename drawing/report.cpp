@@ -1,6 +1,6 @@
 #include "drawing/report.h"
 
-#include "drawing/drawing_font.h"
+#include "res/program_font.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -17,7 +17,7 @@ constexpr double kMarginMillimetres = 18.0;
 
 QFont ReportFont(double points, bool bold = false)
 {
-    QFont font = DrawingFont();
+    QFont font = ProgramFont();
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

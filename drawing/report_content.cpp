@@ -1,13 +1,13 @@
 #include "drawing/report_content.h"
 
-#include "common/number_text.h"
-#include "curve/curve_plan.h"
-#include "dip/clearance_profile.h"
-#include "dip/dip_modes.h"
-#include "dip/dip_record.h"
+#include "core/common/number_text.h"
+#include "core/curve/curve_plan.h"
+#include "core/dip/clearance_profile.h"
+#include "core/dip/dip_modes.h"
+#include "core/dip/dip_record.h"
 #include "drawing/curve_plan_drawing.h"
 #include "drawing/dip_profile_drawing.h"
-#include "drawing/drawing_font.h"
+#include "res/program_font.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "res/version.h"
@@ -98,7 +98,7 @@ ReportContent CurveReport(const CurveRecord& record, const std::vector<std::stri
     };
     report.sections.push_back(section);
     report.messages = Texts(messages);
-    report.drawing = [plan](QPainter& painter, const QRectF& area) { PaintCurvePlan(painter, area, plan, DrawingFont()); };
+    report.drawing = [plan](QPainter& painter, const QRectF& area) { PaintCurvePlan(painter, area, plan, ProgramFont()); };
     return report;
 }
 
@@ -156,6 +156,6 @@ ReportContent DipReport(const DipReportParts& parts, const ClearanceProfile& pro
         report.sections.push_back(check);
         report.messages << Texts(parts.checkMessages);
     }
-    report.drawing = [profile](QPainter& painter, const QRectF& area) { PaintDipProfile(painter, area, profile, DrawingFont()); };
+    report.drawing = [profile](QPainter& painter, const QRectF& area) { PaintDipProfile(painter, area, profile, ProgramFont()); };
     return report;
 }

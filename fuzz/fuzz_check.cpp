@@ -1,9 +1,9 @@
 // The clearance check alone and its finding, one box per line: approach
 // grade, reverse grade, chord length, vehicle length, vehicle clearance.
-#include "common/number_text.h"
-#include "dip/clearance_check.h"
-#include "dip/clearance_profile.h"
-#include "dip/dip_record.h"
+#include "core/common/number_text.h"
+#include "core/dip/clearance_check.h"
+#include "core/dip/clearance_profile.h"
+#include "core/dip/dip_record.h"
 #include "fuzz_support.h"
 
 #include <cmath>

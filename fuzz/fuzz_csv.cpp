@@ -1,6 +1,6 @@
 // The batch's CSV reader on any bytes, fed in two pieces split anywhere;
 // every row it reads writes out and reads back the same.
-#include "cli/csv_table.h"
+#include "core/csv/csv_table.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

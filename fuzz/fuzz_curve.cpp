@@ -1,9 +1,9 @@
 // The curve computation and its plan on any azimuths and lengths, typed as
 // the boxes take them: foresight, backsight, curve length, vehicle ("1" for
 // the stinger), length 1, 2 and 3, one per line.
-#include "common/number_text.h"
-#include "curve/curve_plan.h"
-#include "curve/curve_record.h"
+#include "core/common/number_text.h"
+#include "core/curve/curve_plan.h"
+#include "core/curve/curve_record.h"
 #include "fuzz_support.h"
 
 namespace {

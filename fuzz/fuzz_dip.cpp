@@ -3,12 +3,12 @@
 // mode (a number), design grade, approach grade, reverse grade, dip depth,
 // chord length, approach distance, reverse slope distance, vehicle length,
 // vehicle clearance.
-#include "common/number_text.h"
-#include "dip/clearance_check.h"
-#include "dip/clearance_profile.h"
-#include "dip/dip_modes.h"
-#include "dip/dip_record.h"
-#include "dip/dip_solver.h"
+#include "core/common/number_text.h"
+#include "core/dip/clearance_check.h"
+#include "core/dip/clearance_profile.h"
+#include "core/dip/dip_modes.h"
+#include "core/dip/dip_record.h"
+#include "core/dip/dip_solver.h"
 #include "fuzz_support.h"
 
 namespace {

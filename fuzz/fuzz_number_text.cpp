@@ -1,5 +1,5 @@
 // Number reading and result texts on any text.
-#include "common/number_text.h"
+#include "core/common/number_text.h"
 #include "fuzz_support.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 // What every fuzz target checks besides crashes: the texts the program
 // writes and says are ones it can write and say.
-#include "common/message_sink.h"
+#include "core/common/message_sink.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/dialog_controls.h"
-#include "common/action_messages.h"
+#include "core/common/action_messages.h"
 #include "platform/message_box_sink.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "platform/data_exchange.h"
 
 #include "platform/dialog_controls.h"
-#include "common/number_text.h"
+#include "core/common/number_text.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,10 +1,10 @@
 #include "platform/dialog_units.h"
 
-#include "drawing/drawing_font.h"
+#include "res/program_font.h"
 
 #include <QFontMetrics>
 
-QFont DialogFont() { return DrawingFont(); }
+QFont DialogFont() { return ProgramFont(); }
 
 DialogUnits::DialogUnits(int averageCharWidth, int charHeight)
     : m_averageCharWidth(averageCharWidth), m_charHeight(charHeight)

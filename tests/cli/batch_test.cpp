@@ -3,7 +3,7 @@
 #include "calc_runner.h"
 #include "cli/calc_output.h"
 #include "cli/calc_runs.h"
-#include "cli/csv_table.h"
+#include "core/csv/csv_table.h"
 
 #include <QDir>
 #include <QFile>

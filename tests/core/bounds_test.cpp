@@ -1,10 +1,10 @@
 // Each bound at the function that holds it, and the messages of an action.
-#include "common/action_messages.h"
-#include "common/number_text.h"
-#include "dip/clearance_check.h"
-#include "dip/dip_modes.h"
-#include "dip/dip_record.h"
-#include "dip/dip_solver.h"
+#include "core/common/action_messages.h"
+#include "core/common/number_text.h"
+#include "core/dip/clearance_check.h"
+#include "core/dip/dip_modes.h"
+#include "core/dip/dip_record.h"
+#include "core/dip/dip_solver.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "dip/clearance_check.h"
+#include "core/dip/clearance_check.h"
 
-#include "common/number_text.h"
-#include "dip/clearance_profile.h"
-#include "dip/dip_record.h"
-#include "dip/dip_solver.h"
+#include "core/common/number_text.h"
+#include "core/dip/clearance_profile.h"
+#include "core/dip/dip_record.h"
+#include "core/dip/dip_solver.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>

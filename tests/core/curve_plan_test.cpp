@@ -1,4 +1,4 @@
-#include "curve/curve_plan.h"
+#include "core/curve/curve_plan.h"
 
 #include "recording_sink.h"
 

@@ -1,4 +1,4 @@
-#include "curve/curve_record.h"
+#include "core/curve/curve_record.h"
 
 #include "recording_sink.h"
 

@@ -1,4 +1,4 @@
-#include "dip/dip_record.h"
+#include "core/dip/dip_record.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(DipRecord, ResultsLeftInBoxesReadBackAsTheirNumbers)
 
 }  // namespace
 
-#include "dip/dip_modes.h"
+#include "core/dip/dip_modes.h"
 
 namespace {
 

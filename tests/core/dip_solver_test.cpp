@@ -1,6 +1,6 @@
-#include "dip/dip_solver.h"
+#include "core/dip/dip_solver.h"
 
-#include "dip/dip_record.h"
+#include "core/dip/dip_record.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>

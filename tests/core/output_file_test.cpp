@@ -1,6 +1,6 @@
 // The one writer of every file: what a replaced file keeps, what a cancelled
 // or failed one leaves.
-#include "common/output_file.h"
+#include "core/files/output_file.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 // mode and vehicle, and results that are the library's from the boxes' texts.
 #include "sheet_fixture.h"
 
-#include "common/action_messages.h"
-#include "common/number_text.h"
-#include "dip/dip_modes.h"
-#include "dip/dip_solver.h"
+#include "core/common/action_messages.h"
+#include "core/common/number_text.h"
+#include "core/dip/dip_modes.h"
+#include "core/dip/dip_solver.h"
 #include "platform/data_exchange.h"
 #include "res/resource_ids.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "curve/curve_record.h"
+#include "core/curve/curve_record.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "cli/csv_table.h"
+#include "core/csv/csv_table.h"
 
 #include <csv.h>
 

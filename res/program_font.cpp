@@ -1,8 +1,8 @@
-#include "drawing/drawing_font.h"
+#include "res/program_font.h"
 
 #include <QStringList>
 
-QFont DrawingFont()
+QFont ProgramFont()
 {
     QFont font;
     // The templates were laid out for a narrow sans-serif; these share the

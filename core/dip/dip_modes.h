@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dip/dip_record.h"
+#include "core/dip/dip_record.h"
 
 // The six boxes whose read-only state follows the design mode.
 enum class ModeBox {

@@ -1,8 +1,8 @@
-#include "dip/clearance_profile.h"
+#include "core/dip/clearance_profile.h"
 
-#include "common/number_text.h"
-#include "dip/chord_limit.h"
-#include "dip/dip_record.h"
+#include "core/common/number_text.h"
+#include "core/dip/chord_limit.h"
+#include "core/dip/dip_record.h"
 
 #include <algorithm>
 #include <cmath>

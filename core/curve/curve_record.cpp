@@ -1,7 +1,7 @@
-#include "curve/curve_record.h"
+#include "core/curve/curve_record.h"
 
-#include "common/message_sink.h"
-#include "common/number_text.h"
+#include "core/common/message_sink.h"
+#include "core/common/number_text.h"
 
 #include <cmath>
 #include <cstdlib>

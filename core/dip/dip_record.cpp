@@ -1,6 +1,6 @@
-#include "dip/dip_record.h"
+#include "core/dip/dip_record.h"
 
-#include "common/number_text.h"
+#include "core/common/number_text.h"
 
 namespace {
 // Multiplied, not divided by 100: the last digit of a grade depends on it.

@@ -1,4 +1,4 @@
-#include "common/output_file.h"
+#include "core/files/output_file.h"
 
 #include <fcntl.h>
 #include <limits.h>

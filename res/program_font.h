@@ -3,4 +3,4 @@
 #include <QFont>
 
 // The program's 8-point sans-serif, for dialogs and drawings alike.
-QFont DrawingFont();
+QFont ProgramFont();

@@ -1,6 +1,6 @@
-#include "dip/dip_modes.h"
+#include "core/dip/dip_modes.h"
 
-#include "common/number_text.h"
+#include "core/common/number_text.h"
 
 namespace {
 

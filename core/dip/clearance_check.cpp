@@ -1,9 +1,9 @@
-#include "dip/clearance_check.h"
+#include "core/dip/clearance_check.h"
 
-#include "common/message_sink.h"
-#include "common/number_text.h"
-#include "dip/chord_limit.h"
-#include "dip/dip_record.h"
+#include "core/common/message_sink.h"
+#include "core/common/number_text.h"
+#include "core/dip/chord_limit.h"
+#include "core/dip/dip_record.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "common/action_messages.h"
+#include "core/common/action_messages.h"
 
 #include <algorithm>
 

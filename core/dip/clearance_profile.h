@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dip/clearance_check.h"
+#include "core/dip/clearance_check.h"
 
 #include <string>
 #include <vector>

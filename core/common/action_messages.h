@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/message_sink.h"
+#include "core/common/message_sink.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "dip/chord_limit.h"
+#include "core/dip/chord_limit.h"
 
-#include "common/message_sink.h"
-#include "dip/dip_record.h"
+#include "core/common/message_sink.h"
+#include "core/dip/dip_record.h"
 
 #include <cmath>
 
