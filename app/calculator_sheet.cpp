@@ -11,9 +11,8 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     AddPage(&m_dipPage);
     AddPage(&m_curvePlanPage);
     AddPage(&m_dipProfilePage);
-    m_curvePage.SetAfterApply(
-        [this] { m_curvePlanPage.ShowPlan(m_curvePage.ShownRecord(), m_curvePage.ActionMessagesShown()); });
-    m_dipPage.SetAfterAction([this] { m_dipProfilePage.ShowDip(m_dipPage.Drawing()); });
+    m_curvePage.SetAfterApply([this] { m_curvePlanPage.ShowPlan(m_curvePage.LastApply()); });
+    m_dipPage.SetAfterAction([this] { m_dipProfilePage.ShowDip(m_dipPage.Shown()); });
 }
 
 bool CMyPropertySheet::OnInitDialog()

@@ -2,27 +2,14 @@
 
 #include "app/about_box.h"
 #include "platform/data_exchange.h"
+#include "platform/field_exchange.h"
 #include "res/resource_ids.h"
 
 using namespace res;
 
 CMyPropertyPage1::CMyPropertyPage1() : CPropertyPage(kCurvePageDialog) { setObjectName(QStringLiteral("curvePage")); }
 
-void CMyPropertyPage1::DoDataExchange(CDataExchange& dx)
-{
-    DDX_Text(dx, kCurveLengthBox, m_record.m_curveLength);
-    DDX_Text(dx, kCentralAngleBox, m_record.m_centralAngleText);
-    DDX_Text(dx, kOffTrackingBox, m_record.m_offTrackingText);
-    DDX_Text(dx, kEffectiveLengthBox, m_record.m_effectiveLengthText);
-    DDX_Text(dx, kLength1Box, m_record.m_length1);
-    DDX_Text(dx, kLength3Box, m_record.m_length3);
-    DDX_Text(dx, kLength2Box, m_record.m_length2);
-    DDX_Text(dx, kMaxLaneWidthBox, m_record.m_maxLaneWidthText);
-    DDX_Text(dx, kRadiusBox, m_record.m_radiusText);
-    DDX_Radio(dx, kTractorTrailerButton, m_record.m_vehicleType);
-    DDX_Text(dx, kBacksightAzimuthBox, m_record.m_backsightAzimuth);
-    DDX_Text(dx, kForesightAzimuthBox, m_record.m_foresightAzimuth);
-}
+void CMyPropertyPage1::DoDataExchange(CDataExchange& dx) { ExchangeFields(dx, CurveFields(), m_record); }
 
 void CMyPropertyPage1::BindHandlers()
 {
@@ -44,13 +31,10 @@ void CMyPropertyPage1::BindHandlers()
 bool CMyPropertyPage1::OnApply()
 {
     UpdateData(true);
-    m_shown = m_record;
-    // Without a curve the boxes keep what they showed.
-    if (m_record.ComputeCurve(Messages())) {
+    m_lastApply = ApplyCurve(m_record, Messages());
+    m_record = m_lastApply.record;
+    if (m_lastApply.rewritesBoxes)
         UpdateData(false);
-        m_shown = m_record;
-    }
-    m_shown.m_outcome = m_record.m_outcome;
     if (m_afterApply)
         m_afterApply();
     return CPropertyPage::OnApply();

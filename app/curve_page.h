@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/actions/curve_action.h"
 #include "platform/cproperty_page.h"
-#include "core/curve/curve_record.h"
 
 #include <functional>
 
@@ -12,9 +12,8 @@ public:
 
     bool OnApply() override;
     const CurveRecord& Record() const { return m_record; }
-    // What the boxes show after the last Apply, and how far it got: without
-    // a curve the boxes keep their texts.
-    const CurveRecord& ShownRecord() const { return m_shown; }
+    // What the last Apply left: the boxes, the messages, the results.
+    const CurveSnapshot& LastApply() const { return m_lastApply; }
     // Runs after every Apply of this page, once its boxes show the results.
     void SetAfterApply(std::function<void()> afterApply) { m_afterApply = std::move(afterApply); }
 
@@ -29,6 +28,6 @@ private:
     void OnAbout();
 
     CurveRecord m_record;
-    CurveRecord m_shown;
+    CurveSnapshot m_lastApply;
     std::function<void()> m_afterApply;
 };

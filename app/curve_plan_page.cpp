@@ -11,17 +11,16 @@ const char* const kNoCurvePlanYet = "Apply the Horizontal Curve Calculator to dr
 
 CCurvePlanPage::CCurvePlanPage() : CDrawingPage(res::kCurvePlanDialog) { setObjectName(QStringLiteral("curvePlanPage")); }
 
-void CCurvePlanPage::ShowPlan(const CurveRecord& record, const std::vector<std::string>& messages)
+void CCurvePlanPage::ShowPlan(const CurveSnapshot& snapshot)
 {
-    m_record = record;
-    m_messages = messages;
-    m_plan = BuildCurvePlan(record);
+    m_snapshot = snapshot;
+    m_plan = BuildCurvePlan(snapshot);
     Redraw();
 }
 
 ReportContent CCurvePlanPage::Report() const
 {
-    return CurveReport(m_record, m_messages, m_plan ? *m_plan : CurvePlan{}, QDateTime::currentDateTime());
+    return CurveReport(m_snapshot, m_plan ? *m_plan : CurvePlan{}, QDateTime::currentDateTime());
 }
 
 void CCurvePlanPage::Paint(QPainter& painter, const QRectF& area) const

@@ -12,8 +12,8 @@ class CCurvePlanPage : public CDrawingPage {
 public:
     CCurvePlanPage();
 
-    // The curve page's record after an Apply, and what that Apply said.
-    void ShowPlan(const CurveRecord& record, const std::vector<std::string>& messages);
+    // What an Apply of the curve page left.
+    void ShowPlan(const CurveSnapshot& snapshot);
     const std::optional<CurvePlan>& Plan() const { return m_plan; }
     bool HasDrawing() const override { return m_plan.has_value(); }
 
@@ -24,8 +24,7 @@ protected:
 
 private:
     std::optional<CurvePlan> m_plan;
-    CurveRecord m_record;
-    std::vector<std::string> m_messages;
+    CurveSnapshot m_snapshot;
 };
 
 extern const char* const kNoCurvePlanYet;

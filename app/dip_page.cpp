@@ -2,43 +2,14 @@
 
 #include "app/about_box.h"
 #include "platform/data_exchange.h"
-#include "core/dip/clearance_check.h"
-#include "core/dip/dip_solver.h"
+#include "platform/field_exchange.h"
 #include "res/resource_ids.h"
 
 using namespace res;
 
-namespace {
-const std::pair<ModeBox, int> kModeBoxIds[] = {
-    {ModeBox::DipDepth, kDipDepthBox},
-    {ModeBox::ReverseGrade, kReverseGradeBox},
-    {ModeBox::ApproachGrade, kApproachGradeBox},
-    {ModeBox::ReverseSlopeDistance, kReverseSlopeDistanceBox},
-    {ModeBox::ApproachDistance, kApproachDistanceBox},
-    {ModeBox::DesignGrade, kDesignGradeBox},
-};
-}  // namespace
-
 CMyPropertyPage2::CMyPropertyPage2() : CPropertyPage(kDipPageDialog) { setObjectName(QStringLiteral("dipPage")); }
 
-void CMyPropertyPage2::DoDataExchange(CDataExchange& dx)
-{
-    DDX_Text(dx, kApproachDistanceBox, m_record.m_approachDistanceText);
-    DDX_Text(dx, kApproachGradeBox, m_record.m_approachGradeText);
-    DDX_Text(dx, kTangentDistanceBox, m_record.m_tangentDistanceText);
-    DDX_Text(dx, kChordLengthBox, m_record.m_chordLengthText);
-    DDX_Text(dx, kDipDepthBox, m_record.m_dipDepthText);
-    DDX_Text(dx, kDesignGradeBox, m_record.m_designGrade);
-    DDX_Text(dx, kReverseSlopeDistanceBox, m_record.m_reverseSlopeDistanceText);
-    DDX_Text(dx, kReverseGradeBox, m_record.m_reverseGradeText);
-    DDX_Text(dx, kActualDipDepthBox, m_record.m_actualDipDepthText);
-    DDX_Radio(dx, kVariableDesign1Button, m_record.m_designMode);
-    DDX_Text(dx, kContactDistanceBox, m_record.m_contactDistanceText);
-    DDX_Text(dx, kMinClearanceBox, m_record.m_minClearanceText);
-    DDX_Text(dx, kVehicleClearanceBox, m_record.m_vehicleClearance);
-    DDX_Text(dx, kVehicleLengthBox, m_record.m_vehicleLength);
-    DDX_Text(dx, kCutDepthBox, m_record.m_cutDepthText);
-}
+void CMyPropertyPage2::DoDataExchange(CDataExchange& dx) { ExchangeFields(dx, DipFields(), m_record); }
 
 void CMyPropertyPage2::BindHandlers()
 {
@@ -64,12 +35,12 @@ void CMyPropertyPage2::BindHandlers()
 bool CMyPropertyPage2::OnApply()
 {
     UpdateData(true);
-    m_record.ParseDipInputs();
-    m_applying = true;
-    DipSolver(m_record, Messages()).RunSelectedMode([this] { CheckClearance(); });
-    m_applying = false;
+    m_lastAction = ApplyDip(m_record, Messages());
+    m_record = m_lastAction.record;
+    m_lastApply = m_lastAction;
+    if (m_lastAction.check)
+        m_lastCheck = m_lastAction.check;
     UpdateData(false);
-    m_lastApply = LastApply{m_record, ActionMessagesShown()};
     if (m_afterAction)
         m_afterAction();
     return CPropertyPage::OnApply();
@@ -78,31 +49,15 @@ bool CMyPropertyPage2::OnApply()
 void CMyPropertyPage2::CheckClearance()
 {
     UpdateData(true);
-    m_record.ParseDipInputs();
-    ClearanceFinding finding;
-    const std::size_t before = ActionMessagesShown().size();
-    SearchClearance(m_record, Messages(), &finding);
-    const std::vector<std::string>& shown = ActionMessagesShown();
-    m_lastCheck = LastCheck{m_record, finding, {shown.begin() + static_cast<long>(before), shown.end()}, m_applying};
+    m_lastAction = CheckDip(m_record, Messages());
+    m_record = m_lastAction.record;
+    m_lastCheck = m_lastAction.check;
     UpdateData(false);
 }
 
-DipDrawing CMyPropertyPage2::Drawing() const
+DipShown CMyPropertyPage2::Shown() const
 {
-    const LastCheck* check = m_lastCheck ? &*m_lastCheck : nullptr;
-    DipDrawing drawing;
-    drawing.profile = ShownProfile(m_record, check ? &check->record : nullptr, check ? &check->finding : nullptr);
-    if (m_lastApply && SameGround(m_lastApply->record, m_record)) {
-        drawing.design = m_lastApply->record;
-        drawing.designMessages = m_lastApply->messages;
-    }
-    if (check && SameGround(check->record, m_record)) {
-        drawing.check = check->record;
-        // Within an Apply, the check's messages are among the Apply's.
-        if (!check->insideApply || !drawing.design)
-            drawing.checkMessages = check->messages;
-    }
-    return drawing;
+    return ShownDip(m_record, m_lastApply ? &*m_lastApply : nullptr, m_lastCheck ? &*m_lastCheck : nullptr);
 }
 
 void CMyPropertyPage2::OnCheck()
@@ -132,8 +87,10 @@ void CMyPropertyPage2::OnDesignGradeChanged()
 
 void CMyPropertyPage2::SetModeBoxStates(DipDesignMode mode)
 {
-    for (const auto& [box, id] : kModeBoxIds)
-        SetEditReadOnly(id, IsModeBoxReadOnly(mode, box));
+    for (const DipField& field : DipFields()) {
+        if (FollowsTheChoice(field))
+            SetEditReadOnly(field.controlId, IsReadOnlyFor(field, mode));
+    }
 }
 
 // The modes other than Ideal Design only change which boxes take typing; the

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/cproperty_page.h"
+#include "core/actions/dip_action.h"
 #include "core/dip/dip_modes.h"
-#include "app/dip_profile_page.h"
-#include "core/dip/clearance_profile.h"
-#include "core/dip/dip_record.h"
+#include "platform/cproperty_page.h"
 
 #include <functional>
 #include <optional>
@@ -24,7 +22,9 @@ public:
     // The dip as the grade and chord boxes show it, with the vehicle of the
     // last check and the design of the last Apply when they were on these
     // same grades and chord.
-    DipDrawing Drawing() const;
+    DipShown Shown() const;
+    // What the last Apply or Check left.
+    const DipSnapshot& LastAction() const { return m_lastAction; }
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -44,17 +44,7 @@ private:
 
     DipDesignRecord m_record;
     std::function<void()> m_afterAction;
-    struct LastCheck {
-        DipDesignRecord record;  // as the check left it
-        ClearanceFinding finding;
-        std::vector<std::string> messages;
-        bool insideApply;  // Existing Dip/Clearance Checking checks within its Apply
-    };
-    struct LastApply {
-        DipDesignRecord record;
-        std::vector<std::string> messages;
-    };
-    std::optional<LastCheck> m_lastCheck;
-    std::optional<LastApply> m_lastApply;
-    bool m_applying = false;
+    DipSnapshot m_lastAction;
+    std::optional<DipSnapshot> m_lastApply;
+    std::optional<DipCheck> m_lastCheck;  // Existing Dip/Clearance Checking checks within its Apply
 };

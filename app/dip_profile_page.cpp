@@ -11,33 +11,29 @@ const char* const kNoDipProfileYet = "Apply the Broad-Based Dip Designer, or che
 
 CDipProfilePage::CDipProfilePage() : CDrawingPage(res::kDipProfileDialog) { setObjectName(QStringLiteral("dipProfilePage")); }
 
-void CDipProfilePage::ShowDip(const DipDrawing& dip)
+void CDipProfilePage::ShowDip(const DipShown& dip)
 {
     m_dip = dip;
+    m_profile = dip.Profile();
     Redraw();
 }
 
 ReportContent CDipProfilePage::Report() const
 {
     if (!m_dip)
-        return DipReport({}, ClearanceProfile{}, QDateTime::currentDateTime());
-    DipReportParts parts;
-    parts.design = m_dip->design ? &*m_dip->design : nullptr;
-    parts.designMessages = m_dip->designMessages;
-    parts.check = m_dip->check ? &*m_dip->check : nullptr;
-    parts.checkMessages = m_dip->checkMessages;
-    return DipReport(parts, m_dip->profile, QDateTime::currentDateTime());
+        return DipReport(DipShown{}, ClearanceProfile{}, QDateTime::currentDateTime());
+    return DipReport(*m_dip, *m_profile, QDateTime::currentDateTime());
 }
 
 void CDipProfilePage::Paint(QPainter& painter, const QRectF& area) const
 {
     if (m_dip)
-        PaintDipProfile(painter, area, m_dip->profile, DialogFont());
+        PaintDipProfile(painter, area, *m_profile, DialogFont());
     else
         PaintSentence(painter, area, QString::fromLatin1(kNoDipProfileYet));
 }
 
 QString CDipProfilePage::Description() const
 {
-    return m_dip ? QString::fromStdString(m_dip->profile.Description()) : QString::fromLatin1(kNoDipProfileYet);
+    return m_dip ? QString::fromStdString(m_profile->Description()) : QString::fromLatin1(kNoDipProfileYet);
 }

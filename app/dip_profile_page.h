@@ -1,22 +1,10 @@
 #pragma once
 
 #include "app/drawing_page.h"
+#include "core/actions/dip_action.h"
 #include "core/dip/clearance_profile.h"
-#include "core/dip/dip_record.h"
 
 #include <optional>
-#include <string>
-#include <vector>
-
-// What the dip page computed last: the profile it draws, and the design and
-// check that belong to it.
-struct DipDrawing {
-    ClearanceProfile profile;
-    std::optional<DipDesignRecord> design;  // the last Apply, when on the drawn grades and chord
-    std::vector<std::string> designMessages;
-    std::optional<DipDesignRecord> check;  // the last check, likewise
-    std::vector<std::string> checkMessages;
-};
 
 // The "Dip Profile" tab: the dip of the dip page's last Apply or Check, with
 // the vehicle of the last check on that same dip.
@@ -24,9 +12,9 @@ class CDipProfilePage : public CDrawingPage {
 public:
     CDipProfilePage();
 
-    void ShowDip(const DipDrawing& dip);
+    void ShowDip(const DipShown& dip);
     // The profile drawn, or null before the dip page's first Apply or Check.
-    const ClearanceProfile* Profile() const { return m_dip ? &m_dip->profile : nullptr; }
+    const ClearanceProfile* Profile() const { return m_profile ? &*m_profile : nullptr; }
     bool HasDrawing() const override { return m_dip.has_value(); }
 
 protected:
@@ -35,7 +23,8 @@ protected:
     ReportContent Report() const override;
 
 private:
-    std::optional<DipDrawing> m_dip;
+    std::optional<DipShown> m_dip;
+    std::optional<ClearanceProfile> m_profile;
 };
 
 extern const char* const kNoDipProfileYet;

@@ -37,9 +37,7 @@ void PaintInto1200x800(benchmark::State& state, Paint paint)
 void BM_PaintCurvePlan(benchmark::State& state)
 {
     SilentSink messages;
-    CurveRecord record = FirstWorkedCurve();
-    record.ComputeCurve(messages);
-    const CurvePlan plan = BuildCurvePlan(record);
+    const CurvePlan plan = BuildCurvePlan(ApplyCurve(FirstWorkedCurve(), messages));
     PaintInto1200x800(state, [&](QPainter& p, const QRectF& area, const QFont& font) { PaintCurvePlan(p, area, plan, font); });
 }
 BENCHMARK(BM_PaintCurvePlan)->Unit(benchmark::kMillisecond);

@@ -73,7 +73,7 @@ std::string Quoted(const std::vector<std::string>& names)
 std::string OptionList(const CalcCommand& command)
 {
     std::string list;
-    for (const InputOption& o : *command.options)
+    for (const InputOption& o : command.options)
         list += (list.empty() ? "" : ", ") + std::string(o.name);
     return list;
 }
@@ -276,7 +276,7 @@ void BatchRows::ReadHeader(const std::vector<std::string>& header, const CsvDial
     m_carried.clear();
     m_isCarried.assign(m_header.size(), false);
     m_pointCells.assign(m_header.size(), std::string());
-    m_columnOfOption.assign(m_command.options->size(), -1);
+    m_columnOfOption.assign(m_command.options.size(), -1);
     for (std::size_t column = 0; column < m_header.size(); ++column) {
         const int option = OptionNamedBy(m_command, m_header[column]);
         if (option < 0) {
@@ -287,7 +287,7 @@ void BatchRows::ReadHeader(const std::vector<std::string>& header, const CsvDial
         const int before = m_columnOfOption[option];
         if (before >= 0)
             throw UsageError{"", "the columns '" + m_header[before] + "' and '" + m_header[column] + "' both name --" +
-                                     (*m_command.options)[option].name};
+                                     (m_command.options)[option].name};
         m_columnOfOption[option] = static_cast<int>(column);
     }
     // A dip is designed in a mode, from its column or from --mode.
@@ -304,8 +304,8 @@ void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleR
     for (const std::vector<std::string>& title : titleRows)
         AppendCsvRow(out, title, m_dialect);
     std::vector<std::string> cells = m_header;
-    for (const ResultColumn& column : *m_command.results)
-        cells.push_back(m_numbers ? NumbersName(column.key, *column.unit) : std::string(column.key));
+    for (const Field* field : m_command.results)
+        cells.push_back(m_numbers ? NumbersName(*field) : std::string(field->key));
     cells.emplace_back("messages");
     cells.emplace_back("error");
     AppendCsvRow(out, cells, m_dialect);
@@ -313,7 +313,7 @@ void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleR
 
 int BatchRows::ColumnOf(const char* name)
 {
-    const auto& options = *m_command.options;
+    const auto& options = m_command.options;
     for (std::size_t k = 0; k < options.size(); ++k) {
         const std::size_t i = (m_nextOption + k) % options.size();
         if (std::strcmp(options[i].name, name) == 0) {
@@ -324,9 +324,9 @@ int BatchRows::ColumnOf(const char* name)
     return -1;
 }
 
-std::string BatchRows::ResultText(const ResultBox& box, const ResultColumn& column) const
+std::string BatchRows::ResultText(const ShownResult& shown) const
 {
-    std::string text = m_numbers ? PlainNumber(box.text, *column.unit) : box.text;
+    std::string text = m_numbers ? PlainNumber(shown.text, *shown.field) : shown.text;
     if (m_dialect.decimalComma && !m_jsonLines)
         WriteDecimalCommas(text);
     return text;
@@ -376,9 +376,8 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
         if (error.empty()) {
             object = ResultJson(result, m_numbers);
         } else {
-            for (const ResultColumn& column : *m_command.results)
-                object.insert(QString::fromStdString(m_numbers ? NumbersName(column.key, *column.unit) : column.key),
-                              QString());
+            for (const Field* field : m_command.results)
+                object.insert(QString::fromStdString(m_numbers ? NumbersName(*field) : field->key), QString());
             object.insert(QStringLiteral("messages"), QJsonArray());
         }
         if (!m_carried.empty()) {
@@ -402,9 +401,8 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     const char delimiter = m_dialect.delimiter;
     for (std::size_t i = 0; i < m_header.size(); ++i)
         AppendCsvCell(out, i < count ? given[i] : kEmpty, i == 0, delimiter);
-    for (std::size_t i = 0; i < m_command.results->size(); ++i)
-        AppendCsvCell(out, error.empty() ? ResultText(result.boxes[i], (*m_command.results)[i]) : kEmpty, false,
-                      delimiter);
+    for (std::size_t i = 0; i < m_command.results.size(); ++i)
+        AppendCsvCell(out, error.empty() ? ResultText(result.results[i]) : kEmpty, false, delimiter);
     std::string messages;
     for (const std::string& m : result.messages)
         messages += (messages.empty() ? "" : "\n") + OneLine(m);

@@ -78,7 +78,7 @@ public:
 private:
     // The column of an option, by its name.
     int ColumnOf(const char* name);
-    std::string ResultText(const ResultBox& box, const ResultColumn& column) const;
+    std::string ResultText(const ShownResult& shown) const;
 
     const CalcCommand& m_command;
     OptionValue m_commandLine;

@@ -93,7 +93,7 @@ std::string OverallHelp()
 std::string CommandHelp(const CalcCommand& command)
 {
     std::vector<HelpRow> rows = {{"-h, --help", "Show this help."}, {"-v, --version", "Show the version."}};
-    for (const InputOption& o : *command.options)
+    for (const InputOption& o : command.options)
         rows.push_back({std::string("--") + o.name + " <" + o.valueName + ">", o.description});
     for (const OutputOption& o : kOutputOptions)
         rows.push_back({std::string("--") + o.name + (o.valueName ? std::string(" <") + o.valueName + ">" : ""),
@@ -135,7 +135,7 @@ GivenOptions ParseOptions(const CalcCommand& command, const std::vector<std::str
             continue;
         }
         bool known = false, takesValue = false;
-        for (const InputOption& o : *command.options) {
+        for (const InputOption& o : command.options) {
             if (name == o.name)
                 known = takesValue = true;
         }

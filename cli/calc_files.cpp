@@ -26,22 +26,11 @@ Drawing DrawingOf(const CalcResult& result)
     if (result.curve) {
         const CurvePlan plan = BuildCurvePlan(*result.curve);
         return {[plan](QPainter& p, const QRectF& area) { PaintCurvePlan(p, area, plan, ProgramFont()); },
-                CurveReport(*result.curve, result.messages, plan, now)};
+                CurveReport(*result.curve, plan, now)};
     }
-    // The vehicle is drawn when the check ran on the dip the design left.
-    const DipDesignRecord& shown = result.design ? *result.design : *result.check;
-    const DipDesignRecord* checked = result.check && result.finding ? &*result.check : nullptr;
-    const ClearanceProfile profile = ShownProfile(shown, checked, checked ? &*result.finding : nullptr);
-    DipReportParts parts;
-    parts.design = result.design ? &*result.design : nullptr;
-    if (checked && SameGround(*checked, shown))
-        parts.check = checked;
-    if (parts.design)
-        parts.designMessages = result.messages;
-    else
-        parts.checkMessages = result.messages;
+    const ClearanceProfile profile = result.dip->Profile();
     return {[profile](QPainter& p, const QRectF& area) { PaintDipProfile(p, area, profile, ProgramFont()); },
-            DipReport(parts, profile, now)};
+            DipReport(*result.dip, profile, now)};
 }
 
 void Complain(const QString& path, const QString& why)

@@ -21,21 +21,28 @@ std::string OneLine(const std::string& message)
     return line;
 }
 
-std::string NumbersName(const char* key, const ResultUnit& unit) { return std::string(key) + "_" + unit.name; }
+std::string NumbersName(const Field& field) { return std::string(field.key) + "_" + UnitOf(field.quantity).symbol; }
 
-std::string PlainNumber(const std::string& text, const ResultUnit& unit)
+std::string PlainNumber(const std::string& text, const Field& field)
 {
-    const std::string suffix = unit.suffix;
+    const std::string suffix = UnitOf(field.quantity).suffix;
     if (!suffix.empty() && text.size() > suffix.size() &&
         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
         return text.substr(0, text.size() - suffix.size());
     return text;
 }
 
+std::string PrintedLabel(const Field& field)
+{
+    // Stable for scripts: only a quantity whose texts carry no unit names it.
+    const Unit& unit = UnitOf(field.quantity);
+    return *unit.suffix || !*unit.words ? field.label : std::string(field.label) + ", in " + unit.words;
+}
+
 void PrintResult(std::ostream& out, const CalcResult& result)
 {
-    for (const ResultBox& box : result.boxes)
-        out << box.label << ": " << box.text << '\n';
+    for (const ShownResult& r : result.results)
+        out << PrintedLabel(*r.field) << ": " << r.text << '\n';
     for (const std::string& m : result.messages)
         out << "Message: " << OneLine(m) << '\n';
 }
@@ -43,15 +50,21 @@ void PrintResult(std::ostream& out, const CalcResult& result)
 QJsonObject ResultJson(const CalcResult& result, bool numbers)
 {
     QJsonObject object;
-    for (const ResultBox& box : result.boxes) {
+    QJsonObject values;
+    QJsonObject units;
+    for (const ShownResult& r : result.results) {
+        const QString key = QString::fromLatin1(r.field->key);
+        units.insert(key, QString::fromLatin1(UnitOf(r.field->quantity).symbol));
+        if (r.value)
+            values.insert(key, *r.value);
         if (!numbers) {
-            object.insert(QString::fromLatin1(box.key), QString::fromStdString(box.text));
+            object.insert(key, QString::fromStdString(r.text));
             continue;
         }
         // A box that holds no number (empty, "none", "undefined") keeps its text.
-        const std::string plain = PlainNumber(box.text, *box.unit);
+        const std::string plain = PlainNumber(r.text, *r.field);
         double value = 0;
-        const QString name = QString::fromStdString(NumbersName(box.key, *box.unit));
+        const QString name = QString::fromStdString(NumbersName(*r.field));
         if (ReadWholeNumber(plain, value))
             object.insert(name, value);
         else
@@ -61,5 +74,11 @@ QJsonObject ResultJson(const CalcResult& result, bool numbers)
     for (const std::string& m : result.messages)
         shown.append(QString::fromStdString(m));
     object.insert(QStringLiteral("messages"), shown);
+    object.insert(QStringLiteral("values"), values);
+    object.insert(QStringLiteral("units"), units);
+    if (result.bottomsOut)
+        object.insert(QStringLiteral("bottoms_out"), *result.bottomsOut);
+    if (result.turnsRight)
+        object.insert(QStringLiteral("turn"), *result.turnsRight ? QStringLiteral("right") : QStringLiteral("left"));
     return object;
 }

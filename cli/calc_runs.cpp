@@ -3,8 +3,8 @@
 #include "core/common/action_messages.h"
 #include "core/common/number_text.h"
 #include "core/dip/dip_modes.h"
-#include "core/dip/dip_solver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 
@@ -29,17 +29,16 @@ bool SameIgnoringCase(const std::string& text, const char* name)
     return i == text.size() && !name[i];
 }
 
-UsageError BadValue(const char* option, const std::string& value, const char* why)
+std::string Lowered(std::string text)
 {
-    return UsageError{option, "'" + value + "' " + why};
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
-double ReadNumberOption(const char* option, const std::string& value)
+UsageError BadValue(const char* option, const std::string& value, const std::string& why)
 {
-    double number = 0;
-    if (!ReadWholeNumber(value, number))
-        throw BadValue(option, value, "is not a number");
-    return number;
+    return UsageError{option, "'" + value + "' " + why};
 }
 
 // A spreadsheet writes 90.0 for a whole number in a cell shown with one
@@ -61,215 +60,197 @@ std::string WithoutZeroFraction(const std::string& value)
     return value.substr(0, point);
 }
 
-std::int32_t ReadIntegerOption(const char* option, const std::string& value)
-{
-    std::int32_t number = 0;
-    if (!ReadWholeInteger(WithoutZeroFraction(value), number))
-        throw BadValue(option, value, "is not a whole number of degrees from -2147483648 to 2147483647");
-    return number;
-}
+// A value into the record member behind the option's box, read as the box
+// would take it.
+template <class Record>
+struct ReadInto {
+    Record& record;
+    const char* option;
+    const std::string& value;
 
-const std::string& ReadTextOption(const char* option, const std::string& value)
-{
-    // A box without a leading number would quietly read as 0.
-    if (!BeginsWithNumber(value))
-        throw BadValue(option, value, "does not begin with a number");
-    return value;
-}
-
-const std::vector<InputOption> kCurveOptions = {
-    {"foresight", "N", "Foresight azimuth, in whole degrees (default 0)."},
-    {"backsight", "N", "Backsight azimuth, in whole degrees (default 0)."},
-    {"curve-length", "X", "Length of the curve L, in feet (default 0)."},
-    {"vehicle", "TYPE", "Design vehicle: tractor-trailer (default) or stinger."},
-    {"length1", "X", "Length 1 of the vehicle, in feet (default 0)."},
-    {"length2", "X", "Length 2 of the vehicle, in feet (default 0)."},
-    {"length3", "X", "Length 3 of the vehicle, in feet (default 0); stinger-type log truck only."},
+    void operator()(double Record::*member) const
+    {
+        if (!ReadWholeNumber(value, record.*member))
+            throw BadValue(option, value, "is not a number");
+    }
+    void operator()(std::int32_t Record::*member) const
+    {
+        if (!ReadWholeInteger(WithoutZeroFraction(value), record.*member))
+            throw BadValue(option, value, "is not a whole number of degrees from -2147483648 to 2147483647");
+    }
+    void operator()(std::string Record::*member) const
+    {
+        // A box without a leading number would quietly read as 0.
+        if (!BeginsWithNumber(value))
+            throw BadValue(option, value, "does not begin with a number");
+        record.*member = value;
+    }
 };
 
-const ResultUnit kFeet{"ft", " ft"};
-const ResultUnit kPercent{"percent", "%"};
-const ResultUnit kDegrees{"deg", " degrees"};
-const ResultUnit kInches{"in", ""};
+// The index of a named choice, ignoring case.
+std::int32_t ReadChoice(const char* option, const std::string& value, const std::vector<Choice>& choices,
+                        const char* what)
+{
+    std::string names;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (SameIgnoringCase(value, choices[i].name))
+            return static_cast<std::int32_t>(i);
+        names += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(choices[i].name);
+    }
+    throw BadValue(option, value, std::string("is not a ") + what + ": use " + names);
+}
+
+// The fields a command reads, in the order an engineer reads them.
+template <class Record, class Keep>
+std::vector<const RecordField<Record>*> Inputs(const std::vector<RecordField<Record>>& fields, const Keep& keep)
+{
+    std::vector<const RecordField<Record>*> inputs;
+    for (const RecordField<Record>& f : fields) {
+        if (f.option && keep(f))
+            inputs.push_back(&f);
+    }
+    return inputs;
+}
+
+const std::vector<const CurveField*>& CurveInputs()
+{
+    static const auto inputs = Inputs(CurveFields(), [](const Field&) { return true; });
+    return inputs;
+}
+
+const std::vector<const DipField*>& DipInputs()
+{
+    static const auto inputs = Inputs(DipFields(), [](const Field&) { return true; });
+    return inputs;
+}
+
+// Check reads the grades, the chord and the vehicle, as the Check button does.
+const std::vector<const DipField*>& CheckInputs()
+{
+    static const auto inputs = Inputs(DipFields(), [](const Field& f) { return f.checks; });
+    return inputs;
+}
 
 template <class Record>
-struct BoxColumn {
-    const char* key;
-    const char* label;
-    std::string Record::*text;
-    const ResultUnit* unit;
-};
-
-template <class Record, std::size_t N>
-std::vector<ResultBox> Boxes(const BoxColumn<Record> (&columns)[N], const Record& record)
+const RecordField<Record>& FieldOf(const std::vector<const RecordField<Record>*>& fields, Quantity quantity)
 {
-    std::vector<ResultBox> boxes;
-    boxes.reserve(N);
-    for (const BoxColumn<Record>& c : columns)
-        boxes.push_back({c.key, c.label, c.unit, record.*c.text});
-    return boxes;
+    return **std::find_if(fields.begin(), fields.end(), [quantity](const auto* f) { return f->quantity == quantity; });
 }
 
-template <class Record, std::size_t N>
-std::vector<ResultColumn> Columns(const BoxColumn<Record> (&columns)[N])
+template <class Record>
+std::vector<const Field*> ResultFields(const std::vector<RecordField<Record>>& fields)
 {
-    std::vector<ResultColumn> keys;
-    for (const BoxColumn<Record>& c : columns)
-        keys.push_back({c.key, c.unit});
-    return keys;
+    std::vector<const Field*> results;
+    for (const RecordField<Record>* f : Results(fields))
+        results.push_back(f);
+    return results;
 }
 
-const BoxColumn<CurveRecord> kCurveBoxes[] = {
-    {"central_angle", "Central angle", &CurveRecord::m_centralAngleText, &kDegrees},
-    {"radius", "Radius of the curve", &CurveRecord::m_radiusText, &kFeet},
-    {"effective_length", "Effective vehicle length", &CurveRecord::m_effectiveLengthText, &kFeet},
-    {"off_tracking", "Off-tracking", &CurveRecord::m_offTrackingText, &kFeet},
-    {"max_lane_width", "Maximum lane width", &CurveRecord::m_maxLaneWidthText, &kFeet},
-};
-const std::vector<ResultColumn> kCurveColumns = Columns(kCurveBoxes);
-
-std::vector<ResultBox> CurveBoxes(const CurveRecord& r) { return Boxes(kCurveBoxes, r); }
+// The command's options and their help, from the fields it reads.
+template <class Record>
+std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& fields,
+                                 const std::vector<Choice>& choices, bool modeRequired)
+{
+    std::vector<InputOption> options;
+    for (const RecordField<Record>* f : fields) {
+        InputOption o{f->option, "X", ""};
+        if (f->quantity == Quantity::Vehicle || f->quantity == Quantity::Mode) {
+            const std::vector<Choice>& named = f->quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
+            const std::int32_t fresh = std::stoi(DefaultText(*f));
+            o.valueName = f->quantity == Quantity::Vehicle ? "TYPE" : "MODE";
+            o.description = std::string(f->label) + ": ";
+            for (std::size_t i = 0; i < named.size(); ++i) {
+                o.description += (i == 0 ? "" : i + 1 == named.size() ? " or " : ", ") + std::string(named[i].name);
+                if (!modeRequired && static_cast<std::int32_t>(i) == fresh)
+                    o.description += " (default)";
+            }
+            o.description += modeRequired ? " (required)." : ".";
+        } else {
+            o.valueName = f->quantity == Quantity::WholeDegrees ? "N" : "X";
+            const std::string words = f->quantity == Quantity::WholeDegrees ? "whole degrees" : UnitOf(f->quantity).words;
+            o.description = std::string(f->label) + ", in " + words + " (default " +
+                            DefaultText(*f) + ")";
+            std::string typedFor;
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                if (FollowsTheChoice(*f) && !IsReadOnlyFor(*f, static_cast<std::int32_t>(i)))
+                    typedFor += std::string(typedFor.empty() ? "" : ", ") + choices[i].title;
+            }
+            o.description += typedFor.empty() ? "." : "; typed only for " + typedFor + ".";
+        }
+        options.push_back(o);
+    }
+    return options;
+}
 
 CalcResult RunCurve(const OptionValue& value, bool forPictures)
 {
     CurveRecord record;
-    if (const auto vehicle = value("vehicle")) {
-        if (SameIgnoringCase(*vehicle, "tractor-trailer"))
-            record.m_vehicleType = StandardTractorTrailer;
-        else if (SameIgnoringCase(*vehicle, "stinger"))
-            record.m_vehicleType = StingerLogTruck;
-        else
-            throw BadValue("vehicle", *vehicle, "is not a vehicle: use tractor-trailer or stinger");
-    }
-    if (value("length3") && record.m_vehicleType != StingerLogTruck)
-        throw UsageError{"length3", "the Length 3 box is read-only for the standard tractor-trailer; "
-                                    "give --vehicle stinger to use it"};
-    if (const auto foresight = value("foresight"))
-        record.m_foresightAzimuth = ReadIntegerOption("foresight", *foresight);
-    if (const auto backsight = value("backsight"))
-        record.m_backsightAzimuth = ReadIntegerOption("backsight", *backsight);
-    const std::pair<const char*, double*> lengths[] = {
-        {"curve-length", &record.m_curveLength},
-        {"length1", &record.m_length1},
-        {"length2", &record.m_length2},
-        {"length3", &record.m_length3},
-    };
-    for (const auto& [name, member] : lengths) {
-        if (const auto given = value(name))
-            *member = ReadNumberOption(name, *given);
+    const CurveField& vehicle = FieldOf(CurveInputs(), Quantity::Vehicle);
+    if (const auto given = value(vehicle.option))
+        record.m_vehicleType = ReadChoice(vehicle.option, *given, VehicleChoices(), "vehicle");
+    for (const CurveField* f : CurveInputs()) {
+        const auto given = f == &vehicle ? nullptr : value(f->option);
+        if (!given)
+            continue;
+        if (IsReadOnlyFor(*f, record.m_vehicleType)) {
+            const Choice& chosen = VehicleChoices()[record.m_vehicleType];
+            std::string editable;
+            for (std::size_t i = 0; i < VehicleChoices().size(); ++i) {
+                if (!IsReadOnlyFor(*f, static_cast<std::int32_t>(i)))
+                    editable = VehicleChoices()[i].name;
+            }
+            throw UsageError{f->option, std::string("the ") + f->label + " box is read-only for the " +
+                                            Lowered(chosen.title) + "; give --vehicle " + editable + " to use it"};
+        }
+        std::visit(ReadInto<CurveRecord>{record, f->option, *given}, f->member);
     }
 
     ActionMessages messages;
-    // Without a curve the page keeps showing what it showed before: only
-    // the central angle has been written then.
-    const std::string angleBefore = record.m_centralAngleText;
-    const bool showAgain = record.ComputeCurve(messages);
-    if (!showAgain)
-        record.m_centralAngleText = angleBefore;
+    CurveSnapshot snapshot = ApplyCurve(record, messages);
     CalcResult result;
-    result.boxes = CurveBoxes(record);
-    result.messages = messages.TakeShown();
-    // Without a curve the boxes keep their texts; the plan still learns why
-    // from the outcome.
-    if (forPictures)
-        result.curve = record;
+    result.results = std::move(snapshot.results);
+    result.messages = std::move(snapshot.messages);
+    result.turnsRight = snapshot.turnsRight;
+    if (forPictures) {
+        snapshot.results = result.results;
+        snapshot.messages = result.messages;
+        result.curve = std::move(snapshot);
+    }
     return result;
 }
 
-struct ModeChoice {
-    const char* name;
-    DipDesignMode mode;
-    const char* title;
-};
-
-const ModeChoice kModes[] = {
-    {"vd1", VariableDesign1, "Variable Design 1"},
-    {"vd2", VariableDesign2, "Variable Design 2"},
-    {"existing", ExistingDipCheck, "Existing Dip/Clearance Checking"},
-    {"ideal", IdealDesign, "Ideal Design"},
-};
-
-struct DipTextOption {
-    const char* name;
-    std::string DipDesignRecord::*member;
-    std::optional<ModeBox> box;  // none: editable in every mode
-    const char* boxName;
-};
-
-const DipTextOption kDipTextOptions[] = {
-    {"approach-grade", &DipDesignRecord::m_approachGradeText, ModeBox::ApproachGrade, "approach grade"},
-    {"reverse-grade", &DipDesignRecord::m_reverseGradeText, ModeBox::ReverseGrade, "reverse grade"},
-    {"dip-depth", &DipDesignRecord::m_dipDepthText, ModeBox::DipDepth, "dip depth"},
-    {"chord-length", &DipDesignRecord::m_chordLengthText, std::nullopt, "chord length"},
-    {"approach-distance", &DipDesignRecord::m_approachDistanceText, ModeBox::ApproachDistance, "approach distance"},
-    {"reverse-slope-distance", &DipDesignRecord::m_reverseSlopeDistanceText, ModeBox::ReverseSlopeDistance,
-     "reverse slope distance"},
-};
-
-const std::vector<InputOption> kDipOptions = {
-    {"mode", "MODE", "Design mode: vd1, vd2, existing or ideal (required)."},
-    {"design-grade", "X", "Design grade, in percent (default 5)."},
-    {"approach-grade", "T", "Approach grade, in percent (default 6)."},
-    {"reverse-grade", "T", "Reverse grade, in percent (default 3)."},
-    {"dip-depth", "T", "Dip depth, in feet (default 1.5)."},
-    {"chord-length", "T", "Chord length of the transition, in feet (default 5)."},
-    {"approach-distance", "T", "Approach distance, in feet (default 0)."},
-    {"reverse-slope-distance", "T", "Reverse slope distance, in feet (default 0)."},
-    {"vehicle-length", "X", "Vehicle length for the clearance check, in feet (default 0)."},
-    {"vehicle-clearance", "X", "Vehicle clearance for the clearance check, in feet (default 0)."},
-};
-
-// Check reads the grades, the chord and the vehicle, as the Check button does.
-const std::vector<InputOption> kCheckOptions = [] {
-    std::vector<InputOption> options;
-    for (const InputOption& o : kDipOptions) {
-        for (const char* name : {"approach-grade", "reverse-grade", "chord-length", "vehicle-length",
-                                 "vehicle-clearance"}) {
-            if (std::string(o.name) == name)
-                options.push_back(o);
-        }
-    }
-    return options;
-}();
-
-using D = DipDesignRecord;
-const BoxColumn<D> kDipBoxes[] = {
-    {"approach_distance", "Approach distance", &D::m_approachDistanceText, &kFeet},
-    {"approach_grade", "Approach grade", &D::m_approachGradeText, &kPercent},
-    {"reverse_slope_distance", "Reverse slope distance", &D::m_reverseSlopeDistanceText, &kFeet},
-    {"reverse_grade", "Reverse grade", &D::m_reverseGradeText, &kPercent},
-    {"tangent_distance", "Reverse slope distance, tangent to tangent", &D::m_tangentDistanceText, &kFeet},
-    {"actual_dip_depth", "Actual dip depth", &D::m_actualDipDepthText, &kFeet},
-    {"cut_depth", "Cut depth", &D::m_cutDepthText, &kFeet},
-    {"min_clearance", "Minimum clearance, in inches", &D::m_minClearanceText, &kInches},
-    {"contact_distance", "Distance from the front wheel to the point of contact", &D::m_contactDistanceText, &kFeet},
-};
-const std::vector<ResultColumn> kDipColumns = Columns(kDipBoxes);
-
-std::vector<ResultBox> DipBoxes(const DipDesignRecord& r) { return Boxes(kDipBoxes, r); }
-
-// The boxes every dip run may fill in; the mode decides which of the mode
-// boxes are read-only. Check has no mode.
-void ReadDipInputs(const OptionValue& value, DipDesignRecord& record, const ModeChoice* mode)
+// The boxes every dip run may fill in; the mode decides which are
+// read-only. Check has no mode.
+void ReadDipInputs(const OptionValue& value, DipDesignRecord& record,
+                   const std::vector<const DipField*>& fields, std::optional<std::int32_t> mode)
 {
-    for (const DipTextOption& o : kDipTextOptions) {
-        const auto given = value(o.name);
+    for (const DipField* f : fields) {
+        if (f->quantity == Quantity::Mode)
+            continue;
+        const auto given = value(f->option);
         if (!given)
             continue;
-        if (mode && o.box && IsModeBoxReadOnly(mode->mode, *o.box)) {
-            std::string why = std::string("the ") + o.boxName + " box is read-only in " + mode->title;
-            if (mode->mode == IdealDesign && *o.box == ModeBox::ApproachGrade)
-                why += ", where it is 1.2 times the design grade";
-            else if (mode->mode == IdealDesign && *o.box == ModeBox::ReverseGrade)
-                why += ", where it is 3.0%";
-            throw UsageError{o.name, why};
+        // The design grade is typed in every mode: Existing Dip/Clearance
+        // Checking designs with it although its box is read-only there.
+        if (mode && std::string(f->key) != "design_grade" && IsReadOnlyFor(*f, *mode)) {
+            std::string why = "the " + Lowered(f->label) + " box is read-only in " + ModeChoices()[*mode].title;
+            if (*mode == IdealDesign && f->readOnlyWhy)
+                why += std::string(", ") + f->readOnlyWhy;
+            throw UsageError{f->option, why};
         }
-        record.*o.member = ReadTextOption(o.name, *given);
+        std::visit(ReadInto<DipDesignRecord>{record, f->option, *given}, f->member);
     }
-    if (const auto length = value("vehicle-length"))
-        record.m_vehicleLength = ReadNumberOption("vehicle-length", *length);
-    if (const auto clearance = value("vehicle-clearance"))
-        record.m_vehicleClearance = ReadNumberOption("vehicle-clearance", *clearance);
+}
+
+CalcResult DipResult(DipSnapshot&& snapshot, DipShown shown, bool forPictures)
+{
+    CalcResult result;
+    result.bottomsOut = snapshot.BottomsOut();
+    result.results = std::move(snapshot.results);
+    result.messages = std::move(snapshot.messages);
+    if (forPictures)
+        result.dip = std::move(shown);
+    return result;
 }
 
 CalcResult RunDip(const OptionValue& value, bool forPictures)
@@ -277,57 +258,27 @@ CalcResult RunDip(const OptionValue& value, bool forPictures)
     const auto modeName = value("mode");
     if (!modeName)
         throw UsageError{"", "dip needs --mode vd1, vd2, existing or ideal"};
-    const ModeChoice* mode = nullptr;
-    for (const ModeChoice& m : kModes) {
-        if (SameIgnoringCase(*modeName, m.name))
-            mode = &m;
-    }
-    if (!mode)
-        throw BadValue("mode", *modeName, "is not a mode: use vd1, vd2, existing or ideal");
-
     DipDesignRecord record;
-    record.m_designMode = mode->mode;
-    // The design grade is typed in every mode; Existing Dip/Clearance
-    // Checking designs with it although its box is read-only there.
-    if (const auto grade = value("design-grade"))
-        record.m_designGrade = ReadNumberOption("design-grade", *grade);
-    ReadDipInputs(value, record, mode);
-    if (mode->mode == IdealDesign)
+    record.m_designMode = ReadChoice("mode", *modeName, ModeChoices(), "mode");
+    ReadDipInputs(value, record, DipInputs(), record.m_designMode);
+    if (record.m_designMode == IdealDesign)
         FillIdealGrades(record);
 
     ActionMessages messages;
-    CalcResult result;
-    record.ParseDipInputs();
-    DipSolver(record, messages).RunSelectedMode([&] {
-        ClearanceFinding finding;
-        CheckClearanceOnRecord(record, messages, &finding);
-        if (forPictures) {
-            result.check = record;
-            result.finding = finding;
-        }
-    });
-    result.boxes = DipBoxes(record);
-    result.messages = messages.TakeShown();
-    if (forPictures)
-        result.design = record;
-    return result;
+    DipSnapshot snapshot = ApplyDip(record, messages);
+    DipShown shown = forPictures ? ShownDip(snapshot.record, &snapshot, snapshot.check ? &*snapshot.check : nullptr)
+                                 : DipShown{};
+    return DipResult(std::move(snapshot), std::move(shown), forPictures);
 }
 
 CalcResult RunCheck(const OptionValue& value, bool forPictures)
 {
     DipDesignRecord record;
-    ReadDipInputs(value, record, nullptr);
+    ReadDipInputs(value, record, CheckInputs(), std::nullopt);
     ActionMessages messages;
-    ClearanceFinding finding;
-    CheckClearanceOnRecord(record, messages, &finding);
-    CalcResult result;
-    result.boxes = DipBoxes(record);
-    result.messages = messages.TakeShown();
-    if (forPictures) {
-        result.check = record;
-        result.finding = finding;
-    }
-    return result;
+    DipSnapshot snapshot = CheckDip(record, messages);
+    DipShown shown = forPictures ? ShownDip(snapshot.record, nullptr, &*snapshot.check) : DipShown{};
+    return DipResult(std::move(snapshot), std::move(shown), forPictures);
 }
 
 }  // namespace
@@ -335,9 +286,12 @@ CalcResult RunCheck(const OptionValue& value, bool forPictures)
 const std::vector<CalcCommand>& CalcCommands()
 {
     static const std::vector<CalcCommand> commands = {
-        {"curve", "Horizontal curve: central angle, radius, off-tracking and lane width.", &kCurveOptions, &kCurveColumns, RunCurve},
-        {"dip", "Broad-based dip design in one of four modes.", &kDipOptions, &kDipColumns, RunDip},
-        {"check", "Vehicle clearance check over a dip.", &kCheckOptions, &kDipColumns, RunCheck},
+        {"curve", "Horizontal curve: central angle, radius, off-tracking and lane width.",
+         Options(CurveInputs(), VehicleChoices(), false), ResultFields(CurveFields()), RunCurve},
+        {"dip", "Broad-based dip design in one of four modes.", Options(DipInputs(), ModeChoices(), true),
+         ResultFields(DipFields()), RunDip},
+        {"check", "Vehicle clearance check over a dip.", Options(CheckInputs(), std::vector<Choice>{}, true),
+         ResultFields(DipFields()), RunCheck},
     };
     return commands;
 }
@@ -379,8 +333,8 @@ int OptionNamedBy(const CalcCommand& command, const std::string& header)
     const std::string name = ComparableName(header);
     if (name.empty())
         return -1;
-    for (std::size_t i = 0; i < command.options->size(); ++i) {
-        if (name == ComparableName((*command.options)[i].name))
+    for (std::size_t i = 0; i < command.options.size(); ++i) {
+        if (name == ComparableName(command.options[i].name))
             return static_cast<int>(i);
     }
     return -1;
@@ -388,7 +342,7 @@ int OptionNamedBy(const CalcCommand& command, const std::string& header)
 
 bool TakesOption(const CalcCommand& command, const std::string& name)
 {
-    for (const InputOption& o : *command.options) {
+    for (const InputOption& o : command.options) {
         if (name == o.name)
             return true;
     }

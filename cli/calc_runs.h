@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/curve/curve_record.h"
-#include "core/dip/clearance_check.h"
-#include "core/dip/dip_record.h"
+#include "core/actions/curve_action.h"
+#include "core/actions/dip_action.h"
+#include "core/fields/field_catalogue.h"
 
 #include <optional>
 #include <string>
@@ -39,50 +39,31 @@ struct UsageError {
     std::string ColumnText() const;
 };
 
-// The unit a result box shows its number in.
-struct ResultUnit {
-    const char* name;    // as a --numbers column name ends: "ft", "percent"
-    const char* suffix;  // as the box's text ends: " ft", "%"
-};
-
-struct ResultColumn {
-    const char* key;  // as --json and the batch output name it
-    const ResultUnit* unit;
-};
-
-struct ResultBox {
-    const char* key;
-    const char* label;
-    const ResultUnit* unit;
-    std::string text;
-};
-
-// What one run computed: the result boxes and messages, and what a picture
-// or report of it needs.
+// What one run computed, and what its pictures and report are drawn from.
 struct CalcResult {
-    std::vector<ResultBox> boxes;
+    std::vector<ShownResult> results;
     std::vector<std::string> messages;
-    std::optional<CurveRecord> curve;
-    std::optional<DipDesignRecord> design;  // the dip after its design
-    std::optional<DipDesignRecord> check;   // the dip after its clearance check
-    std::optional<ClearanceFinding> finding;
+    std::optional<bool> turnsRight;  // a curve with a central angle
+    std::optional<bool> bottomsOut;  // a check that examined a vehicle
+    std::optional<CurveSnapshot> curve;
+    std::optional<DipShown> dip;
 };
 
 struct InputOption {
     const char* name;
-    const char* valueName;
-    const char* description;
+    std::string valueName;
+    std::string description;
 };
 
-// One command: its options and its computation. A bad value throws a
-// UsageError that names the option.
+// One command: its options and its computation, both from the field
+// catalogue. A bad value throws a UsageError that names the option.
 struct CalcCommand {
     const char* name;
     const char* summary;
-    const std::vector<InputOption>* options;
-    const std::vector<ResultColumn>* results;  // its result boxes, in order
-    // With forPictures, the result also keeps the records a picture or a
-    // report is drawn from.
+    std::vector<InputOption> options;
+    std::vector<const Field*> results;  // its result boxes, in order
+    // With forPictures, the result also keeps what a picture or a report is
+    // drawn from.
     CalcResult (*run)(const OptionValue& value, bool forPictures);
 };
 

@@ -89,6 +89,15 @@ const std::string& FormatFixed(std::string& workText, double value, int decimals
 
 }  // namespace
 
+double RoundedAsShown(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return result.ec == std::errc() ? ConvertNumber(buffer, result.ptr) : value;
+}
+
 double ParseNumber(const std::string& text)
 {
     std::size_t start = SkipBlanks(text, 0);

@@ -31,5 +31,8 @@ const std::string& FormatPercent(std::string& workText, double value);
 const std::string& FormatDegrees(std::string& workText, double value);
 // One decimal and no unit, as the minimum clearance is shown.
 std::string FormatOneDecimal(double value);
+// The number a result text with this many decimals shows: what a drawing
+// draws, so that it never disagrees with the box.
+double RoundedAsShown(double value, int decimals);
 
 extern const char* const kUndefinedText;

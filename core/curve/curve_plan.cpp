@@ -60,8 +60,14 @@ std::string CurvePlan::Description() const
     return text;
 }
 
-CurvePlan BuildCurvePlan(const CurveRecord& record)
+CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot)
 {
+    const CurveRecord& record = snapshot.shown;
+    // A value the Apply did not compute is no number to draw.
+    const auto shown = [&snapshot](const char* key) {
+        const ShownResult* result = FindResult(snapshot.results, key);
+        return result && result->shown ? *result->shown : std::nan("");
+    };
     CurvePlan plan;
     switch (record.m_outcome) {
     case CurveOutcome::NotComputed:
@@ -86,8 +92,8 @@ CurvePlan BuildCurvePlan(const CurveRecord& record)
 
     plan.centralAngleText = record.m_centralAngleText;
     plan.radiusText = record.m_radiusText;
-    plan.centralAngle = ParseNumber(record.m_centralAngleText);
-    plan.radius = ParseNumber(record.m_radiusText);
+    plan.centralAngle = shown("central_angle");
+    plan.radius = shown("radius");
     plan.curveLength = record.m_curveLength;
     if (plan.centralAngle != std::fabs(turn)) {
         plan.reason = "The central angle of " + record.m_centralAngleText +
@@ -99,7 +105,7 @@ CurvePlan BuildCurvePlan(const CurveRecord& record)
                       " turns the road back on itself: there is no curve to draw.";
         return plan;
     }
-    if (!(plan.radius > 0) || !std::isfinite(plan.radius) || !BeginsWithNumber(record.m_radiusText)) {
+    if (!(plan.radius > 0) || !std::isfinite(plan.radius)) {
         plan.reason = "The radius is " + record.m_radiusText + ": give the curve a length above 0 ft.";
         return plan;
     }
@@ -131,12 +137,11 @@ CurvePlan BuildCurvePlan(const CurveRecord& record)
     plan.effectiveLengthText = record.m_effectiveLengthText;
     plan.offTrackingText = record.m_offTrackingText;
     plan.laneWidthText = record.m_maxLaneWidthText;
-    plan.effectiveLength = ParseNumber(record.m_effectiveLengthText);
-    plan.offTracking = ParseNumber(record.m_offTrackingText);
-    plan.laneWidth = ParseNumber(record.m_maxLaneWidthText);
-    const bool finite = BeginsWithNumber(plan.effectiveLengthText) && BeginsWithNumber(plan.offTrackingText) &&
-                        BeginsWithNumber(plan.laneWidthText) && std::isfinite(plan.effectiveLength) &&
-                        std::isfinite(plan.offTracking) && std::isfinite(plan.laneWidth);
+    plan.effectiveLength = shown("effective_length");
+    plan.offTracking = shown("off_tracking");
+    plan.laneWidth = shown("max_lane_width");
+    const bool finite =
+        std::isfinite(plan.effectiveLength) && std::isfinite(plan.offTracking) && std::isfinite(plan.laneWidth);
     if (!finite || plan.offTracking < 0 || plan.offTracking > plan.radius || plan.effectiveLength > 2 * plan.radius) {
         plan.offTrackingReason = "The off-tracking is " + plan.offTrackingText + ", which cannot be drawn.";
         return plan;

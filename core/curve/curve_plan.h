@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/curve/curve_record.h"
+#include "core/actions/curve_action.h"
 
 #include <string>
 
@@ -56,6 +56,7 @@ struct CurvePlan {
     std::string Description() const;
 };
 
-// A plan exists only when the last computation reached the radius with
-// finite values and its central angle is the turn between the tangents.
-CurvePlan BuildCurvePlan(const CurveRecord& record);
+// A plan exists only when the last Apply reached the radius with finite
+// values and its central angle is the turn between the tangents. It draws
+// each value as its box shows it.
+CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot);

@@ -20,7 +20,10 @@ bool CurveRecord::ComputeCurve(MessageSink& messages)
     const std::int64_t angle = foresight > backsight ? std::llabs(backsight - foresight + 180)
                                                      : std::llabs(foresight - backsight + 180);
     const double D = static_cast<double>(angle);
+    m_centralAngleValue = m_radiusValue = m_effectiveLengthValue = m_offTrackingValue = m_maxLaneWidthValue =
+        std::nullopt;
     m_centralAngleText = FormatDegrees(m_angleWorkText, D);
+    m_centralAngleValue = D;
     if (angle == 0) {
         m_outcome = CurveOutcome::NoCurve;
         messages.ShowMessage("There is no curve to analyze, check your azimuths.");
@@ -29,6 +32,7 @@ bool CurveRecord::ComputeCurve(MessageSink& messages)
 
     const double R = m_curveLength / (D * kRadiansPerDegree);
     m_radiusText = FormatFeet(m_lengthWorkText, R);
+    m_radiusValue = R;
 
     double E;
     if (m_vehicleType == StingerLogTruck) {
@@ -43,6 +47,7 @@ bool CurveRecord::ComputeCurve(MessageSink& messages)
         E = std::sqrt(std::pow(m_length2, 2) + std::pow(m_length3, 2) + std::pow(m_length1, 2));
     }
     m_effectiveLengthText = FormatFeet(m_lengthWorkText, E);
+    m_effectiveLengthValue = E;
 
     if (E > R) {
         m_outcome = CurveOutcome::CannotMakeCorner;
@@ -55,6 +60,8 @@ bool CurveRecord::ComputeCurve(MessageSink& messages)
     const double T = (R - std::sqrt(std::pow(R, 2) - std::pow(E, 2))) * (1 - std::exp(x));
     m_offTrackingText = FormatFeet(m_lengthWorkText, T);
     m_maxLaneWidthText = FormatFeet(m_lengthWorkText, T + kLaneWidth);
+    m_offTrackingValue = T;
+    m_maxLaneWidthValue = T + kLaneWidth;
     m_outcome = CurveOutcome::Complete;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class MessageSink;
@@ -37,6 +38,12 @@ struct CurveRecord {
     std::string m_lengthWorkText;  // every feet result is built here
     std::string m_angleWorkText;
     CurveOutcome m_outcome = CurveOutcome::NotComputed;
+    // The unrounded value behind each result text the last ComputeCurve wrote.
+    std::optional<double> m_centralAngleValue;  // degrees
+    std::optional<double> m_radiusValue;
+    std::optional<double> m_effectiveLengthValue;
+    std::optional<double> m_offTrackingValue;
+    std::optional<double> m_maxLaneWidthValue;
 
     // Computes the results that the inputs reach. Returns false only when the
     // azimuths give no curve; the page then keeps showing what it showed.

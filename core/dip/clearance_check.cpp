@@ -3,6 +3,7 @@
 #include "core/common/message_sink.h"
 #include "core/common/number_text.h"
 #include "core/dip/chord_limit.h"
+#include "core/dip/clearance_profile.h"
 #include "core/dip/dip_record.h"
 
 #include <cmath>
@@ -26,9 +27,9 @@ void SearchClearance(DipDesignRecord& record, MessageSink& messages, ClearanceFi
     const double C = record.m_chordLength;
     const double V = record.m_vehicleLength;
     const double h = record.m_vehicleClearance;
-    const double m = -record.m_reverseSlope;
-    const double k = (a - m) / (C + C);
-    const double b = ((C + kApproachRun) * a - C * C * k) - (C + kApproachRun) * m;
+    const GroundProfile ground(a, record.m_reverseSlope, C);
+    const double m = ground.ReverseLineSlope();
+    const double b = ground.ReverseLineOffset();
 
     double M = h;
     double contact = 0.0;
@@ -48,7 +49,7 @@ void SearchClearance(DipDesignRecord& record, MessageSink& messages, ClearanceFi
         found.slope = s;
         found.lift = lift;
         found.pointX = j + kApproachRun;
-        found.pointY = (j * a + kApproachRun * a) - std::pow(j, 2) * k;
+        found.pointY = ground.TransitionHeight(j);
         found.gap = g;
         smallestGap = g;
     };
@@ -68,8 +69,7 @@ void SearchClearance(DipDesignRecord& record, MessageSink& messages, ClearanceFi
         // cos takes the vehicle's slope itself as the angle.
         const double lift = std::cos(s) * h;
         for (double j = 0.0; j <= C; j += 1.0) {
-            const double g = ((yf - s * xf) + (j + kApproachRun) * s + lift) -
-                             ((j * a + kApproachRun * a) - std::pow(j, 2) * k);
+            const double g = ((yf - s * xf) + (j + kApproachRun) * s + lift) - ground.TransitionHeight(j);
             if (finding && (!found.examined || g < smallestGap || !(g > 0)))
                 keep(i, xf, yf, s, lift, j, g);
             if (!(g > 0)) {
@@ -89,10 +89,14 @@ void SearchClearance(DipDesignRecord& record, MessageSink& messages, ClearanceFi
     }
 
     record.m_minClearanceText = FormatOneDecimal(M * kInchesPerFoot);
-    if (contactFound)
+    record.m_minClearanceValue = M * kInchesPerFoot;
+    if (contactFound) {
         record.m_contactDistanceText = FormatFeet(record.m_workText, contact);
-    else
+        record.m_contactDistanceValue = contact;
+    } else {
         record.m_contactDistanceText = kNoContactText;
+        record.m_contactDistanceValue.reset();
+    }
     if (finding) {
         found.contactFound = contactFound;
         found.bottomsOut = touching;

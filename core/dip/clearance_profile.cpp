@@ -31,23 +31,33 @@ double GroundProfile::TransitionStart() const { return kApproachRun; }
 
 double GroundProfile::TransitionEnd() const { return kApproachRun + m_chordLength; }
 
-// The same expressions, in the same order, as the clearance check's.
-double GroundProfile::HeightAt(double x) const
+// The check and the drawing both take the ground from here, so they can
+// never disagree about it.
+double GroundProfile::TransitionHeight(double j) const
+{
+    const double a = m_approachSlope;
+    const double k = (a - m_reverseLineSlope) / (m_chordLength + m_chordLength);
+    return (j * a + kApproachRun * a) - std::pow(j, 2) * k;
+}
+
+double GroundProfile::ReverseLineOffset() const
 {
     const double a = m_approachSlope;
     const double C = m_chordLength;
     const double m = m_reverseLineSlope;
-    if (x <= kApproachRun)
-        return a * x;
     const double k = (a - m) / (C + C);
-    if (x <= kApproachRun + C) {
-        const double j = x - kApproachRun;
-        return (j * a + kApproachRun * a) - std::pow(j, 2) * k;
-    }
     // Without a transition the drop over it is 0, not 0 times an infinite k.
     const double drop = C > 0 ? C * C * k : 0.0;
-    const double b = ((C + kApproachRun) * a - drop) - (C + kApproachRun) * m;
-    return m * x + b;
+    return ((C + kApproachRun) * a - drop) - (C + kApproachRun) * m;
+}
+
+double GroundProfile::HeightAt(double x) const
+{
+    if (x <= kApproachRun)
+        return m_approachSlope * x;
+    if (x <= kApproachRun + m_chordLength)
+        return TransitionHeight(x - kApproachRun);
+    return m_reverseLineSlope * x + ReverseLineOffset();
 }
 
 std::vector<ProfilePoint> GroundProfile::Sample(double from, double to, int maxPoints) const

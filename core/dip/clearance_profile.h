@@ -21,6 +21,11 @@ public:
     GroundProfile(double approachSlope, double reverseSlope, double chordLength);
 
     double HeightAt(double x) const;
+    // The height j ft into the transition; the clearance check walks it.
+    double TransitionHeight(double j) const;
+    // The reverse grade's line is ReverseLineSlope() x + ReverseLineOffset().
+    double ReverseLineSlope() const { return m_reverseLineSlope; }
+    double ReverseLineOffset() const;
     double TransitionStart() const;
     double TransitionEnd() const;
     // The ground from one distance to another: straight pieces by their

@@ -7,6 +7,15 @@ namespace {
 constexpr double kPercentToFraction = 0.01;
 }  // namespace
 
+void DipDesignRecord::ClearResultValues()
+{
+    for (std::optional<double>* value :
+         {&m_approachDistanceValue, &m_approachGradeValue, &m_reverseSlopeDistanceValue, &m_reverseGradeValue,
+          &m_tangentDistanceValue, &m_actualDipDepthValue, &m_cutDepthValue, &m_minClearanceValue,
+          &m_contactDistanceValue})
+        value->reset();
+}
+
 void DipDesignRecord::ParseDipInputs()
 {
     m_designSlope = m_designGrade * kPercentToFraction;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 enum DipDesignMode : std::int32_t {
@@ -45,6 +46,20 @@ struct DipDesignRecord {
     double m_tangentDistance = 0.0;
     double m_actualDipDepth = 0.0;
     std::string m_workText;  // result texts are built here
+
+    // The unrounded value behind each result text the current action wrote,
+    // in the unit its box shows (percent, feet, inches).
+    std::optional<double> m_approachDistanceValue;
+    std::optional<double> m_approachGradeValue;
+    std::optional<double> m_reverseSlopeDistanceValue;
+    std::optional<double> m_reverseGradeValue;
+    std::optional<double> m_tangentDistanceValue;
+    std::optional<double> m_actualDipDepthValue;
+    std::optional<double> m_cutDepthValue;
+    std::optional<double> m_minClearanceValue;
+    std::optional<double> m_contactDistanceValue;
+    // Forgets them, at the start of an action.
+    void ClearResultValues();
 
     // Reads the input texts into the working values; validates nothing.
     void ParseDipInputs();

@@ -97,6 +97,7 @@ bool DipSolver::DesignPassFromDepth(Search search)
     r.m_cutDepth = (r.m_designSlope + r.m_reverseSlope) * (r.m_reverseSlopeDistance * 0.5);
     r.m_approachDistanceText = ComputeApproachDistance(r.m_cutDepth);
     r.m_cutDepthText = FormatFeet(r.m_workText, r.m_cutDepth);
+    r.m_cutDepthValue = r.m_cutDepth;
     return (this->*search)();
 }
 
@@ -107,30 +108,35 @@ bool DipSolver::DesignPassFromDistances(Search search)
     r.m_cutDepth = (r.m_designSlope + r.m_reverseSlope) * (r.m_reverseSlopeDistance * 0.5);
     r.m_approachGradeText = ComputeApproachGrade(r.m_cutDepth);
     r.m_cutDepthText = FormatFeet(r.m_workText, r.m_cutDepth);
+    r.m_cutDepthValue = r.m_cutDepth;
     return (this->*search)();
 }
 
 std::string DipSolver::ComputeReverseSlopeDistance(double depth)
 {
     m_record.m_reverseSlopeDistance = depth / m_record.m_reverseSlope;
+    m_record.m_reverseSlopeDistanceValue = m_record.m_reverseSlopeDistance;
     return FormatFeet(m_record.m_workText, m_record.m_reverseSlopeDistance);
 }
 
 std::string DipSolver::ComputeApproachDistance(double cut)
 {
     m_record.m_approachDistance = cut / (m_record.m_approachSlope - m_record.m_designSlope);
+    m_record.m_approachDistanceValue = m_record.m_approachDistance;
     return FormatFeet(m_record.m_workText, m_record.m_approachDistance);
 }
 
 std::string DipSolver::ComputeReverseGrade(double depth)
 {
     m_record.m_reverseSlope = depth / m_record.m_reverseSlopeDistance;
+    m_record.m_reverseGradeValue = m_record.m_reverseSlope * 100;
     return FormatPercent(m_record.m_workText, m_record.m_reverseSlope * 100);
 }
 
 std::string DipSolver::ComputeApproachGrade(double cut)
 {
     m_record.m_approachSlope = cut / m_record.m_approachDistance + m_record.m_designSlope;
+    m_record.m_approachGradeValue = m_record.m_approachSlope * 100;
     return FormatPercent(m_record.m_workText, m_record.m_approachSlope * 100);
 }
 
@@ -218,6 +224,8 @@ void DipSolver::WriteProfileTexts(const Profile& profile)
 {
     m_record.m_tangentDistanceText = FormatFeet(m_record.m_workText, profile.tangentDistance);
     m_record.m_actualDipDepthText = FormatFeet(m_record.m_workText, profile.actualDipDepth);
+    m_record.m_tangentDistanceValue = profile.tangentDistance;
+    m_record.m_actualDipDepthValue = profile.actualDipDepth;
 }
 
 void CheckClearanceOnRecord(DipDesignRecord& record, MessageSink& messages, ClearanceFinding* finding)

@@ -77,6 +77,9 @@ void ExpectBatchEqualsSingleRuns(const char* command, const std::vector<std::str
         const std::vector<std::string>& out = rows[i + 1];
         const std::vector<std::string>& names = rows[0];
         for (auto key = expected.begin(); key != expected.end(); ++key) {
+            // Numbers and findings are for scripts reading JSON, not for the cells.
+            if (key.value().isObject() || key.value().isBool() || key.key() == "turn")
+                continue;
             const auto at = std::find(names.begin(), names.end(), key.key().toStdString()) - names.begin();
             ASSERT_LT(static_cast<std::size_t>(at), names.size()) << key.key().toStdString();
             std::string text = key.value().toString().toStdString();
@@ -329,7 +332,7 @@ TEST(Batch, HeaderSpellingsNameTheirOption)
         const CalcCommand& command = *FindCalcCommand(c.command);
         const int option = OptionNamedBy(command, c.header);
         if (c.option)
-            EXPECT_EQ(option >= 0 ? (*command.options)[option].name : "none", std::string(c.option)) << c.header;
+            EXPECT_EQ(option >= 0 ? command.options[option].name : "none", std::string(c.option)) << c.header;
         else
             EXPECT_EQ(option, -1) << c.header;
     }

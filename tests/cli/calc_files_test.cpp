@@ -50,8 +50,8 @@ TEST_F(CalcFiles, CurveReportHoldsEveryInputResultAndThePlan)
     EXPECT_EQ(run.out, RunCalc(kFirstCurve).out) << "the results print as without files";
     EXPECT_NE(Tool("pdfinfo", {QString::fromStdString(pdf)}).find("Pages: 1 "), std::string::npos);
     const std::string text = PdfText(QString::fromStdString(pdf));
-    for (const char* expected : {"Trelvik: Horizontal Curve", "Foresight azimuth 90", "Backsight azimuth 315",
-                                 "Length of the curve, L, in feet 200", "Standard Tractor-Trailer", "Length 1, in feet 15",
+    for (const char* expected : {"Trelvik: Horizontal Curve", "Foresight azimuth, in degrees 90", "Backsight azimuth, in degrees 315",
+                                 "Curve length, in feet 200", "Standard tractor-trailer", "Length 1, in feet 15",
                                  "Length 2, in feet 40", "45 degrees", "254.6 ft", "42.7 ft", "3.5 ft", "15.5 ft",
                                  "Messages None.", "PC", "PT", "Trelvik 1.0"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
@@ -65,7 +65,7 @@ TEST_F(CalcFiles, BottomingOutReportHoldsTheMessageAndTheContact)
     EXPECT_NE(Tool("pdfinfo", {QString::fromStdString(pdf)}).find("pts (A4)"),
               std::string::npos);
     const std::string text = PdfText(QString::fromStdString(pdf));
-    for (const char* expected : {"Trelvik: Broad-Based Dip", "Approach Grade 6", "Reverse Grade 3", "Chord Length 20",
+    for (const char* expected : {"Trelvik: Broad-Based Dip", "Approach grade, in percent 6", "Reverse grade, in percent 3", "Chord length, in feet 20",
                                  "Vehicle length, in feet 40", "Vehicle clearance, in feet 0.5", "-0.1", "19.0 ft",
                                  "You are bottoming out!!", "BOTTOMS OUT"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;

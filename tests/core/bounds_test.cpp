@@ -7,6 +7,8 @@
 #include "core/dip/dip_solver.h"
 #include "recording_sink.h"
 
+#include "core/fields/field_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -130,13 +132,13 @@ TEST(ClearanceSearch, RefusesAChordThatIsNoNumber)
 
 TEST(ModeBoxes, NoModeHoldsNothingReadOnly)
 {
-    const ModeBox boxes[] = {ModeBox::DesignGrade,          ModeBox::ReverseGrade, ModeBox::ApproachDistance,
-                             ModeBox::ReverseSlopeDistance, ModeBox::DipDepth,     ModeBox::ApproachGrade};
-    for (int mode : {-1, 4, INT_MAX, INT_MIN}) {
-        for (ModeBox box : boxes)
-            EXPECT_FALSE(IsModeBoxReadOnly(static_cast<DipDesignMode>(mode), box)) << mode;
+    for (const DipField& field : DipFields()) {
+        if (!FollowsTheChoice(field))
+            continue;
+        for (int mode : {-1, 4, INT_MAX, INT_MIN})
+            EXPECT_FALSE(IsReadOnlyFor(field, mode)) << field.key << " in " << mode;
     }
-    EXPECT_TRUE(IsModeBoxReadOnly(IdealDesign, ModeBox::ApproachGrade));
+    EXPECT_TRUE(IsReadOnlyFor(*FindField("approach_grade"), IdealDesign));
 }
 
 TEST(ResultTexts, TheLargestDoublesAreWrittenWhole)

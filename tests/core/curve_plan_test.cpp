@@ -18,7 +18,7 @@ struct CurveInputs {
     double length1, length2, length3;
 };
 
-CurveRecord Computed(const CurveInputs& in)
+CurveSnapshot Computed(const CurveInputs& in)
 {
     CurveRecord record;
     record.m_foresightAzimuth = in.foresight;
@@ -29,8 +29,7 @@ CurveRecord Computed(const CurveInputs& in)
     record.m_length2 = in.length2;
     record.m_length3 = in.length3;
     RecordingSink messages;
-    record.ComputeCurve(messages);
-    return record;
+    return ApplyCurve(record, messages);
 }
 
 struct PlanCase {
@@ -63,8 +62,9 @@ class CurvePlans : public testing::TestWithParam<PlanCase> {};
 TEST_P(CurvePlans, FollowTheResultBoxes)
 {
     const PlanCase& c = GetParam();
-    const CurveRecord record = Computed(c.in);
-    const CurvePlan plan = BuildCurvePlan(record);
+    const CurveSnapshot snapshot = Computed(c.in);
+    const CurveRecord& record = snapshot.shown;
+    const CurvePlan plan = BuildCurvePlan(snapshot);
     ASSERT_TRUE(plan.drawable) << plan.reason;
 
     const double R = std::stod(record.m_radiusText);
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Curves, CurvesWithoutAPlan,
 
 TEST(CurvePlan, NothingBeforeTheFirstComputation)
 {
-    const CurvePlan plan = BuildCurvePlan(CurveRecord{});
+    const CurvePlan plan = BuildCurvePlan(CurveSnapshot{});
     EXPECT_FALSE(plan.drawable);
     EXPECT_FALSE(plan.reason.empty());
 }

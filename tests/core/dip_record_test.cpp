@@ -1,5 +1,8 @@
 #include "core/dip/dip_record.h"
 
+#include "core/fields/control_ids.h"
+#include "core/fields/field_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,24 +62,29 @@ TEST(IdealFill, ShowsTheGradesRoundedToOneDecimal)
 
 TEST(ModeBoxes, EachModeLeavesItsInputsEditable)
 {
-    using B = ModeBox;
+    using namespace res;
     struct Row {
         DipDesignMode mode;
-        std::vector<ModeBox> editable;
+        std::vector<int> editable;
     };
     const Row rows[] = {
-        {VariableDesign1, {B::DipDepth, B::ReverseGrade, B::ApproachGrade, B::DesignGrade}},
-        {VariableDesign2, {B::DipDepth, B::ReverseSlopeDistance, B::ApproachDistance, B::DesignGrade}},
-        {ExistingDipCheck, {B::ApproachGrade, B::ReverseGrade}},
-        {IdealDesign, {B::DesignGrade}},
+        {VariableDesign1, {kDipDepthBox, kReverseGradeBox, kApproachGradeBox, kDesignGradeBox}},
+        {VariableDesign2, {kDipDepthBox, kReverseSlopeDistanceBox, kApproachDistanceBox, kDesignGradeBox}},
+        {ExistingDipCheck, {kApproachGradeBox, kReverseGradeBox}},
+        {IdealDesign, {kDesignGradeBox}},
     };
-    const ModeBox all[] = {B::DesignGrade, B::ReverseGrade, B::ApproachDistance,
-                           B::ReverseSlopeDistance, B::DipDepth, B::ApproachGrade};
+    const int all[] = {kDesignGradeBox, kReverseGradeBox, kApproachDistanceBox,
+                       kReverseSlopeDistanceBox, kDipDepthBox, kApproachGradeBox};
+    int following = 0;
+    for (const DipField& field : DipFields())
+        following += FollowsTheChoice(field) ? 1 : 0;
+    EXPECT_EQ(following, 6) << "six boxes follow the mode";
     for (const Row& row : rows) {
-        for (ModeBox box : all) {
-            const bool editable = std::find(row.editable.begin(), row.editable.end(), box) != row.editable.end();
-            EXPECT_EQ(IsModeBoxReadOnly(row.mode, box), !editable)
-                << "mode " << row.mode << ", box " << static_cast<int>(box);
+        for (int id : all) {
+            const bool editable = std::find(row.editable.begin(), row.editable.end(), id) != row.editable.end();
+            ASSERT_TRUE(FieldOfControl(id));
+            EXPECT_TRUE(FollowsTheChoice(*FieldOfControl(id))) << id;
+            EXPECT_EQ(IsReadOnlyFor(*FieldOfControl(id), row.mode), !editable) << "mode " << row.mode << ", box " << id;
         }
     }
 }

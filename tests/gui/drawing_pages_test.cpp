@@ -302,9 +302,10 @@ void DrawingPagesTest::curveReportIsOnePageWithEveryText()
     QVERIFY(Run(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\n"))));
     const QString text = PdfText(path);
     for (const char* expected :
-         {"Trelvik: Horizontal Curve", "Foresight azimuth 90", "Backsight azimuth 315", "Standard Tractor-Trailer",
-          "Central Angle, delta 45 degrees", "Radius of the curve 254.6 ft", "Effective Vehicle Length 42.7 ft",
-          "Off Tracking 3.5 ft", "Maximum Lane Width 15.5 ft", "R = 254.6 ft", "Messages None."})
+         {"Trelvik: Horizontal Curve", "Foresight azimuth, in degrees 90", "Backsight azimuth, in degrees 315",
+          "Standard tractor-trailer", "Central angle 45 degrees", "Radius of the curve 254.6 ft",
+          "Effective vehicle length 42.7 ft", "Off-tracking 3.5 ft", "Maximum lane width 15.5 ft", "R = 254.6 ft",
+          "Messages None."})
         QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(QString::fromLatin1(expected) + " in " + text));
 }
 

@@ -10,6 +10,7 @@
 #include "core/common/number_text.h"
 #include "core/dip/dip_modes.h"
 #include "core/dip/dip_solver.h"
+#include "core/fields/field_catalogue.h"
 #include "platform/data_exchange.h"
 #include "res/resource_ids.h"
 
@@ -23,28 +24,37 @@ using namespace res;
 
 namespace {
 
-const int kCurveNumberBoxes[] = {kCurveLengthBox, kLength1Box, kLength2Box, kLength3Box};
-const int kCurveIntegerBoxes[] = {kForesightAzimuthBox, kBacksightAzimuthBox};
-const int kCurveResultBoxes[] = {kCentralAngleBox, kRadiusBox, kEffectiveLengthBox, kOffTrackingBox, kMaxLaneWidthBox};
-const int kDipNumberBoxes[] = {kDesignGradeBox, kVehicleLengthBox, kVehicleClearanceBox};
-const std::pair<int, std::string DipDesignRecord::*> kDipTextBoxes[] = {
-    {kApproachDistanceBox, &DipDesignRecord::m_approachDistanceText},
-    {kApproachGradeBox, &DipDesignRecord::m_approachGradeText},
-    {kTangentDistanceBox, &DipDesignRecord::m_tangentDistanceText},
-    {kChordLengthBox, &DipDesignRecord::m_chordLengthText},
-    {kDipDepthBox, &DipDesignRecord::m_dipDepthText},
-    {kReverseSlopeDistanceBox, &DipDesignRecord::m_reverseSlopeDistanceText},
-    {kReverseGradeBox, &DipDesignRecord::m_reverseGradeText},
-    {kActualDipDepthBox, &DipDesignRecord::m_actualDipDepthText},
-    {kContactDistanceBox, &DipDesignRecord::m_contactDistanceText},
-    {kMinClearanceBox, &DipDesignRecord::m_minClearanceText},
-    {kCutDepthBox, &DipDesignRecord::m_cutDepthText},
-};
-const std::pair<ModeBox, int> kModeBoxIds[] = {
-    {ModeBox::DipDepth, kDipDepthBox},         {ModeBox::ReverseGrade, kReverseGradeBox},
-    {ModeBox::ApproachGrade, kApproachGradeBox}, {ModeBox::ReverseSlopeDistance, kReverseSlopeDistanceBox},
-    {ModeBox::ApproachDistance, kApproachDistanceBox}, {ModeBox::DesignGrade, kDesignGradeBox},
-};
+// The boxes of each kind, from the field catalogue.
+template <class Record, class Member>
+std::vector<std::pair<int, Member Record::*>> BoxesHolding(const std::vector<RecordField<Record>>& fields)
+{
+    std::vector<std::pair<int, Member Record::*>> boxes;
+    for (const RecordField<Record>& f : fields) {
+        if (f.quantity == Quantity::Mode || f.quantity == Quantity::Vehicle)
+            continue;
+        if (const auto* member = std::get_if<Member Record::*>(&f.member))
+            boxes.emplace_back(f.controlId, *member);
+    }
+    return boxes;
+}
+
+template <class Boxes>
+std::vector<int> Ids(const Boxes& boxes)
+{
+    std::vector<int> ids;
+    for (const auto& box : boxes)
+        ids.push_back(box.first);
+    return ids;
+}
+
+const auto kCurveNumbers = BoxesHolding<CurveRecord, double>(CurveFields());
+const auto kCurveIntegers = BoxesHolding<CurveRecord, std::int32_t>(CurveFields());
+const auto kCurveTexts = BoxesHolding<CurveRecord, std::string>(CurveFields());
+const auto kDipNumbers = BoxesHolding<DipDesignRecord, double>(DipFields());
+const auto kDipTextBoxes = BoxesHolding<DipDesignRecord, std::string>(DipFields());
+const std::vector<int> kCurveNumberBoxes = Ids(kCurveNumbers);
+const std::vector<int> kCurveIntegerBoxes = Ids(kCurveIntegers);
+const std::vector<int> kDipNumberBoxes = Ids(kDipNumbers);
 const int kModeButtons[] = {kVariableDesign1Button, kVariableDesign2Button, kExistingDipButton, kIdealDesignButton};
 
 using Texts = std::map<QLineEdit*, QString>;
@@ -170,21 +180,17 @@ void MonkeyTest::ExpectCurve(Texts& expected, QStringList& messages)
         ReadWholeInteger(Box(Curve(), id)->text().toStdString(), value);
         return value;
     };
-    record.m_curveLength = number(kCurveLengthBox);
-    record.m_length1 = number(kLength1Box);
-    record.m_length2 = number(kLength2Box);
-    record.m_length3 = number(kLength3Box);
-    record.m_foresightAzimuth = integer(kForesightAzimuthBox);
-    record.m_backsightAzimuth = integer(kBacksightAzimuthBox);
+    for (const auto& [id, member] : kCurveNumbers)
+        record.*member = number(id);
+    for (const auto& [id, member] : kCurveIntegers)
+        record.*member = integer(id);
     record.m_vehicleType = Button(Curve(), kStingerButton)->isChecked() ? StingerLogTruck : StandardTractorTrailer;
-    std::string* results[] = {&record.m_centralAngleText, &record.m_radiusText, &record.m_effectiveLengthText,
-                              &record.m_offTrackingText, &record.m_maxLaneWidthText};
-    for (std::size_t i = 0; i < std::size(results); ++i)
-        *results[i] = Box(Curve(), kCurveResultBoxes[i])->text().toStdString();
+    for (const auto& [id, member] : kCurveTexts)
+        record.*member = Box(Curve(), id)->text().toStdString();
     ActionMessages shown;
     if (record.ComputeCurve(shown)) {
-        for (std::size_t i = 0; i < std::size(results); ++i)
-            expected[Box(Curve(), kCurveResultBoxes[i])] = QString::fromStdString(*results[i]);
+        for (const auto& [id, member] : kCurveTexts)
+            expected[Box(Curve(), id)] = QString::fromStdString(record.*member);
     }
     for (const std::string& m : shown.Shown())
         messages << QString::fromStdString(m);
@@ -195,12 +201,7 @@ void MonkeyTest::ExpectDip(Texts& expected, QStringList& messages, bool checkOnl
     DipDesignRecord record = m_fixture.DipPage().Record();
     for (const auto& [id, member] : kDipTextBoxes)
         record.*member = Box(Dip(), id)->text().toStdString();
-    const std::pair<int, double DipDesignRecord::*> numbers[] = {
-        {kDesignGradeBox, &DipDesignRecord::m_designGrade},
-        {kVehicleLengthBox, &DipDesignRecord::m_vehicleLength},
-        {kVehicleClearanceBox, &DipDesignRecord::m_vehicleClearance},
-    };
-    for (const auto& [id, member] : numbers)
+    for (const auto& [id, member] : kDipNumbers)
         ReadWholeNumber(Box(Dip(), id)->text().toStdString(), record.*member);
     record.m_designMode = -1;
     for (int i = 0; i < 4; ++i) {
@@ -229,9 +230,11 @@ void MonkeyTest::CheckReadOnlyStates(const QString& where)
     for (int mode = 0; mode < 4; ++mode) {
         if (!Button(Dip(), kModeButtons[mode])->isChecked())
             continue;
-        for (const auto& [box, id] : kModeBoxIds)
-            QVERIFY2(Box(Dip(), id)->isReadOnly() == IsModeBoxReadOnly(static_cast<DipDesignMode>(mode), box),
-                     qPrintable(where + ": mode box " + QString::number(id)));
+        for (const DipField& field : DipFields()) {
+            if (FollowsTheChoice(field))
+                QVERIFY2(Box(Dip(), field.controlId)->isReadOnly() == IsReadOnlyFor(field, mode),
+                         qPrintable(where + ": mode box " + QString::number(field.controlId)));
+        }
     }
     for (int id : {kTangentDistanceBox, kActualDipDepthBox, kCutDepthBox})
         QVERIFY2(Box(Dip(), id)->isReadOnly(), qPrintable(where));

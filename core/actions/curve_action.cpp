@@ -1,0 +1,49 @@
+#include "core/actions/curve_action.h"
+
+#include "core/common/action_messages.h"
+#include "core/fields/field_catalogue.h"
+
+#include <cstdint>
+
+namespace {
+// An azimuth reduced to 0 up to 360.
+std::int64_t Reduced(std::int64_t azimuth) { return ((azimuth % 360) + 360) % 360; }
+}  // namespace
+
+std::optional<bool> TurnsRight(std::int32_t foresight, std::int32_t backsight)
+{
+    // The smaller turn from the incoming direction (the backsight plus 180)
+    // to the outgoing one.
+    std::int64_t turn = Reduced(foresight) - Reduced(std::int64_t{backsight} + 180);
+    if (turn > 180)
+        turn -= 360;
+    if (turn <= -180)
+        turn += 360;
+    if (turn == 0 || turn == 180)
+        return std::nullopt;
+    return turn > 0;
+}
+
+CurveSnapshot ApplyCurve(const CurveRecord& read, MessageSink& messages)
+{
+    CurveSnapshot snapshot;
+    CurveRecord record = read;
+    ActionMessages shown(messages);
+    snapshot.rewritesBoxes = record.ComputeCurve(shown);
+    snapshot.record = record;
+    if (snapshot.rewritesBoxes) {
+        snapshot.shown = record;
+        snapshot.turnsRight = TurnsRight(record.m_foresightAzimuth, record.m_backsightAzimuth);
+    } else {
+        // The central angle was written before it showed there is no curve;
+        // the boxes keep what they showed, and nothing was computed.
+        snapshot.shown = read;
+        snapshot.shown.m_outcome = record.m_outcome;
+        CurveRecord& r = snapshot.shown;
+        r.m_centralAngleValue = r.m_radiusValue = r.m_effectiveLengthValue = r.m_offTrackingValue =
+            r.m_maxLaneWidthValue = std::nullopt;
+    }
+    snapshot.messages = shown.TakeShown();
+    snapshot.results = ShownResults(CurveFields(), snapshot.shown);
+    return snapshot;
+}

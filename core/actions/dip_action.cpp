@@ -1,0 +1,77 @@
+#include "core/actions/dip_action.h"
+
+#include "core/common/action_messages.h"
+#include "core/dip/dip_solver.h"
+#include "core/fields/field_catalogue.h"
+
+std::optional<bool> DipSnapshot::BottomsOut() const
+{
+    if (!check || !check->finding.examined)
+        return std::nullopt;
+    return check->finding.bottomsOut;
+}
+
+namespace {
+
+DipCheck RunCheck(DipDesignRecord& record, ActionMessages& shown, bool insideApply)
+{
+    DipCheck check;
+    const std::size_t before = shown.Shown().size();
+    CheckClearanceOnRecord(record, shown, &check.finding);
+    check.record = record;
+    check.messages.assign(shown.Shown().begin() + static_cast<long>(before), shown.Shown().end());
+    check.insideApply = insideApply;
+    return check;
+}
+
+}  // namespace
+
+DipSnapshot ApplyDip(const DipDesignRecord& read, MessageSink& messages)
+{
+    DipSnapshot snapshot;
+    DipDesignRecord record = read;
+    record.ClearResultValues();
+    ActionMessages shown(messages);
+    record.ParseDipInputs();
+    DipSolver(record, shown).RunSelectedMode([&] { snapshot.check = RunCheck(record, shown, true); });
+    snapshot.record = record;
+    snapshot.design = record;
+    snapshot.messages = shown.TakeShown();
+    snapshot.results = ShownResults(DipFields(), snapshot.record);
+    return snapshot;
+}
+
+DipSnapshot CheckDip(const DipDesignRecord& read, MessageSink& messages)
+{
+    DipSnapshot snapshot;
+    DipDesignRecord record = read;
+    record.ClearResultValues();
+    ActionMessages shown(messages);
+    snapshot.check = RunCheck(record, shown, false);
+    snapshot.record = record;
+    snapshot.messages = shown.TakeShown();
+    snapshot.results = ShownResults(DipFields(), snapshot.record);
+    return snapshot;
+}
+
+DipShown ShownDip(const DipDesignRecord& boxes, const DipSnapshot* lastApply, const DipCheck* lastCheck)
+{
+    DipShown shown;
+    shown.ground = boxes;
+    if (lastApply && lastApply->design && SameGround(*lastApply->design, boxes)) {
+        shown.design = lastApply->design;
+        shown.designMessages = lastApply->messages;
+    }
+    if (lastCheck && SameGround(lastCheck->record, boxes)) {
+        shown.check = *lastCheck;
+        // Within an Apply, the check's messages are among the Apply's.
+        if (!lastCheck->insideApply || !shown.design)
+            shown.checkMessages = lastCheck->messages;
+    }
+    return shown;
+}
+
+ClearanceProfile DipShown::Profile() const
+{
+    return ShownProfile(ground, check ? &check->record : nullptr, check ? &check->finding : nullptr);
+}

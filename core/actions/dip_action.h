@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/actions/shown_result.h"
+#include "core/dip/clearance_check.h"
+#include "core/dip/clearance_profile.h"
+#include "core/dip/dip_record.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class MessageSink;
+
+// A clearance check as it ran: on its own (the Check button) or within the
+// Apply of Existing Dip/Clearance Checking.
+struct DipCheck {
+    DipDesignRecord record;  // as the check left it
+    ClearanceFinding finding;
+    std::vector<std::string> messages;
+    bool insideApply = false;
+};
+
+// What one Apply or Check of the dip calculator leaves.
+struct DipSnapshot {
+    DipDesignRecord record;             // as the boxes show it after the action
+    std::vector<std::string> messages;  // in the order shown, each once
+    std::vector<ShownResult> results;   // in result order
+    std::optional<DipDesignRecord> design;  // an Apply: the record after its design
+    std::optional<DipCheck> check;          // the check the action ran, if any
+    // For a check that examined a vehicle: whether it bottoms out.
+    std::optional<bool> BottomsOut() const;
+};
+
+// The Apply of the selected design mode, on the boxes as read: Existing
+// Dip/Clearance Checking first checks the vehicle, then designs.
+DipSnapshot ApplyDip(const DipDesignRecord& read, MessageSink& messages);
+// The Check button: the clearance search alone.
+DipSnapshot CheckDip(const DipDesignRecord& read, MessageSink& messages);
+
+// What the Dip Profile and the dip's report show: the ground the grade and
+// chord boxes give, the design of the last Apply and the check of the last
+// check, each only when it stood on that same ground.
+struct DipShown {
+    DipDesignRecord ground;
+    std::optional<DipDesignRecord> design;
+    std::vector<std::string> designMessages;
+    std::optional<DipCheck> check;
+    std::vector<std::string> checkMessages;  // those not among the design's
+
+    ClearanceProfile Profile() const;
+};
+DipShown ShownDip(const DipDesignRecord& boxes, const DipSnapshot* lastApply, const DipCheck* lastCheck);

@@ -1,0 +1,222 @@
+#include "core/fields/field_catalogue.h"
+
+#include "core/common/number_text.h"
+#include "core/fields/control_ids.h"
+
+#include <algorithm>
+
+using namespace res;
+
+namespace {
+
+constexpr std::array<bool, 4> kTyped = {false, false, false, false};
+constexpr std::array<bool, 4> kShown = {true, true, true, true};
+
+using C = CurveRecord;
+using D = DipDesignRecord;
+using Q = Quantity;
+
+// clang-format off
+const std::vector<CurveField>& CurveFieldTable()
+{
+    static const std::vector<CurveField> fields = {
+    // id, key, option, label, quantity, read-only for tractor-trailer/stinger, why,
+    //   result, designs, checks, exchange order, result order; member, value
+    {{kForesightAzimuthBox, "foresight", "foresight", "Foresight azimuth", Q::WholeDegrees, kTyped, nullptr,
+      false, true, false, 11, -1}, &C::m_foresightAzimuth},
+    {{kBacksightAzimuthBox, "backsight", "backsight", "Backsight azimuth", Q::WholeDegrees, kTyped, nullptr,
+      false, true, false, 10, -1}, &C::m_backsightAzimuth},
+    {{kCurveLengthBox, "curve_length", "curve-length", "Curve length", Q::Length, kTyped, nullptr,
+      false, true, false, 0, -1}, &C::m_curveLength},
+    {{kTractorTrailerButton, "vehicle", "vehicle", "Design vehicle", Q::Vehicle, kTyped, nullptr,
+      false, true, false, 9, -1}, &C::m_vehicleType},
+    {{kLength1Box, "length1", "length1", "Length 1", Q::Length, kTyped, nullptr, false, true, false, 4, -1}, &C::m_length1},
+    {{kLength2Box, "length2", "length2", "Length 2", Q::Length, kTyped, nullptr, false, true, false, 6, -1}, &C::m_length2},
+    {{kLength3Box, "length3", "length3", "Length 3", Q::Length, {true, false, false, false}, nullptr,
+      false, true, false, 5, -1}, &C::m_length3},
+    {{kCentralAngleBox, "central_angle", nullptr, "Central angle", Q::WholeDegrees, kShown, nullptr,
+      true, true, false, 1, 0}, &C::m_centralAngleText, &C::m_centralAngleValue},
+    {{kRadiusBox, "radius", nullptr, "Radius of the curve", Q::Length, kShown, nullptr, true, true, false, 8, 1},
+     &C::m_radiusText, &C::m_radiusValue},
+    {{kEffectiveLengthBox, "effective_length", nullptr, "Effective vehicle length", Q::Length, kShown, nullptr,
+      true, true, false, 3, 2}, &C::m_effectiveLengthText, &C::m_effectiveLengthValue},
+    {{kOffTrackingBox, "off_tracking", nullptr, "Off-tracking", Q::Length, kShown, nullptr, true, true, false, 2, 3},
+     &C::m_offTrackingText, &C::m_offTrackingValue},
+    {{kMaxLaneWidthBox, "max_lane_width", nullptr, "Maximum lane width", Q::Length, kShown, nullptr,
+      true, true, false, 7, 4}, &C::m_maxLaneWidthText, &C::m_maxLaneWidthValue},
+    };
+    return fields;
+}
+
+// Read-only per design mode: Variable Design 1, Variable Design 2, Existing
+// Dip/Clearance Checking, Ideal Design.
+const std::vector<DipField>& DipFieldTable()
+{
+    static const std::vector<DipField> fields = {
+    {{kVariableDesign1Button, "mode", "mode", "Design mode", Q::Mode, kTyped, nullptr, false, true, false, 9, -1},
+     &D::m_designMode},
+    {{kDesignGradeBox, "design_grade", "design-grade", "Design grade", Q::Grade, {false, false, true, false},
+      nullptr, false, true, false, 5, -1}, &D::m_designGrade},
+    {{kApproachGradeBox, "approach_grade", "approach-grade", "Approach grade", Q::Grade,
+      {false, true, false, true}, "where it is 1.2 times the design grade", true, true, true, 1, 1},
+     &D::m_approachGradeText, &D::m_approachGradeValue},
+    {{kReverseGradeBox, "reverse_grade", "reverse-grade", "Reverse grade", Q::Grade, {false, true, false, true},
+      "where it is 3.0%", true, true, true, 7, 3}, &D::m_reverseGradeText, &D::m_reverseGradeValue},
+    {{kDipDepthBox, "dip_depth", "dip-depth", "Dip depth", Q::Length, {false, false, true, true}, nullptr,
+      false, true, false, 4, -1}, &D::m_dipDepthText},
+    {{kChordLengthBox, "chord_length", "chord-length", "Chord length", Q::Length, kTyped, nullptr,
+      false, true, true, 3, -1}, &D::m_chordLengthText},
+    {{kApproachDistanceBox, "approach_distance", "approach-distance", "Approach distance", Q::Length,
+      {true, false, true, true}, nullptr, true, true, false, 0, 0}, &D::m_approachDistanceText, &D::m_approachDistanceValue},
+    {{kReverseSlopeDistanceBox, "reverse_slope_distance", "reverse-slope-distance", "Reverse slope distance",
+      Q::Length, {true, false, true, true}, nullptr, true, true, false, 6, 2}, &D::m_reverseSlopeDistanceText, &D::m_reverseSlopeDistanceValue},
+    {{kVehicleLengthBox, "vehicle_length", "vehicle-length", "Vehicle length", Q::Length, kTyped, nullptr,
+      false, false, true, 13, -1}, &D::m_vehicleLength},
+    {{kVehicleClearanceBox, "vehicle_clearance", "vehicle-clearance", "Vehicle clearance", Q::Length, kTyped,
+      nullptr, false, false, true, 12, -1}, &D::m_vehicleClearance},
+    {{kTangentDistanceBox, "tangent_distance", nullptr, "Reverse slope distance, tangent to tangent", Q::Length,
+      kShown, nullptr, true, true, false, 2, 4}, &D::m_tangentDistanceText, &D::m_tangentDistanceValue},
+    {{kActualDipDepthBox, "actual_dip_depth", nullptr, "Actual dip depth", Q::Length, kShown, nullptr,
+      true, true, false, 8, 5}, &D::m_actualDipDepthText, &D::m_actualDipDepthValue},
+    {{kCutDepthBox, "cut_depth", nullptr, "Cut depth", Q::Length, kShown, nullptr, true, true, false, 14, 6},
+     &D::m_cutDepthText, &D::m_cutDepthValue},
+    {{kMinClearanceBox, "min_clearance", nullptr, "Minimum clearance", Q::SmallLength, kShown, nullptr,
+      true, false, true, 11, 7}, &D::m_minClearanceText, &D::m_minClearanceValue},
+    {{kContactDistanceBox, "contact_distance", nullptr, "Distance from the front wheel to the point of contact",
+      Q::Length, kShown, nullptr, true, false, true, 10, 8}, &D::m_contactDistanceText, &D::m_contactDistanceValue},
+    };
+    return fields;
+}
+// clang-format on
+
+const std::vector<Choice> kVehicles = {
+    {"tractor-trailer", "Standard tractor-trailer"},
+    {"stinger", "Stinger-type log truck"},
+};
+
+const std::vector<Choice> kModes = {
+    {"vd1", "Variable Design 1"},
+    {"vd2", "Variable Design 2"},
+    {"existing", "Existing Dip/Clearance Checking"},
+    {"ideal", "Ideal Design"},
+};
+
+template <class Record>
+std::vector<const RecordField<Record>*> Sorted(const std::vector<RecordField<Record>>& fields, int Field::*order)
+{
+    std::vector<const RecordField<Record>*> sorted;
+    for (const RecordField<Record>& f : fields) {
+        if (f.*order >= 0)
+            sorted.push_back(&f);
+    }
+    std::sort(sorted.begin(), sorted.end(), [order](const auto* a, const auto* b) { return a->*order < b->*order; });
+    return sorted;
+}
+
+template <class Visit>
+const Field* FindAny(const Visit& matches)
+{
+    for (const Field& f : CurveFieldTable()) {
+        if (matches(f))
+            return &f;
+    }
+    for (const Field& f : DipFieldTable()) {
+        if (matches(f))
+            return &f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<Choice>& VehicleChoices() { return kVehicles; }
+const std::vector<Choice>& ModeChoices() { return kModes; }
+const std::vector<CurveField>& CurveFields() { return CurveFieldTable(); }
+const std::vector<DipField>& DipFields() { return DipFieldTable(); }
+
+template <class Record>
+std::vector<const RecordField<Record>*> InExchangeOrder(const std::vector<RecordField<Record>>& fields)
+{
+    return Sorted(fields, &Field::exchangeOrder);
+}
+
+template <class Record>
+std::vector<const RecordField<Record>*> Results(const std::vector<RecordField<Record>>& fields)
+{
+    return Sorted(fields, &Field::resultOrder);
+}
+
+template std::vector<const CurveField*> InExchangeOrder(const std::vector<CurveField>&);
+template std::vector<const DipField*> InExchangeOrder(const std::vector<DipField>&);
+template std::vector<const CurveField*> Results(const std::vector<CurveField>&);
+template std::vector<const DipField*> Results(const std::vector<DipField>&);
+
+bool IsReadOnlyFor(const Field& field, std::int32_t choice)
+{
+    return choice >= 0 && choice < static_cast<std::int32_t>(field.readOnlyFor.size()) && field.readOnlyFor[choice];
+}
+
+bool FollowsTheChoice(const Field& field)
+{
+    return std::any_of(field.readOnlyFor.begin(), field.readOnlyFor.end(), [](bool r) { return r; }) &&
+           !std::all_of(field.readOnlyFor.begin(), field.readOnlyFor.end(), [](bool r) { return r; });
+}
+
+const Field* FindField(const std::string& key)
+{
+    return FindAny([&key](const Field& f) { return key == f.key; });
+}
+
+const Field* FieldOfControl(int controlId)
+{
+    return FindAny([controlId](const Field& f) { return f.controlId == controlId; });
+}
+
+const Unit& UnitOf(Quantity quantity)
+{
+    static const Unit kFeet{"ft", " ft", "feet"};
+    static const Unit kInches{"in", "", "inches"};
+    static const Unit kPercent{"percent", "%", "percent"};
+    static const Unit kDegrees{"deg", " degrees", "degrees"};
+    static const Unit kNone{"", "", ""};
+    switch (quantity) {
+    case Quantity::Length:
+        return kFeet;
+    case Quantity::SmallLength:
+        return kInches;
+    case Quantity::Grade:
+        return kPercent;
+    case Quantity::WholeDegrees:
+        return kDegrees;
+    case Quantity::Mode:
+    case Quantity::Vehicle:
+        break;
+    }
+    return kNone;
+}
+
+std::string LabelWithUnit(const Field& field, const std::string& text)
+{
+    const Unit& unit = UnitOf(field.quantity);
+    const std::string suffix = unit.suffix;
+    const bool carried = !suffix.empty() && text.size() >= suffix.size() &&
+                         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return carried || !*unit.words ? field.label : std::string(field.label) + ", in " + unit.words;
+}
+
+int DecimalsOf(Quantity quantity) { return quantity == Quantity::WholeDegrees ? 0 : 1; }
+
+template <class Record>
+std::string MemberText(const Record& record, const RecordMember<Record>& member)
+{
+    struct Text {
+        const Record& record;
+        std::string operator()(std::string Record::*m) const { return record.*m; }
+        std::string operator()(double Record::*m) const { return NumberBoxText(record.*m); }
+        std::string operator()(std::int32_t Record::*m) const { return std::to_string(record.*m); }
+    };
+    return std::visit(Text{record}, member);
+}
+
+template std::string MemberText(const CurveRecord&, const RecordMember<CurveRecord>&);
+template std::string MemberText(const DipDesignRecord&, const RecordMember<DipDesignRecord>&);

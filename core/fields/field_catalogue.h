@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/curve/curve_record.h"
+#include "core/dip/dip_record.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// What a box holds, which decides how it is read, shown and labelled.
+enum class Quantity {
+    Length,        // feet
+    SmallLength,   // feet computed, shown in inches (the minimum clearance)
+    Grade,         // percent
+    WholeDegrees,  // azimuths and the central angle
+    Mode,          // the dip's design mode, a radio group
+    Vehicle,       // the curve's design vehicle, a radio group
+};
+
+// One value of a radio group: its name on the command line and its title.
+struct Choice {
+    const char* name;   // "stinger", "vd1"
+    const char* title;  // "Stinger-type log truck", "Variable Design 1"
+};
+
+// The choices of a group: the curve's vehicles, the dip's design modes, in
+// the order of their buttons (the index is the record's value).
+const std::vector<Choice>& VehicleChoices();
+const std::vector<Choice>& ModeChoices();
+
+// One box (or radio group) of a calculator page.
+struct Field {
+    int controlId;         // the box, or a radio group's first button
+    const char* key;       // as --json and CSV name it: "curve_length"
+    const char* option;    // trelvik-calc's option: "curve-length"; nullptr for none
+    const char* label;     // as an engineer reads it: "Curve length"
+    Quantity quantity;
+    // Whether the user cannot type into it, per value of the page's group:
+    // the dip's design mode, or the curve's vehicle.
+    std::array<bool, 4> readOnlyFor;
+    const char* readOnlyWhy;  // said after "read-only in <mode>", or nullptr
+    bool result;              // an action may write it
+    bool designs;             // the design (the curve's Apply) reads or writes it
+    bool checks;              // the clearance check reads or writes it
+    int exchangeOrder;        // its place in the page's exchange with the record
+    int resultOrder;          // its place among the results; -1 for an input only
+};
+
+template <class Record>
+using RecordMember = std::variant<std::string Record::*, double Record::*, std::int32_t Record::*>;
+
+// A field and the record member behind its box; a result also has the
+// unrounded value behind its text, when the last action computed it.
+template <class Record>
+struct RecordField : Field {
+    RecordMember<Record> member;
+    std::optional<double> Record::*value = nullptr;
+};
+
+using CurveField = RecordField<CurveRecord>;
+using DipField = RecordField<DipDesignRecord>;
+
+// Every box of each calculator, in the order an engineer reads the inputs.
+const std::vector<CurveField>& CurveFields();
+const std::vector<DipField>& DipFields();
+
+// The same fields in another order: exchanged with the record, or as results.
+template <class Record>
+std::vector<const RecordField<Record>*> InExchangeOrder(const std::vector<RecordField<Record>>& fields);
+template <class Record>
+std::vector<const RecordField<Record>*> Results(const std::vector<RecordField<Record>>& fields);
+
+// Whether the user cannot type into the field for this value of the page's
+// group. A value outside the group (no button checked) holds nothing back.
+bool IsReadOnlyFor(const Field& field, std::int32_t choice);
+// Whether the field's read-only state changes with the group's value: the
+// six boxes that follow the dip's design mode, the curve's Length 3.
+bool FollowsTheChoice(const Field& field);
+
+// A field by its key or control id; nullptr when there is none.
+const Field* FindField(const std::string& key);
+const Field* FieldOfControl(int controlId);
+
+// The unit a quantity's result texts end in, and its name in words.
+struct Unit {
+    const char* symbol;  // "ft", "percent", "deg", "in"
+    const char* suffix;  // as a box's text ends: " ft", "%", " degrees", ""
+    const char* words;   // "feet", "percent", "whole degrees", "inches"
+};
+const Unit& UnitOf(Quantity quantity);
+
+// The field's label, with its unit when the text does not carry it:
+// "Vehicle length, in feet" for "40", "Radius of the curve" for "254.6 ft".
+std::string LabelWithUnit(const Field& field, const std::string& text);
+
+// The number of decimals a quantity's result texts show.
+int DecimalsOf(Quantity quantity);
+
+// The text of a record member, as the box shows it.
+template <class Record>
+std::string MemberText(const Record& record, const RecordMember<Record>& member);
+
+// What a fresh page shows in the field.
+template <class Record>
+std::string DefaultText(const RecordField<Record>& field)
+{
+    return MemberText(Record{}, field.member);
+}
