@@ -9,7 +9,7 @@
 #include "core/dip/dip_record.h"
 #include "core/dip/dip_solver.h"
 
-#include "worked_examples.h"
+#include "tests/examples/worked_examples.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "worked_examples.h"
+#include "tests/examples/worked_examples.h"
 
 #include <benchmark/benchmark.h>
 

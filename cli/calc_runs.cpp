@@ -60,6 +60,10 @@ std::string WithoutZeroFraction(const std::string& value)
     return value.substr(0, point);
 }
 
+// The design grade is typed in every mode: Existing Dip/Clearance Checking
+// designs with it although its box is read-only there.
+bool TypedInEveryMode(const Field& field) { return std::string(field.key) == "design_grade"; }
+
 // A value into the record member behind the option's box, read as the box
 // would take it.
 template <class Record>
@@ -170,12 +174,15 @@ std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& 
             const std::string words = f->quantity == Quantity::WholeDegrees ? "whole degrees" : UnitOf(f->quantity).words;
             o.description = std::string(f->label) + ", in " + words + " (default " +
                             DefaultText(*f) + ")";
-            std::string typedFor;
+            std::vector<std::string> typedIn;
             for (std::size_t i = 0; i < choices.size(); ++i) {
-                if (FollowsTheChoice(*f) && !IsReadOnlyFor(*f, static_cast<std::int32_t>(i)))
-                    typedFor += std::string(typedFor.empty() ? "" : ", ") + choices[i].title;
+                if (FollowsTheChoice(*f) && !TypedInEveryMode(*f) && !IsReadOnlyFor(*f, static_cast<std::int32_t>(i)))
+                    typedIn.push_back(choices[i].title);
             }
-            o.description += typedFor.empty() ? "." : "; typed only for " + typedFor + ".";
+            std::string list;
+            for (std::size_t i = 0; i < typedIn.size(); ++i)
+                list += (i == 0 ? "" : i + 1 == typedIn.size() ? " and " : ", ") + typedIn[i];
+            o.description += list.empty() ? "." : "; given only with " + list + ".";
         }
         options.push_back(o);
     }
@@ -230,9 +237,7 @@ void ReadDipInputs(const OptionValue& value, DipDesignRecord& record,
         const auto given = value(f->option);
         if (!given)
             continue;
-        // The design grade is typed in every mode: Existing Dip/Clearance
-        // Checking designs with it although its box is read-only there.
-        if (mode && std::string(f->key) != "design_grade" && IsReadOnlyFor(*f, *mode)) {
+        if (mode && !TypedInEveryMode(*f) && IsReadOnlyFor(*f, *mode)) {
             std::string why = "the " + Lowered(f->label) + " box is read-only in " + ModeChoices()[*mode].title;
             if (*mode == IdealDesign && f->readOnlyWhy)
                 why += std::string(", ") + f->readOnlyWhy;

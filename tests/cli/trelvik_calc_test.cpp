@@ -1,5 +1,11 @@
 // Runs the trelvik-calc program as a script would and reads what it prints.
 #include "calc_runner.h"
+#include "core/common/number_text.h"
+#include "tests/examples/worked_examples.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +220,54 @@ TEST(TrelvikCalc, HelpAndVersion)
         EXPECT_NE(overall.out.find(command), std::string::npos);
     EXPECT_EQ(RunCalc({"help"}).out, overall.out);
     EXPECT_EQ(RunCalc({"help", "dip"}).out, help.out);
+}
+
+}  // namespace
+
+namespace {
+
+// Every worked example through trelvik-calc --json: the same texts and
+// messages as the pages, and each value the number behind its text.
+TEST(TrelvikCalc, WorkedExamplesGiveTheirTextsMessagesAndValues)
+{
+    for (const WorkedExample& example : WorkedExamples()) {
+        std::vector<std::string> arguments = example.Arguments();
+        arguments.push_back("--json");
+        const CalcRun run = RunCalc(arguments);
+        ASSERT_EQ(run.status, 0) << example.name << ": " << run.err;
+        const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+        for (const auto& [key, text] : example.shown)
+            EXPECT_EQ(object[QString::fromStdString(key)].toString().toStdString(), text) << example.name << " " << key;
+        std::vector<std::string> messages;
+        for (const QJsonValue& m : object["messages"].toArray())
+            messages.push_back(m.toString().toStdString());
+        EXPECT_EQ(messages, example.messages) << example.name;
+        const QJsonObject values = object["values"].toObject();
+        for (auto value = values.begin(); value != values.end(); ++value) {
+            const std::string text = object[value.key()].toString().toStdString();
+            EXPECT_EQ(ParseNumber(text), RoundedAsShown(value.value().toDouble(), text.find('.') == std::string::npos ? 0 : 1))
+                << example.name << " " << value.key().toStdString() << ": " << text;
+        }
+        EXPECT_EQ(object["units"].toObject().size(), static_cast<qsizetype>(example.action == WorkedExample::Action::CurveApply ? 5 : 9));
+    }
+}
+
+TEST(TrelvikCalc, JsonSaysWhichWayACurveTurnsAndWhetherAVehicleBottomsOut)
+{
+    const auto json = [](const char* example) {
+        std::vector<std::string> arguments = FindWorkedExample(example).Arguments();
+        arguments.push_back("--json");
+        return QJsonDocument::fromJson(QByteArray::fromStdString(RunCalc(arguments).out)).object();
+    };
+    EXPECT_EQ(json("tractor_trailer")["turn"].toString(), "left");
+    EXPECT_EQ(json("stinger")["turn"].toString(), "right");
+    EXPECT_FALSE(json("no_curve").contains("turn"));
+    EXPECT_TRUE(json("no_curve")["values"].toObject().isEmpty()) << "nothing computed, nothing shown";
+    EXPECT_EQ(json("check_bottoming_out")["bottoms_out"], QJsonValue(true));
+    EXPECT_EQ(json("check_clearing")["bottoms_out"], QJsonValue(false));
+    EXPECT_FALSE(json("ideal_defaults").contains("bottoms_out"));
+    // A mode that checks no vehicle says nothing of one.
+    EXPECT_FALSE(json("ideal_defaults")["values"].toObject().contains("min_clearance"));
 }
 
 }  // namespace
