@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
+const char* const kNoCurveMessage = "There is no curve to analyze, check your azimuths.";
+const char* const kThreeLengthsMessage = "You must enter a value in all three lengths to run this analysis.";
+const char* const kCannotMakeCornerMessage = "The effective length is larger than the radius,\n you can't make the corner.";
+
 namespace {
 // The degrees-to-radians factor of the road design tables, not pi/180.
 constexpr double kRadiansPerDegree = 0.0174533;
@@ -26,7 +30,7 @@ bool CurveRecord::ComputeCurve(MessageSink& messages)
     m_centralAngleValue = D;
     if (angle == 0) {
         m_outcome = CurveOutcome::NoCurve;
-        messages.ShowMessage("There is no curve to analyze, check your azimuths.");
+        messages.ShowMessage(kNoCurveMessage);
         return false;
     }
 
@@ -38,7 +42,7 @@ bool CurveRecord::ComputeCurve(MessageSink& messages)
     if (m_vehicleType == StingerLogTruck) {
         if (!(m_length3 > 0)) {
             m_outcome = CurveOutcome::NoLength3;
-            messages.ShowMessage("You must enter a value in all three lengths to run this analysis.");
+            messages.ShowMessage(kThreeLengthsMessage);
             return true;
         }
         // The stinger's second length shortens the effective length.
@@ -51,7 +55,7 @@ bool CurveRecord::ComputeCurve(MessageSink& messages)
 
     if (E > R) {
         m_outcome = CurveOutcome::CannotMakeCorner;
-        messages.ShowMessage("The effective length is larger than the radius,\n you can't make the corner.");
+        messages.ShowMessage(kCannotMakeCornerMessage);
         return true;
     }
 

@@ -21,6 +21,11 @@ enum class CurveOutcome : std::int32_t {
     Complete,           // every result, the off-tracking and lane width included
 };
 
+// What ComputeCurve tells the user, each beside the rule that shows it.
+extern const char* const kNoCurveMessage;
+extern const char* const kThreeLengthsMessage;
+extern const char* const kCannotMakeCornerMessage;  // breaks its line before a blank
+
 // What the curve page shows, in the order its boxes are exchanged.
 struct CurveRecord {
     double m_curveLength = 0.0;  // ft

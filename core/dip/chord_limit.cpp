@@ -5,11 +5,18 @@
 
 #include <cmath>
 
+const char* const kLongChordMessage = "The chord length must be at most 10000 ft.";
+const char* const kChordNotANumberMessage = "The chord length must be a finite number of feet.";
+
 bool RefuseLongChord(const DipDesignRecord& record, MessageSink& messages)
 {
-    // Not a number, or infinite, is no chord either.
-    if (std::isfinite(record.m_chordLength) && record.m_chordLength <= kMaxChordLength)
+    // Not a number, or infinite either way, is no chord to walk.
+    if (!std::isfinite(record.m_chordLength)) {
+        messages.ShowMessage(kChordNotANumberMessage);
+        return true;
+    }
+    if (record.m_chordLength <= kMaxChordLength)
         return false;
-    messages.ShowMessage("The chord length must be at most 10000 ft.");
+    messages.ShowMessage(kLongChordMessage);
     return true;
 }

@@ -7,6 +7,9 @@ class MessageSink;
 // point per foot of chord, so the chord is bounded to keep them short.
 constexpr double kMaxChordLength = 10000.0;  // ft
 
+extern const char* const kLongChordMessage;
+extern const char* const kChordNotANumberMessage;
+
 // Shows why and returns true when the parsed chord length is too long, or
 // is not a finite number.
 bool RefuseLongChord(const DipDesignRecord& record, MessageSink& messages);

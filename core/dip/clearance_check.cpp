@@ -9,6 +9,7 @@
 #include <cmath>
 
 const char* const kNoContactText = "none";
+const char* const kBottomingOutMessage = "You are bottoming out!!";
 
 namespace {
 constexpr double kInchesPerFoot = 12.0;
@@ -73,7 +74,7 @@ void SearchClearance(DipDesignRecord& record, MessageSink& messages, ClearanceFi
             if (finding && (!found.examined || g < smallestGap || !(g > 0)))
                 keep(i, xf, yf, s, lift, j, g);
             if (!(g > 0)) {
-                messages.ShowMessage("You are bottoming out!!");
+                messages.ShowMessage(kBottomingOutMessage);
                 M = g;
                 contact = (xf - j) / std::cos(s) - kApproachRun;
                 contactFound = true;

@@ -34,3 +34,4 @@ struct ClearanceFinding {
 void SearchClearance(DipDesignRecord& record, MessageSink& messages, ClearanceFinding* finding = nullptr);
 
 extern const char* const kNoContactText;
+extern const char* const kBottomingOutMessage;

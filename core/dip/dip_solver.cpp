@@ -23,12 +23,22 @@ constexpr double kDeepestTrial = 100000.0;  // ft
 // Some inputs make the pass depths wander without repeating; stop them.
 constexpr std::size_t kMaxPasses = 100;
 
-const char* const kSteeperApproach = "Your approach grade must be greater than your design grade!";
-const char* const kImpossible = "You're design is impossible to build.";
-const char* const kNotSettled =
-    "The design does not settle on one dip depth; the results shown are those of the last design pass.";
-const char* const kTooDeep = "No dip up to 100000 ft deep fits these grades and this chord length.";
 }  // namespace
+
+const char* const kSteeperApproachMessage = "Your approach grade must be greater than your design grade!";
+const char* const kImpossibleMessage = "You're design is impossible to build.";
+const char* const kNotSettledMessage =
+    "The design does not settle on one dip depth; the results shown are those of the last design pass.";
+const char* const kTooDeepMessage = "No dip up to 100000 ft deep fits these grades and this chord length.";
+
+std::string TooShallowMessage(double shallowest)
+{
+    std::string depth;
+    FormatFeet(depth, shallowest);
+    return "The dip depth is too small for these grades and this chord length: "
+           "the smallest actual dip depth they give is " +
+           depth + ".";
+}
 
 DipSolver::DipSolver(DipDesignRecord& record, MessageSink& messages) : m_record(record), m_messages(messages) {}
 
@@ -41,7 +51,7 @@ void DipSolver::RunSelectedMode(const std::function<void()>& checkClearance)
     // Variable Design 1 computes nothing for a gentle approach, so its grade
     // test comes before the chord limit, which only bounds the walk.
     if (mode == VariableDesign1 && !(m_record.m_approachSlope > m_record.m_designSlope)) {
-        m_messages.ShowMessage(kSteeperApproach);
+        m_messages.ShowMessage(kSteeperApproachMessage);
         return;
     }
     if (RefuseLongChord(m_record, m_messages))
@@ -79,7 +89,7 @@ bool DipSolver::Settle(double startDepth, DesignPass pass, Search search)
         const bool cycles = std::find(m_passDepths.begin(), m_passDepths.end(), m_record.m_trialDipDepth) !=
                             m_passDepths.end();
         if (cycles || m_passDepths.size() == kMaxPasses) {
-            m_messages.ShowMessage(kNotSettled);
+            m_messages.ShowMessage(kNotSettledMessage);
             break;
         }
         m_record.m_dipDepth = m_record.m_trialDipDepth;
@@ -149,7 +159,7 @@ bool DipSolver::SearchDipProfile()
     m_record.m_actualDipDepth = profile->actualDipDepth;
     m_record.m_tangentDistance = profile->tangentDistance;
     if (profile->actualDipDepth < 0)
-        m_messages.ShowMessage(kImpossible);
+        m_messages.ShowMessage(kImpossibleMessage);
     WriteProfileTexts(*profile);
     return true;
 }
@@ -203,18 +213,14 @@ std::optional<DipSolver::Profile> DipSolver::SearchProfile(double low, double hi
         if (D > high) {
             // A depth beyond any dip, or no number at all, is no help to quote.
             if (!std::isfinite(firstDepth) || firstDepth > kDeepestTrial) {
-                m_messages.ShowMessage(kTooDeep);
+                m_messages.ShowMessage(kTooDeepMessage);
                 return std::nullopt;
             }
-            std::string shallowest;
-            FormatFeet(shallowest, firstDepth);
-            m_messages.ShowMessage("The dip depth is too small for these grades and this chord length: "
-                                   "the smallest actual dip depth they give is " +
-                                   shallowest + ".");
+            m_messages.ShowMessage(TooShallowMessage(firstDepth));
             return std::nullopt;
         }
         if (r.m_trialDipDepth > kDeepestTrial) {
-            m_messages.ShowMessage(kTooDeep);
+            m_messages.ShowMessage(kTooDeepMessage);
             return std::nullopt;
         }
     }

@@ -5,6 +5,14 @@
 #include <string>
 #include <vector>
 
+// What the design tells the user, each beside the rule that shows it.
+extern const char* const kSteeperApproachMessage;
+extern const char* const kImpossibleMessage;
+extern const char* const kNotSettledMessage;
+extern const char* const kTooDeepMessage;
+// The dip depth asked for is below the shallowest the grades and chord give.
+std::string TooShallowMessage(double shallowest);
+
 struct ClearanceFinding;
 struct DipDesignRecord;
 class MessageSink;

@@ -1,6 +1,7 @@
 // Each bound at the function that holds it, and the messages of an action.
 #include "core/common/action_messages.h"
 #include "core/common/number_text.h"
+#include "core/dip/chord_limit.h"
 #include "core/dip/clearance_check.h"
 #include "core/dip/dip_modes.h"
 #include "core/dip/dip_record.h"
@@ -18,12 +19,12 @@
 
 namespace {
 
-const char* const kImpossible = "You're design is impossible to build.";
+const char* const kImpossible = kImpossibleMessage;
 const char* const kNotSettled =
     "The design does not settle on one dip depth; the results shown are those of the last design pass.";
-const char* const kLongChord = "The chord length must be at most 10000 ft.";
-const char* const kTooDeep = "No dip up to 100000 ft deep fits these grades and this chord length.";
-const char* const kSteeper = "Your approach grade must be greater than your design grade!";
+const char* const kLongChord = kLongChordMessage;
+const char* const kTooDeep = kTooDeepMessage;
+const char* const kSteeper = kSteeperApproachMessage;
 
 TEST(ActionMessages, ShowsEachTextOncePerActionInOrder)
 {
@@ -97,7 +98,9 @@ TEST(ProfileSearch, RefusesAChordItCannotWalk)
             RecordingSink messages;
             DipSolver solver(record, messages);
             EXPECT_FALSE(ideal ? solver.SearchIdealDipProfile() : solver.SearchDipProfile()) << chord;
-            EXPECT_EQ(messages.shown, std::vector<std::string>{kLongChord}) << chord;
+            // Minus infinity is at most 10000 ft; it is no number of feet.
+            const char* why = std::isfinite(chord) ? kLongChord : kChordNotANumberMessage;
+            EXPECT_EQ(messages.shown, std::vector<std::string>{why}) << chord;
         }
     }
 }
@@ -116,7 +119,8 @@ TEST(ProfileSearch, WalksTheLongestAllowedChord)
 
 TEST(ClearanceSearch, RefusesAChordThatIsNoNumber)
 {
-    for (double chord : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double chord : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
         DipDesignRecord record;
         record.ParseDipInputs();
         record.m_chordLength = chord;
@@ -125,7 +129,7 @@ TEST(ClearanceSearch, RefusesAChordThatIsNoNumber)
         record.m_minClearanceText = "kept";
         RecordingSink messages;
         SearchClearance(record, messages);
-        EXPECT_EQ(messages.shown, std::vector<std::string>{kLongChord});
+        EXPECT_EQ(messages.shown, std::vector<std::string>{kChordNotANumberMessage});
         EXPECT_EQ(record.m_minClearanceText, "kept");
     }
 }

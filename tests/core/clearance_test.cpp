@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kBottoming = "You are bottoming out!!";
+const char* const kBottoming = kBottomingOutMessage;
 
 struct ClearanceCase {
     const char* name;

@@ -11,9 +11,9 @@ namespace {
 // A result the computation does not reach keeps the text its box showed.
 const char* const kKept = "kept";
 
-const char* const kNoCurve = "There is no curve to analyze, check your azimuths.";
-const char* const kThreeLengths = "You must enter a value in all three lengths to run this analysis.";
-const char* const kCorner = "The effective length is larger than the radius,\n you can't make the corner.";
+const char* const kNoCurve = kNoCurveMessage;
+const char* const kThreeLengths = kThreeLengthsMessage;
+const char* const kCorner = kCannotMakeCornerMessage;
 
 struct CurveCase {
     const char* name;

@@ -1,5 +1,6 @@
 #include "core/dip/dip_solver.h"
 
+#include "core/dip/chord_limit.h"
 #include "core/dip/dip_record.h"
 #include "recording_sink.h"
 
@@ -10,12 +11,12 @@ namespace {
 // A text the design does not write keeps what its box showed.
 const char* const K = "kept";
 
-const char* const kImpossible = "You're design is impossible to build.";
-const char* const kSteeper = "Your approach grade must be greater than your design grade!";
+const char* const kImpossible = kImpossibleMessage;
+const char* const kSteeper = kSteeperApproachMessage;
 const char* const kNotSettled =
     "The design does not settle on one dip depth; the results shown are those of the last design pass.";
-const char* const kLongChord = "The chord length must be at most 10000 ft.";
-const char* const kTooDeep = "No dip up to 100000 ft deep fits these grades and this chord length.";
+const char* const kLongChord = kLongChordMessage;
+const char* const kTooDeep = kTooDeepMessage;
 
 struct Inputs {
     std::int32_t mode;
@@ -191,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(Worked, DipDesigns,
 INSTANTIATE_TEST_SUITE_P(Unfinished, DipDesigns,
     testing::Values(
         DesignCase{"variable1_chord_too_long", With(VariableDesign1, "10001", "1.5"), kUnchanged, {kLongChord}, {}},
-        DesignCase{"ideal_chord_too_long", With(IdealDesign, "1e999", "1.5"), kUnchanged, {kLongChord}, {}},
+        DesignCase{"ideal_chord_too_long", With(IdealDesign, "1e999", "1.5"), kUnchanged, {kChordNotANumberMessage}, {}},
+        DesignCase{"ideal_chord_minus_infinite", With(IdealDesign, "-1e999", "1.5"), kUnchanged,
+                   {kChordNotANumberMessage}, {}},
         DesignCase{"variable1_band_below_first_depth", With(VariableDesign1, "5", "0.5"), kUnchanged,
                    {"The dip depth is too small for these grades and this chord length: "
                     "the smallest actual dip depth they give is 0.8 ft."},

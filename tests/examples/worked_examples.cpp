@@ -1,7 +1,9 @@
 #include "worked_examples.h"
 
 #include "core/common/number_text.h"
+#include "core/dip/clearance_check.h"
 #include "core/dip/dip_modes.h"
+#include "core/dip/dip_solver.h"
 #include "core/fields/field_catalogue.h"
 
 #include <stdexcept>
@@ -10,7 +12,6 @@ namespace {
 
 using A = WorkedExample::Action;
 
-const char* const kBottomsOut = "You are bottoming out!!";
 
 // clang-format off
 const std::vector<WorkedExample> kExamples = {
@@ -29,14 +30,14 @@ const std::vector<WorkedExample> kExamples = {
      {{"foresight", "10"}, {"backsight", "100"}, {"curve-length", "500"}, {"vehicle", "stinger"},
       {"length1", "20"}, {"length2", "5"}},
      {{"central_angle", "90 degrees"}, {"radius", "318.3 ft"}, {"effective_length", ""}},
-     {"You must enter a value in all three lengths to run this analysis."}},
+     {kThreeLengthsMessage}},
     {"cannot_make_the_corner", A::CurveApply,
      {{"foresight", "0"}, {"backsight", "90"}, {"curve-length", "50"}, {"length1", "15"}, {"length2", "30"}},
      {{"central_angle", "90 degrees"}, {"radius", "31.8 ft"}, {"effective_length", "33.5 ft"}, {"off_tracking", ""}},
-     {"The effective length is larger than the radius,\n you can't make the corner."}},
+     {kCannotMakeCornerMessage}},
     {"no_curve", A::CurveApply, {{"foresight", "45"}, {"backsight", "225"}},
      {{"central_angle", ""}, {"radius", ""}},
-     {"There is no curve to analyze, check your azimuths."}},
+     {kNoCurveMessage}},
     {"ideal_defaults", A::DipApply, {{"mode", "ideal"}},
      {{"approach_distance", "226.7 ft"}, {"approach_grade", "6.0%"}, {"reverse_slope_distance", "56.7 ft"},
       {"reverse_grade", "3.0%"}, {"tangent_distance", "52.7 ft"}, {"actual_dip_depth", "1.4 ft"},
@@ -52,7 +53,7 @@ const std::vector<WorkedExample> kExamples = {
      {}},
     {"variable1_impossible", A::DipApply, {{"mode", "vd1"}, {"chord-length", "30"}, {"dip-depth", "0"}},
      {{"approach_distance", "160.0 ft"}, {"actual_dip_depth", "-0.1 ft"}, {"cut_depth", "1.6 ft"}},
-     {"You're design is impossible to build."}},
+     {kImpossibleMessage}},
     {"variable2", A::DipApply,
      {{"mode", "vd2"}, {"dip-depth", "1.5"}, {"reverse-slope-distance", "30"}, {"approach-distance", "100"},
       {"chord-length", "10"}},
@@ -65,11 +66,11 @@ const std::vector<WorkedExample> kExamples = {
      {{"approach_distance", "70.0 ft"}, {"reverse_slope_distance", "70.0 ft"}, {"tangent_distance", "50.0 ft"},
       {"actual_dip_depth", "1.4 ft"}, {"cut_depth", "3.5 ft"}, {"min_clearance", "-4.3"},
       {"contact_distance", "31.0 ft"}},
-     {kBottomsOut}},
+     {kBottomingOutMessage}},
     {"check_bottoming_out", A::DipCheck,
      {{"chord-length", "20"}, {"vehicle-length", "40"}, {"vehicle-clearance", "0.5"}},
      {{"min_clearance", "-0.1"}, {"contact_distance", "19.0 ft"}},
-     {kBottomsOut}},
+     {kBottomingOutMessage}},
     {"check_clearing", A::DipCheck,
      {{"chord-length", "20"}, {"vehicle-length", "40"}, {"vehicle-clearance", "1"}},
      {{"min_clearance", "3.9"}, {"contact_distance", "20.0 ft"}},
@@ -80,7 +81,7 @@ const std::vector<WorkedExample> kExamples = {
      {{"approach-grade", "40"}, {"reverse-grade", "30"}, {"chord-length", "20"}, {"vehicle-length", "40"},
       {"vehicle-clearance", "3"}},
      {{"min_clearance", "-6.0"}, {"contact_distance", "21.5 ft"}},
-     {kBottomsOut}},
+     {kBottomingOutMessage}},
 };
 // clang-format on
 

@@ -1,5 +1,6 @@
 #include "sheet_fixture.h"
 
+#include "core/dip/dip_solver.h"
 #include "res/resource_ids.h"
 
 using namespace res;
@@ -49,7 +50,7 @@ const int kModeBoxes[] = {kDesignGradeBox, kReverseGradeBox, kApproachDistanceBo
 const int kDesignBoxes[] = {kApproachDistanceBox, kApproachGradeBox, kReverseSlopeDistanceBox, kReverseGradeBox,
                             kCutDepthBox,         kTangentDistanceBox, kActualDipDepthBox};
 
-const char* const kImpossible = "You're design is impossible to build.";
+const char* const kImpossible = kImpossibleMessage;
 
 }  // namespace
 
