@@ -32,7 +32,7 @@ bool CMyPropertyPage1::OnApply()
 {
     UpdateData(true);
     m_lastApply = ApplyCurve(m_record, Messages());
-    m_record = m_lastApply.record;
+    m_record = m_lastApply.Computed();
     if (m_lastApply.rewritesBoxes)
         UpdateData(false);
     if (m_afterApply)

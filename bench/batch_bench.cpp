@@ -23,8 +23,9 @@ OptionValue NothingGiven() { return OptionValue(kNothingGiven); }
 
 void BM_CurveRowLibrary(benchmark::State& state)
 {
+    const CurveRecord typed = FirstWorkedCurve();
     for (auto _ : state) {
-        CurveRecord record = FirstWorkedCurve();
+        CurveRecord record = typed;
         ActionMessages messages;
         benchmark::DoNotOptimize(record.ComputeCurve(messages));
     }
@@ -53,9 +54,9 @@ BENCHMARK(BM_CurveRowLibraryFromTexts);
 
 // Each row read from its CSV text, computed, and its CSV output written.
 void RunBatchRows(benchmark::State& state, const char* command, const std::vector<std::string>& header,
-                  const std::string& line)
+                  const std::string& line, bool jsonLines = false)
 {
-    BatchRows rows(Command(command), NothingGiven(), false);
+    BatchRows rows(Command(command), NothingGiven(), jsonLines);
     rows.ReadHeader(header);
     CsvReader reader;
     std::vector<std::string> cells;
@@ -75,6 +76,14 @@ void BM_CurveRowBatch(benchmark::State& state)
     RunBatchRows(state, "curve", {"foresight", "backsight", "curve-length", "length1", "length2"}, "90,315,200,15,40\n");
 }
 BENCHMARK(BM_CurveRowBatch);
+
+// The same rows written as JSON Lines.
+void BM_CurveRowBatchJson(benchmark::State& state)
+{
+    RunBatchRows(state, "curve", {"foresight", "backsight", "curve-length", "length1", "length2"}, "90,315,200,15,40\n",
+                 true);
+}
+BENCHMARK(BM_CurveRowBatchJson);
 
 void BM_IdealRowLibrary(benchmark::State& state)
 {

@@ -19,8 +19,9 @@ public:
 void BM_ComputeCurve(benchmark::State& state)
 {
     SilentSink messages;
+    const CurveRecord typed = FirstWorkedCurve();
     for (auto _ : state) {
-        CurveRecord record = FirstWorkedCurve();
+        CurveRecord record = typed;
         benchmark::DoNotOptimize(record.ComputeCurve(messages));
     }
 }

@@ -1,12 +1,9 @@
 #include "cli/batch.h"
 
 #include "cli/calc_output.h"
+#include "cli/json_text.h"
+#include "core/common/number_text.h"
 #include "core/files/output_file.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QString>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -264,6 +261,19 @@ bool SheetReader::TakeRow(std::vector<std::string>& row) { return m_reader && m_
 BatchRows::BatchRows(const CalcCommand& command, OptionValue commandLine, bool jsonLines, bool numbers)
     : m_command(command), m_commandLine(std::move(commandLine)), m_jsonLines(jsonLines), m_numbers(numbers)
 {
+    m_jsonUnits = ",\"units\":{";
+    for (std::size_t i = 0; i < m_command.results.size(); ++i) {
+        const Field& field = *m_command.results[i];
+        std::string key = ",";
+        AppendJsonString(key, m_numbers ? NumbersName(field) : std::string(field.key));
+        m_jsonResultKeys.push_back(key + ":");
+        std::string plain;
+        AppendJsonString(plain, field.key);
+        m_jsonValueKeys.push_back(plain + ":");
+        m_jsonUnits += (i == 0 ? "" : ",") + m_jsonValueKeys.back();
+        AppendJsonString(m_jsonUnits, UnitOf(field.quantity).symbol);
+    }
+    m_jsonUnits += '}';
 }
 
 void BatchRows::ReadHeader(const std::vector<std::string>& header, const CsvDialect& dialect)
@@ -313,13 +323,16 @@ void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleR
 
 int BatchRows::ColumnOf(const char* name)
 {
+    // The runs ask with the catalogue's own names, the same pointers as the
+    // options'; any other caller is answered by the names' letters.
     const auto& options = m_command.options;
-    for (std::size_t k = 0; k < options.size(); ++k) {
-        const std::size_t i = (m_nextOption + k) % options.size();
-        if (std::strcmp(options[i].name, name) == 0) {
-            m_nextOption = i + 1;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i].name == name)
             return m_columnOfOption[i];
-        }
+    }
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (std::strcmp(options[i].name, name) == 0)
+            return m_columnOfOption[i];
     }
     return -1;
 }
@@ -372,27 +385,7 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     }
 
     if (m_jsonLines) {
-        QJsonObject object;
-        if (error.empty()) {
-            object = ResultJson(result, m_numbers);
-        } else {
-            for (const Field* field : m_command.results)
-                object.insert(QString::fromStdString(m_numbers ? NumbersName(*field) : field->key), QString());
-            object.insert(QStringLiteral("messages"), QJsonArray());
-        }
-        if (!m_carried.empty()) {
-            QJsonObject carried;
-            for (std::size_t i = 0; i < m_header.size(); ++i) {
-                if (m_isCarried[i])
-                    carried.insert(QString::fromStdString(m_header[i]),
-                                   QString::fromStdString(i < count ? given[i] : std::string()));
-            }
-            object.insert(QStringLiteral("columns"), carried);
-        }
-        object.insert(QStringLiteral("row"), static_cast<qint64>(m_row));
-        object.insert(QStringLiteral("error"), QString::fromStdString(error));
-        out += QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-        out += '\n';
+        AppendJsonRow(result, error, given, count, out);
         return error.empty();
     }
 
@@ -401,8 +394,15 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     const char delimiter = m_dialect.delimiter;
     for (std::size_t i = 0; i < m_header.size(); ++i)
         AppendCsvCell(out, i < count ? given[i] : kEmpty, i == 0, delimiter);
-    for (std::size_t i = 0; i < m_command.results.size(); ++i)
-        AppendCsvCell(out, error.empty() ? ResultText(result.results[i]) : kEmpty, false, delimiter);
+    const bool asShown = !m_numbers && !m_dialect.decimalComma;
+    for (std::size_t i = 0; i < m_command.results.size(); ++i) {
+        if (!error.empty())
+            AppendCsvCell(out, kEmpty, false, delimiter);
+        else if (asShown)
+            AppendCsvCell(out, result.results[i].text, false, delimiter);
+        else
+            AppendCsvCell(out, ResultText(result.results[i]), false, delimiter);
+    }
     std::string messages;
     for (const std::string& m : result.messages)
         messages += (messages.empty() ? "" : "\n") + OneLine(m);
@@ -412,6 +412,89 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     AppendCsvCell(out, error, false, delimiter);
     out += m_dialect.lineEnd;
     return error.empty();
+}
+
+void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error,
+                              const std::vector<std::string>& given, std::size_t count, std::string& out) const
+{
+    const auto key = [&out](std::string_view name) {
+        out += ',';
+        AppendJsonString(out, name);
+        out += ':';
+    };
+    out += "{\"row\":";
+    out += std::to_string(m_row);
+    for (std::size_t i = 0; i < m_command.results.size(); ++i) {
+        const Field& field = *m_command.results[i];
+        out += m_jsonResultKeys[i];
+        if (!error.empty()) {
+            out += "\"\"";
+            continue;
+        }
+        const std::string& text = result.results[i].text;
+        if (!m_numbers) {
+            AppendJsonString(out, text);
+            continue;
+        }
+        double number = 0;
+        const std::string plain = PlainNumber(text, field);
+        // A box that holds no number (empty, "none", "undefined") keeps its text.
+        if (ReadWholeNumber(plain, number))
+            AppendJsonNumber(out, number);
+        else
+            AppendJsonString(out, plain);
+    }
+    key("messages");
+    out += '[';
+    for (std::size_t i = 0; i < result.messages.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        AppendJsonString(out, result.messages[i]);
+    }
+    out += ']';
+    if (error.empty()) {
+        key("values");
+        out += '{';
+        bool first = true;
+        for (std::size_t i = 0; i < result.results.size(); ++i) {
+            if (!result.results[i].value)
+                continue;
+            if (!first)
+                out += ',';
+            first = false;
+            out += m_jsonValueKeys[i];
+            AppendJsonNumber(out, *result.results[i].value);
+        }
+        out += '}';
+        out += m_jsonUnits;
+        if (result.bottomsOut) {
+            key("bottoms_out");
+            out += *result.bottomsOut ? "true" : "false";
+        }
+        if (result.turnsRight) {
+            key("turn");
+            out += *result.turnsRight ? "\"right\"" : "\"left\"";
+        }
+    }
+    if (!m_carried.empty()) {
+        key("columns");
+        out += '{';
+        bool first = true;
+        for (std::size_t i = 0; i < m_header.size(); ++i) {
+            if (!m_isCarried[i])
+                continue;
+            if (!first)
+                out += ',';
+            first = false;
+            AppendJsonString(out, m_header[i]);
+            out += ':';
+            AppendJsonString(out, i < count ? given[i] : std::string());
+        }
+        out += '}';
+    }
+    key("error");
+    AppendJsonString(out, error);
+    out += "}\n";
 }
 
 int RunBatch(const BatchRequest& request)

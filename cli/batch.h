@@ -79,6 +79,8 @@ private:
     // The column of an option, by its name.
     int ColumnOf(const char* name);
     std::string ResultText(const ShownResult& shown) const;
+    void AppendJsonRow(const CalcResult& result, const std::string& error, const std::vector<std::string>& given,
+                       std::size_t count, std::string& out) const;
 
     const CalcCommand& m_command;
     OptionValue m_commandLine;
@@ -90,6 +92,9 @@ private:
     std::vector<bool> m_isCarried;      // per column
     std::vector<int> m_columnOfOption;  // per option of the command, its column or -1
     std::vector<std::string> m_pointCells;  // decimal-comma cells rewritten with a point
-    std::size_t m_nextOption = 0;  // the runs ask for options in the same order every row
     long long m_row = 0;
+    // JSON Lines: the same keys on every row, quoted once.
+    std::vector<std::string> m_jsonResultKeys;  // ,"radius":
+    std::vector<std::string> m_jsonValueKeys;   // "radius":
+    std::string m_jsonUnits;                    // ,"units":{...}
 };

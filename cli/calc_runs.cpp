@@ -79,7 +79,9 @@ struct ReadInto {
     }
     void operator()(std::int32_t Record::*member) const
     {
-        if (!ReadWholeInteger(WithoutZeroFraction(value), record.*member))
+        const bool whole = value.find('.') == std::string::npos ? ReadWholeInteger(value, record.*member)
+                                                                  : ReadWholeInteger(WithoutZeroFraction(value), record.*member);
+        if (!whole)
             throw BadValue(option, value, "is not a whole number of degrees from -2147483648 to 2147483647");
     }
     void operator()(std::string Record::*member) const
@@ -213,7 +215,7 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
     }
 
     ActionMessages messages;
-    CurveSnapshot snapshot = ApplyCurve(record, messages);
+    CurveSnapshot snapshot = ApplyCurve(std::move(record), messages);
     CalcResult result;
     result.results = std::move(snapshot.results);
     result.messages = std::move(snapshot.messages);
@@ -270,7 +272,7 @@ CalcResult RunDip(const OptionValue& value, bool forPictures)
         FillIdealGrades(record);
 
     ActionMessages messages;
-    DipSnapshot snapshot = ApplyDip(record, messages);
+    DipSnapshot snapshot = ApplyDip(std::move(record), messages);
     DipShown shown = forPictures ? ShownDip(snapshot.record, &snapshot, snapshot.check ? &*snapshot.check : nullptr)
                                  : DipShown{};
     return DipResult(std::move(snapshot), std::move(shown), forPictures);
@@ -281,7 +283,7 @@ CalcResult RunCheck(const OptionValue& value, bool forPictures)
     DipDesignRecord record;
     ReadDipInputs(value, record, CheckInputs(), std::nullopt);
     ActionMessages messages;
-    DipSnapshot snapshot = CheckDip(record, messages);
+    DipSnapshot snapshot = CheckDip(std::move(record), messages);
     DipShown shown = forPictures ? ShownDip(snapshot.record, nullptr, &*snapshot.check) : DipShown{};
     return DipResult(std::move(snapshot), std::move(shown), forPictures);
 }

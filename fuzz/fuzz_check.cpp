@@ -1,6 +1,7 @@
 // The clearance check alone and its finding, one box per line: approach
 // grade, reverse grade, chord length, vehicle length, vehicle clearance.
 #include "core/common/number_text.h"
+#include "core/dip/chord_limit.h"
 #include "core/dip/clearance_check.h"
 #include "core/dip/clearance_profile.h"
 #include "core/dip/dip_record.h"
@@ -12,21 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::vector<std::string> box = fuzz::Lines(data, size, 5);
     DipDesignRecord record;
-    record.m_approachGradeText = box[0];
-    record.m_reverseGradeText = box[1];
-    record.m_chordLengthText = box[2];
-    double value = 0;
-    if (ReadWholeNumber(box[3], value))
-        record.m_vehicleLength = value;
-    if (ReadWholeNumber(box[4], value))
-        record.m_vehicleClearance = value;
+    fuzz::TypeLines(record, box, true);
     record.ParseDipInputs();
     record.m_minClearanceText = record.m_contactDistanceText = "kept";
 
     fuzz::CheckedSink messages;
     ClearanceFinding finding;
     SearchClearance(record, messages, &finding);
-    if (messages.Said("The chord length must be at most 10000 ft.")) {
+    if (messages.Said(kLongChordMessage) || messages.Said(kChordNotANumberMessage)) {
         if (record.m_minClearanceText != "kept" || record.m_contactDistanceText != "kept")
             fuzz::Fail("a refused check wrote its results");
         return 0;
@@ -37,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("contact distance: " + record.m_contactDistanceText);
     if (finding.contactFound != (record.m_contactDistanceText != kNoContactText))
         fuzz::Fail("the finding and the contact box disagree");
-    if (finding.bottomsOut != messages.Said("You are bottoming out!!"))
+    if (finding.bottomsOut != messages.Said(kBottomingOutMessage))
         fuzz::Fail("the finding and the message disagree about bottoming out");
     if (finding.contactFound) {
         std::string text;

@@ -1,36 +1,21 @@
 // The curve computation and its plan on any azimuths and lengths, typed as
-// the boxes take them: foresight, backsight, curve length, vehicle ("1" for
-// the stinger), length 1, 2 and 3, one per line.
+// the boxes take them, one per line in the field catalogue's order:
+// foresight, backsight, curve length, vehicle ("1" for the stinger),
+// length 1, 2 and 3.
 #include "core/common/number_text.h"
 #include "core/curve/curve_plan.h"
 #include "core/curve/curve_record.h"
-#include "fuzz_support.h"
 
-namespace {
-double Number(const std::string& text)
-{
-    double value = 0;
-    return ReadWholeNumber(text, value) ? value : 0.0;
-}
-std::int32_t Integer(const std::string& text)
-{
-    std::int32_t value = 0;
-    return ReadWholeInteger(text, value) ? value : 0;
-}
-}  // namespace
+#include <cmath>
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<std::string> box = fuzz::Lines(data, size, 7);
     CurveRecord record;
-    record.m_foresightAzimuth = Integer(box[0]);
-    record.m_backsightAzimuth = Integer(box[1]);
-    record.m_curveLength = Number(box[2]);
-    record.m_vehicleType = box[3] == "1" ? StingerLogTruck : StandardTractorTrailer;
-    record.m_length1 = Number(box[4]);
-    record.m_length2 = Number(box[5]);
-    record.m_length3 = Number(box[6]);
+    fuzz::TypeLines(record, box);
 
+    const CurveRecord typed = record;
     fuzz::CheckedSink messages;
     const bool showAgain = record.ComputeCurve(messages);
     if (messages.shown.size() > 1)
@@ -44,7 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fuzz::Fail("feet result: " + *text);
         }
     }
-    const CurvePlan plan = BuildCurvePlan(record);
+    // The action the page runs says the same, and its plan draws what it shows.
+    fuzz::CheckedSink again;
+    const CurveSnapshot snapshot = ApplyCurve(typed, again);
+    if (again.shown != messages.shown || snapshot.rewritesBoxes != showAgain)
+        fuzz::Fail("the action and the computation disagree");
+    for (const ShownResult& result : snapshot.results) {
+        if (result.value && !std::isfinite(*result.value) && result.text != "undefined")
+            fuzz::Fail("a number that is none shown as " + result.text);
+    }
+    const CurvePlan plan = BuildCurvePlan(snapshot);
     if (plan.Description().empty())
         fuzz::Fail("a plan without a description");
     return 0;

@@ -4,6 +4,7 @@
 // chord length, approach distance, reverse slope distance, vehicle length,
 // vehicle clearance.
 #include "core/common/number_text.h"
+#include "core/dip/chord_limit.h"
 #include "core/dip/clearance_check.h"
 #include "core/dip/clearance_profile.h"
 #include "core/dip/dip_modes.h"
@@ -12,12 +13,6 @@
 #include "fuzz_support.h"
 
 namespace {
-
-double Number(const std::string& text, double otherwise)
-{
-    double value = 0;
-    return ReadWholeNumber(text, value) ? value : otherwise;
-}
 
 // The texts the design writes, as its boxes show them.
 std::vector<std::string> DesignTexts(const DipDesignRecord& r)
@@ -38,21 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::vector<std::string> box = fuzz::Lines(data, size, 10);
     DipDesignRecord record;
-    std::int32_t mode = IdealDesign;
-    ReadWholeInteger(box[0], mode);
-    record.m_designMode = mode;
-    record.m_designGrade = Number(box[1], 5.0);
-    const std::pair<std::string DipDesignRecord::*, std::size_t> texts[] = {
-        {&DipDesignRecord::m_approachGradeText, 2},     {&DipDesignRecord::m_reverseGradeText, 3},
-        {&DipDesignRecord::m_dipDepthText, 4},          {&DipDesignRecord::m_chordLengthText, 5},
-        {&DipDesignRecord::m_approachDistanceText, 6},  {&DipDesignRecord::m_reverseSlopeDistanceText, 7},
-    };
-    for (const auto& [member, line] : texts) {
-        if (!box[line].empty())
-            record.*member = box[line];
-    }
-    record.m_vehicleLength = Number(box[8], 0.0);
-    record.m_vehicleClearance = Number(box[9], 0.0);
+    fuzz::TypeLines(record, box);
+    const std::int32_t mode = record.m_designMode;
     if (mode == IdealDesign)
         FillIdealGrades(record);
 
@@ -68,9 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
 
     // A design that stopped leaves every design box as it was.
-    const bool stopped = messages.Said("Your approach grade must be greater than your design grade!") ||
-                         messages.Said("No dip up to 100000 ft deep fits these grades and this chord length.") ||
-                         messages.Said("The chord length must be at most 10000 ft.") ||
+    const bool stopped = messages.Said(kSteeperApproachMessage) || messages.Said(kTooDeepMessage) ||
+                         messages.Said(kLongChordMessage) || messages.Said(kChordNotANumberMessage) ||
                          messages.SaidPrefix("The dip depth is too small");
     if (stopped && DesignTexts(record) != DesignTexts(before))
         fuzz::Fail("a stopped design changed a box");
@@ -91,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (afterCheck.m_contactDistanceText != kNoContactText)
             CheckWritten(before.m_contactDistanceText, afterCheck.m_contactDistanceText, " ft", "contact distance");
     }
-    for (int m = -1; m <= 4; ++m)
-        (void)IsModeBoxReadOnly(static_cast<DipDesignMode>(m), ModeBox::DipDepth);
+    for (const DipField& field : DipFields())
+        (void)IsReadOnlyFor(field, mode);
 
     DipDesignRecord shown = record;
     shown.ParseDipInputs();

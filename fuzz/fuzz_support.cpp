@@ -1,5 +1,11 @@
 #include "fuzz_support.h"
 
+#include "core/common/number_text.h"
+#include "core/curve/curve_record.h"
+#include "core/dip/chord_limit.h"
+#include "core/dip/clearance_check.h"
+#include "core/dip/dip_solver.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -7,19 +13,54 @@ namespace fuzz {
 
 namespace {
 const char* const kKnownMessages[] = {
-    "There is no curve to analyze, check your azimuths.",
-    "You must enter a value in all three lengths to run this analysis.",
-    "The effective length is larger than the radius,\n you can't make the corner.",
-    "Your approach grade must be greater than your design grade!",
-    "You're design is impossible to build.",
-    "The design does not settle on one dip depth; the results shown are those of the last design pass.",
-    "No dip up to 100000 ft deep fits these grades and this chord length.",
-    "The chord length must be at most 10000 ft.",
-    "You are bottoming out!!",
+    kNoCurveMessage,         kThreeLengthsMessage, kCannotMakeCornerMessage, kSteeperApproachMessage,
+    kImpossibleMessage,      kNotSettledMessage,   kTooDeepMessage,          kLongChordMessage,
+    kChordNotANumberMessage, kBottomingOutMessage,
 };
-const std::string kTooSmall =
-    "The dip depth is too small for these grades and this chord length: the smallest actual dip depth they give is ";
+// The words before the depth it quotes.
+const std::string kTooSmall = [] {
+    const std::string any = TooShallowMessage(0);
+    return any.substr(0, any.size() - std::string("0.0 ft.").size());
+}();
+
+template <class Record>
+void TypeLinesInto(Record& record, const std::vector<RecordField<Record>>& fields, bool (*keep)(const Field&),
+                   const std::vector<std::string>& lines)
+{
+    std::size_t line = 0;
+    for (const RecordField<Record>& f : fields) {
+        if (!f.option || !keep(f))
+            continue;
+        const std::string& text = lines[line++];
+        std::visit(
+            [&](auto member) {
+                using Member = decltype(member);
+                if constexpr (std::is_same_v<Member, std::string Record::*>) {
+                    if (!text.empty())
+                        record.*member = text;
+                } else if constexpr (std::is_same_v<Member, double Record::*>) {
+                    ReadWholeNumber(text, record.*member);
+                } else {
+                    ReadWholeInteger(text, record.*member);
+                }
+            },
+            f.member);
+    }
+}
+
+bool Any(const Field&) { return true; }
+bool Checked(const Field& f) { return f.checks; }
 }  // namespace
+
+void TypeLines(CurveRecord& record, const std::vector<std::string>& lines)
+{
+    TypeLinesInto(record, CurveFields(), Any, lines);
+}
+
+void TypeLines(DipDesignRecord& record, const std::vector<std::string>& lines, bool checkOnly)
+{
+    TypeLinesInto(record, DipFields(), checkOnly ? Checked : Any, lines);
+}
 
 std::vector<std::string> Lines(const std::uint8_t* data, std::size_t size, std::size_t most)
 {

@@ -3,6 +3,7 @@
 // What every fuzz target checks besides crashes: the texts the program
 // writes and says are ones it can write and say.
 #include "core/common/message_sink.h"
+#include "core/fields/field_catalogue.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,13 @@ namespace fuzz {
 
 // The input as lines: a target reads its boxes one per line.
 std::vector<std::string> Lines(const std::uint8_t* data, std::size_t size, std::size_t most);
+
+// Types one line into each input box, in the field catalogue's order (a
+// radio group takes the index of its button); an empty or unreadable line
+// leaves the box as a fresh page has it.
+void TypeLines(CurveRecord& record, const std::vector<std::string>& lines);
+// The dip's inputs, or with checkOnly those the Check button reads.
+void TypeLines(DipDesignRecord& record, const std::vector<std::string>& lines, bool checkOnly = false);
 
 // A number result: "undefined", or an optional minus, digits, then (when
 // decimals is 1) a point and one digit, then the unit.

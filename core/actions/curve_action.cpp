@@ -24,25 +24,30 @@ std::optional<bool> TurnsRight(std::int32_t foresight, std::int32_t backsight)
     return turn > 0;
 }
 
-CurveSnapshot ApplyCurve(const CurveRecord& read, MessageSink& messages)
+CurveRecord CurveSnapshot::Computed() const
+{
+    CurveRecord record = shown;
+    if (!rewritesBoxes)
+        record.m_centralAngleText = angleWritten;
+    return record;
+}
+
+CurveSnapshot ApplyCurve(CurveRecord record, MessageSink& messages)
 {
     CurveSnapshot snapshot;
-    CurveRecord record = read;
     ActionMessages shown(messages);
+    std::string angleBefore = record.m_centralAngleText;
     snapshot.rewritesBoxes = record.ComputeCurve(shown);
-    snapshot.record = record;
     if (snapshot.rewritesBoxes) {
-        snapshot.shown = record;
         snapshot.turnsRight = TurnsRight(record.m_foresightAzimuth, record.m_backsightAzimuth);
     } else {
         // The central angle was written before it showed there is no curve;
         // the boxes keep what they showed, and nothing was computed.
-        snapshot.shown = read;
-        snapshot.shown.m_outcome = record.m_outcome;
-        CurveRecord& r = snapshot.shown;
-        r.m_centralAngleValue = r.m_radiusValue = r.m_effectiveLengthValue = r.m_offTrackingValue =
-            r.m_maxLaneWidthValue = std::nullopt;
+        snapshot.angleWritten = std::move(record.m_centralAngleText);
+        record.m_centralAngleText = std::move(angleBefore);
+        record.m_centralAngleValue = std::nullopt;
     }
+    snapshot.shown = std::move(record);
     snapshot.messages = shown.TakeShown();
     snapshot.results = ShownResults(CurveFields(), snapshot.shown);
     return snapshot;

@@ -12,18 +12,21 @@ class MessageSink;
 // What one Apply of the curve calculator leaves: the boxes, the messages,
 // each result as text and number, and which way the curve turns.
 struct CurveSnapshot {
-    CurveRecord record;  // as the computation left it, which the page keeps
+    CurveRecord shown;  // what the boxes show after the Apply
     // Without a curve the boxes keep the texts they showed: the page then
     // writes nothing back into them.
     bool rewritesBoxes = false;
-    CurveRecord shown;  // what the boxes show after the Apply
+    // The record as the computation left it, which the page keeps: without
+    // a curve it holds the 0 degrees its boxes do not show.
+    CurveRecord Computed() const;
     std::vector<std::string> messages;  // in the order shown, each once
     std::vector<ShownResult> results;   // in result order
     std::optional<bool> turnsRight;     // a curve with a central angle turns one way
+    std::string angleWritten;           // the central angle text the computation wrote
 };
 
 // The Apply of the curve calculator on its boxes as read.
-CurveSnapshot ApplyCurve(const CurveRecord& read, MessageSink& messages);
+CurveSnapshot ApplyCurve(CurveRecord read, MessageSink& messages);
 
 // Which way the road turns from the backsight's tangent to the
 // foresight's, when it turns at all (not straight on, not back on itself).

@@ -26,29 +26,27 @@ DipCheck RunCheck(DipDesignRecord& record, ActionMessages& shown, bool insideApp
 
 }  // namespace
 
-DipSnapshot ApplyDip(const DipDesignRecord& read, MessageSink& messages)
+DipSnapshot ApplyDip(DipDesignRecord record, MessageSink& messages)
 {
     DipSnapshot snapshot;
-    DipDesignRecord record = read;
     record.ClearResultValues();
     ActionMessages shown(messages);
     record.ParseDipInputs();
     DipSolver(record, shown).RunSelectedMode([&] { snapshot.check = RunCheck(record, shown, true); });
-    snapshot.record = record;
     snapshot.design = record;
+    snapshot.record = std::move(record);
     snapshot.messages = shown.TakeShown();
     snapshot.results = ShownResults(DipFields(), snapshot.record);
     return snapshot;
 }
 
-DipSnapshot CheckDip(const DipDesignRecord& read, MessageSink& messages)
+DipSnapshot CheckDip(DipDesignRecord record, MessageSink& messages)
 {
     DipSnapshot snapshot;
-    DipDesignRecord record = read;
     record.ClearResultValues();
     ActionMessages shown(messages);
     snapshot.check = RunCheck(record, shown, false);
-    snapshot.record = record;
+    snapshot.record = std::move(record);
     snapshot.messages = shown.TakeShown();
     snapshot.results = ShownResults(DipFields(), snapshot.record);
     return snapshot;

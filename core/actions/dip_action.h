@@ -33,9 +33,9 @@ struct DipSnapshot {
 
 // The Apply of the selected design mode, on the boxes as read: Existing
 // Dip/Clearance Checking first checks the vehicle, then designs.
-DipSnapshot ApplyDip(const DipDesignRecord& read, MessageSink& messages);
+DipSnapshot ApplyDip(DipDesignRecord read, MessageSink& messages);
 // The Check button: the clearance search alone.
-DipSnapshot CheckDip(const DipDesignRecord& read, MessageSink& messages);
+DipSnapshot CheckDip(DipDesignRecord read, MessageSink& messages);
 
 // What the Dip Profile and the dip's report show: the ground the grade and
 // chord boxes give, the design of the last Apply and the check of the last

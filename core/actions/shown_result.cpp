@@ -7,20 +7,26 @@
 template <class Record>
 std::vector<ShownResult> ShownResults(const std::vector<RecordField<Record>>& fields, const Record& record)
 {
+    const auto& ordered = Results(fields);
     std::vector<ShownResult> results;
-    for (const RecordField<Record>* f : Results(fields)) {
-        ShownResult shown{f, MemberText(record, f->member), std::nullopt, std::nullopt};
-        if (f->value && record.*(f->value)) {
-            shown.value = *(record.*(f->value));
-            shown.shown = RoundedAsShown(*shown.value, DecimalsOf(f->quantity));
-        }
-        results.push_back(std::move(shown));
+    results.reserve(ordered.size());
+    for (const RecordField<Record>* f : ordered) {
+        results.push_back({f, MemberText(record, f->member), std::nullopt});
+        if (f->value)
+            results.back().value = record.*(f->value);
     }
     return results;
 }
 
 template std::vector<ShownResult> ShownResults(const std::vector<CurveField>&, const CurveRecord&);
 template std::vector<ShownResult> ShownResults(const std::vector<DipField>&, const DipDesignRecord&);
+
+std::optional<double> ShownResult::Shown() const
+{
+    if (!value)
+        return std::nullopt;
+    return RoundedAsShown(*value, DecimalsOf(field->quantity));
+}
 
 const ShownResult* FindResult(const std::vector<ShownResult>& results, const char* key)
 {

@@ -11,7 +11,10 @@ struct ShownResult {
     const Field* field;
     std::string text;             // as the box shows it
     std::optional<double> value;  // unrounded, when this action computed it
-    std::optional<double> shown;  // the value as its text rounds it: what a drawing draws
+
+    // The value as its text rounds it: what a drawing draws, so that it
+    // never disagrees with the box. None when nothing was computed.
+    std::optional<double> Shown() const;
 };
 
 template <class Record>

@@ -118,16 +118,19 @@ void AppendCsvCell(std::string& out, const std::string& cell, bool first, char d
     // A cell without a delimiter, quote, line end or blank at either end
     // reads back the same without quotes; so does one that does not start
     // like a byte order mark, which at the start of a file would be dropped.
-    static const auto kNeedsQuotes = [] {
-        std::array<bool, 256> table{};
-        for (unsigned char c : {'"', '\r', '\n'})
-            table[c] = true;
+    using Table = std::array<bool, 256>;
+    const auto table = [](char with) {
+        Table table{};
+        for (char c : {'"', '\r', '\n', with})
+            table[static_cast<unsigned char>(c)] = true;
         return table;
-    }();
+    };
+    static const Table kComma = table(','), kSemicolon = table(';'), kTab = table('\t');
+    const Table& needsQuotes = delimiter == ',' ? kComma : delimiter == ';' ? kSemicolon : kTab;
     bool plain = cell.empty() || (cell.front() != ' ' && cell.back() != ' ' && cell.front() != '\t' &&
                                   cell.back() != '\t' && cell.front() != kByteOrderMark[0]);
-    for (const char c : cell)
-        plain = plain && !kNeedsQuotes[static_cast<unsigned char>(c)] && c != delimiter;
+    for (std::size_t i = 0; plain && i < cell.size(); ++i)
+        plain = !needsQuotes[static_cast<unsigned char>(cell[i])];
     if (plain) {
         out.append(cell);
         return;

@@ -66,7 +66,8 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot)
     // A value the Apply did not compute is no number to draw.
     const auto shown = [&snapshot](const char* key) {
         const ShownResult* result = FindResult(snapshot.results, key);
-        return result && result->shown ? *result->shown : std::nan("");
+        const std::optional<double> number = result ? result->Shown() : std::nullopt;
+        return number ? *number : std::nan("");
     };
     CurvePlan plan;
     switch (record.m_outcome) {

@@ -134,22 +134,25 @@ const std::vector<Choice>& ModeChoices() { return kModes; }
 const std::vector<CurveField>& CurveFields() { return CurveFieldTable(); }
 const std::vector<DipField>& DipFields() { return DipFieldTable(); }
 
+// Each record has one table of fields, so each order is sorted once.
 template <class Record>
-std::vector<const RecordField<Record>*> InExchangeOrder(const std::vector<RecordField<Record>>& fields)
+const std::vector<const RecordField<Record>*>& InExchangeOrder(const std::vector<RecordField<Record>>& fields)
 {
-    return Sorted(fields, &Field::exchangeOrder);
+    static const std::vector<const RecordField<Record>*> sorted = Sorted(fields, &Field::exchangeOrder);
+    return sorted;
 }
 
 template <class Record>
-std::vector<const RecordField<Record>*> Results(const std::vector<RecordField<Record>>& fields)
+const std::vector<const RecordField<Record>*>& Results(const std::vector<RecordField<Record>>& fields)
 {
-    return Sorted(fields, &Field::resultOrder);
+    static const std::vector<const RecordField<Record>*> sorted = Sorted(fields, &Field::resultOrder);
+    return sorted;
 }
 
-template std::vector<const CurveField*> InExchangeOrder(const std::vector<CurveField>&);
-template std::vector<const DipField*> InExchangeOrder(const std::vector<DipField>&);
-template std::vector<const CurveField*> Results(const std::vector<CurveField>&);
-template std::vector<const DipField*> Results(const std::vector<DipField>&);
+template const std::vector<const CurveField*>& InExchangeOrder(const std::vector<CurveField>&);
+template const std::vector<const DipField*>& InExchangeOrder(const std::vector<DipField>&);
+template const std::vector<const CurveField*>& Results(const std::vector<CurveField>&);
+template const std::vector<const DipField*>& Results(const std::vector<DipField>&);
 
 bool IsReadOnlyFor(const Field& field, std::int32_t choice)
 {

@@ -69,9 +69,9 @@ const std::vector<DipField>& DipFields();
 
 // The same fields in another order: exchanged with the record, or as results.
 template <class Record>
-std::vector<const RecordField<Record>*> InExchangeOrder(const std::vector<RecordField<Record>>& fields);
+const std::vector<const RecordField<Record>*>& InExchangeOrder(const std::vector<RecordField<Record>>& fields);
 template <class Record>
-std::vector<const RecordField<Record>*> Results(const std::vector<RecordField<Record>>& fields);
+const std::vector<const RecordField<Record>*>& Results(const std::vector<RecordField<Record>>& fields);
 
 // Whether the user cannot type into the field for this value of the page's
 // group. A value outside the group (no button checked) holds nothing back.

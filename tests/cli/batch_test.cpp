@@ -458,3 +458,26 @@ TEST(Batch, NumbersForSpreadsheetsToSumAndChart)
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever bytes a spreadsheet's own cells hold, each JSON line reads back.
+TEST(Batch, JsonLinesReadBackWhateverTheCellsHold)
+{
+    const std::string odd[] = {"say \"when\"", "back\\slash", "tab\there", std::string("nul\0byte", 8),
+                               "line\nbreak", "caf\xC3\xA9", "bad \xFF byte", "cut \xE2\x82"};
+    for (const std::string& cell : odd) {
+        std::string input = "station,foresight,backsight,curve-length\n";
+        AppendCsvRow(input, {cell, "90", "315", "200"});
+        const CalcRun run = RunCalc({"curve", "--csv", "-", "--json"}, input);
+        QJsonParseError error{};
+        const QJsonObject row = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error).object();
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out;
+        EXPECT_EQ(row["radius"].toString(), "254.6 ft") << run.out;
+        EXPECT_EQ(row["values"].toObject()["radius"].toDouble(), 254.64779981117863);
+        EXPECT_EQ(row["columns"].toObject()["station"].toString(), QString::fromUtf8(cell.data(), static_cast<int>(cell.size())))
+            << run.out;
+    }
+}
+
+}  // namespace

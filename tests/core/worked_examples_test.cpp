@@ -68,8 +68,8 @@ TEST_P(WorkedExamplesInTheCore, ComputedValuesAreTheNumbersBehindTheirTexts)
         const std::string digits = decimals == 0 ? FormatDegrees(text, *result.value) : FormatFeet(text, *result.value);
         EXPECT_EQ(result.text.rfind(digits.substr(0, digits.find(' ')), 0), 0u)
             << result.field->key << ": " << result.text << " against " << *result.value;
-        ASSERT_TRUE(result.shown);
-        EXPECT_EQ(*result.shown, ParseNumber(result.text)) << result.field->key;
+        ASSERT_TRUE(result.Shown());
+        EXPECT_EQ(*result.Shown(), ParseNumber(result.text)) << result.field->key;
     }
 }
 
