@@ -1,6 +1,6 @@
 #include "app/curve_plan_page.h"
 
-#include "drawing/curve_plan_drawing.h"
+#include "core/scene/curve_plan_scene.h"
 #include "drawing/report_content.h"
 #include "platform/dialog_units.h"
 #include "res/resource_ids.h"
@@ -23,12 +23,11 @@ ReportContent CCurvePlanPage::Report() const
     return CurveReport(m_snapshot, m_plan ? *m_plan : CurvePlan{}, QDateTime::currentDateTime());
 }
 
-void CCurvePlanPage::Paint(QPainter& painter, const QRectF& area) const
+Scene CCurvePlanPage::SceneAt(double widthPoints, double heightPoints) const
 {
     if (m_plan)
-        PaintCurvePlan(painter, area, *m_plan, DialogFont());
-    else
-        PaintSentence(painter, area, QString::fromLatin1(kNoCurvePlanYet));
+        return BuildCurvePlanScene(*m_plan, widthPoints, heightPoints);
+    return SentenceScene(kNoCurvePlanYet, widthPoints, heightPoints);
 }
 
 QString CCurvePlanPage::Description() const

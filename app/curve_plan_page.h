@@ -15,10 +15,10 @@ public:
     // What an Apply of the curve page left.
     void ShowPlan(const CurveSnapshot& snapshot);
     const std::optional<CurvePlan>& Plan() const { return m_plan; }
-    bool HasDrawing() const override { return m_plan.has_value(); }
+    bool HasDrawing() const override { return m_plan && m_plan->drawable; }
+    Scene SceneAt(double widthPoints, double heightPoints) const override;
 
 protected:
-    void Paint(QPainter& painter, const QRectF& area) const override;
     QString Description() const override;
     ReportContent Report() const override;
 

@@ -1,6 +1,6 @@
 #include "app/dip_profile_page.h"
 
-#include "drawing/dip_profile_drawing.h"
+#include "core/scene/dip_profile_scene.h"
 #include "drawing/report_content.h"
 #include "platform/dialog_units.h"
 #include "res/resource_ids.h"
@@ -25,12 +25,11 @@ ReportContent CDipProfilePage::Report() const
     return DipReport(*m_dip, *m_profile, QDateTime::currentDateTime());
 }
 
-void CDipProfilePage::Paint(QPainter& painter, const QRectF& area) const
+Scene CDipProfilePage::SceneAt(double widthPoints, double heightPoints) const
 {
-    if (m_dip)
-        PaintDipProfile(painter, area, *m_profile, DialogFont());
-    else
-        PaintSentence(painter, area, QString::fromLatin1(kNoDipProfileYet));
+    if (m_profile)
+        return BuildDipProfileScene(*m_profile, widthPoints, heightPoints);
+    return SentenceScene(kNoDipProfileYet, widthPoints, heightPoints);
 }
 
 QString CDipProfilePage::Description() const

@@ -15,10 +15,10 @@ public:
     void ShowDip(const DipShown& dip);
     // The profile drawn, or null before the dip page's first Apply or Check.
     const ClearanceProfile* Profile() const { return m_profile ? &*m_profile : nullptr; }
-    bool HasDrawing() const override { return m_dip.has_value(); }
+    bool HasDrawing() const override { return m_profile && m_profile->drawable; }
+    Scene SceneAt(double widthPoints, double heightPoints) const override;
 
 protected:
-    void Paint(QPainter& painter, const QRectF& area) const override;
     QString Description() const override;
     ReportContent Report() const override;
 

@@ -1,6 +1,5 @@
 #include "app/drawing_page.h"
 
-#include "drawing/drawing_kit.h"
 #include "drawing/picture_file.h"
 #include "platform/dialog_units.h"
 #include "platform/drawing_view.h"
@@ -20,6 +19,7 @@ using namespace res;
 namespace {
 const char* const kPngFilter = "PNG image (*.png)";
 const char* const kSvgFilter = "SVG drawing (*.svg)";
+const char* const kDxfFilter = "DXF drawing for CAD, in feet (*.dxf)";
 const char* const kPdfFilter = "PDF document (*.pdf)";
 
 // Asks where to save; empty when the user cancelled.
@@ -67,7 +67,9 @@ void CDrawingPage::BindHandlers()
         {Notification::Click, kPrintButton, &P::OnPrint},
     };
     Bind(this, kHandlers);
-    View()->SetPaint([this](QPainter& painter, const QRectF& area) { Paint(painter, area); });
+    View()->SetPaint([this](QPainter& painter, const QRectF& area) {
+        PaintSceneInto(painter, area, [this](double w, double h) { return SceneAt(w, h); });
+    });
     View()->setAccessibleName(Caption());
     Redraw();
 }
@@ -92,8 +94,8 @@ bool CDrawingPage::SavePictureTo(const QString& path)
     const std::optional<PictureFormat> format = PictureFormatFor(path);
     QString why;
     if (!format)
-        why = QStringLiteral("the name must end in .png or .svg");
-    else if (SavePicture(path, *format, [this](QPainter& painter, const QRectF& area) { Paint(painter, area); }, &why))
+        why = QStringLiteral("the name must end in .png, .svg or .dxf");
+    else if (SavePicture(path, *format, [this](double w, double h) { return SceneAt(w, h); }, &why))
         return true;
     ReportSaveFailure(path, why);
     return false;
@@ -102,7 +104,8 @@ bool CDrawingPage::SavePictureTo(const QString& path)
 void CDrawingPage::OnSavePicture()
 {
     const QString path = AskForFile(this, QStringLiteral("Save Picture"),
-                                    {QString::fromLatin1(kPngFilter), QString::fromLatin1(kSvgFilter)},
+                                    {QString::fromLatin1(kPngFilter), QString::fromLatin1(kSvgFilter),
+                                     QString::fromLatin1(kDxfFilter)},
                                     Caption() + QStringLiteral(".png"));
     if (!path.isEmpty())
         SavePictureTo(path);
@@ -157,11 +160,4 @@ void CDrawingPage::OnPrint()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         PrintReportTo(printer);
-}
-
-void PaintSentence(QPainter& painter, const QRectF& area, const QString& sentence)
-{
-    DrawingKit kit(painter, area, DialogFont());
-    painter.fillRect(area, Qt::white);
-    kit.WriteSentence(sentence);
 }

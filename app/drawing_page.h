@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/report.h"
+#include "drawing/scene_painter.h"
 #include "platform/cproperty_page.h"
 
 class DrawingView;
@@ -13,21 +14,21 @@ class CDrawingPage : public CPropertyPage {
 public:
     explicit CDrawingPage(int templateId);
 
-    // Writes the drawing to the file, PNG or SVG by its extension, whole or
-    // not at all; on failure the user is told which file and why.
+    // Writes the drawing to the file, PNG, SVG or DXF by its extension, whole
+    // or not at all; on failure the user is told which file and why.
     bool SavePictureTo(const QString& path);
     // The one-page report of what the page draws, as a PDF or on a printer;
     // on failure the user is told why.
     bool SaveReportTo(const QString& path, Paper paper);
     bool PrintReportTo(QPrinter& printer);
-    // Whether there is anything to draw, save or print yet.
+    // Whether the page shows a drawing, not only a sentence saying why not.
     virtual bool HasDrawing() const = 0;
+    // What the page shows, at a size in points: the drawing, or a sentence.
+    virtual Scene SceneAt(double widthPoints, double heightPoints) const = 0;
     DrawingView* View() const;
 
 protected:
     void BindHandlers() override;
-    // What the page shows now: the drawing, or a sentence saying why not.
-    virtual void Paint(QPainter& painter, const QRectF& area) const = 0;
     virtual QString Description() const = 0;
     virtual ReportContent Report() const = 0;
     // After the page's drawing changed.
@@ -44,5 +45,4 @@ private:
 // Letter or A4, as the default printer or else the system's measures have it.
 Paper DefaultPaper();
 
-// A sentence in place of a drawing, centred in the area.
-void PaintSentence(QPainter& painter, const QRectF& area, const QString& sentence);
+

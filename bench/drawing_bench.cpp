@@ -1,12 +1,11 @@
-// Times painting the two drawings into a 1200 x 800 image, as a page or a
-// saved picture does.
+// Times building each drawing's scene and painting it into a 1200 x 800
+// image, as a page or a saved picture does.
 #include "core/common/message_sink.h"
 #include "core/curve/curve_plan.h"
 #include "core/dip/clearance_profile.h"
 #include "core/dip/dip_record.h"
 #include "drawing/curve_plan_drawing.h"
 #include "drawing/dip_profile_drawing.h"
-#include "res/program_font.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -23,14 +22,12 @@ public:
     void ShowMessage(const std::string&) override {}
 };
 
-template <class Paint>
-void PaintInto1200x800(benchmark::State& state, Paint paint)
+void PaintInto1200x800(benchmark::State& state, const SceneFunction& scenes)
 {
     QImage image(1200, 800, QImage::Format_RGB32);
-    const QFont font = ProgramFont();
     for (auto _ : state) {
         QPainter painter(&image);
-        paint(painter, QRectF(image.rect()), font);
+        PaintSceneInto(painter, QRectF(image.rect()), scenes);
     }
 }
 
@@ -38,7 +35,7 @@ void BM_PaintCurvePlan(benchmark::State& state)
 {
     SilentSink messages;
     const CurvePlan plan = BuildCurvePlan(ApplyCurve(FirstWorkedCurve(), messages));
-    PaintInto1200x800(state, [&](QPainter& p, const QRectF& area, const QFont& font) { PaintCurvePlan(p, area, plan, font); });
+    PaintInto1200x800(state, CurvePlanScenes(plan));
 }
 BENCHMARK(BM_PaintCurvePlan)->Unit(benchmark::kMillisecond);
 
@@ -54,8 +51,7 @@ void BM_PaintDipProfileLongestChord(benchmark::State& state)
     ClearanceFinding finding;
     SearchClearance(record, messages, &finding);
     const ClearanceProfile profile = BuildClearanceProfile(record, &finding);
-    PaintInto1200x800(state,
-                      [&](QPainter& p, const QRectF& area, const QFont& font) { PaintDipProfile(p, area, profile, font); });
+    PaintInto1200x800(state, DipProfileScenes(profile));
 }
 BENCHMARK(BM_PaintDipProfileLongestChord)->Unit(benchmark::kMillisecond);
 

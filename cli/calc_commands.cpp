@@ -36,6 +36,10 @@ const OutputOption kOutputOptions[] = {
      "With --csv or --json: each result as a plain number, its unit in its name (radius_ft, min_clearance_in)."},
     {"png", "FILE", "Also write the command's drawing as a PNG image."},
     {"svg", "FILE", "Also write the command's drawing as an SVG drawing."},
+    {"dxf", "FILE",
+     "Also write the command's drawing as an R12 DXF for CAD: a layer per role, in feet with the PI (or the start of "
+     "the approach) at 0,0."},
+    {"size", "WxH", "Size of the --png in pixels (default 1500x975) or the --svg in points (default 720x468)."},
     {"pdf", "FILE", "Also write the command's one-page report as a PDF."},
     {"paper", "SIZE", "Paper of the PDF report: letter (default) or a4."},
     {"csv", "FILE", "Compute every row of a CSV file of inputs (- reads standard input); see the README."},
@@ -161,9 +165,24 @@ GivenOptions ParseOptions(const CalcCommand& command, const std::vector<std::str
 RequestedFiles ReadRequestedFiles(const GivenOptions& given)
 {
     RequestedFiles files;
-    for (auto [name, file] : {std::pair{"png", &files.png}, std::pair{"svg", &files.svg}, std::pair{"pdf", &files.pdf}}) {
+    for (auto [name, file] : {std::pair{"png", &files.png}, std::pair{"svg", &files.svg}, std::pair{"dxf", &files.dxf},
+                              std::pair{"pdf", &files.pdf}}) {
         if (given.Has(name))
             *file = QString::fromStdString(given.Value(name));
+    }
+    if (given.Has("size")) {
+        if (!files.png && !files.svg)
+            throw UsageError{"", "--size goes with --png or --svg"};
+        const QString text = QString::fromStdString(given.Value("size"));
+        const QStringList parts = text.toLower().split(QLatin1Char('x'));
+        bool wide = false, high = false;
+        const int width = parts.size() == 2 ? parts[0].toInt(&wide) : 0;
+        const int height = parts.size() == 2 ? parts[1].toInt(&high) : 0;
+        // Big enough for the labels, small enough for memory.
+        if (!wide || !high || width < 200 || height < 150 || width > 10000 || height > 10000)
+            throw UsageError{"size", "'" + given.Value("size") +
+                                         "' is not a size: give WIDTHxHEIGHT, from 200x150 to 10000x10000"};
+        files.size = QSize(width, height);
     }
     if (given.Has("paper")) {
         if (!files.pdf)
@@ -215,8 +234,8 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
     const OptionValue value(lookup);
     const bool json = given.Has("json"), numbers = given.Has("numbers");
     if (given.Has("csv")) {
-        if (given.Has("png") || given.Has("svg") || given.Has("pdf"))
-            throw UsageError{"", "--csv writes no pictures or reports; leave out --png, --svg and --pdf"};
+        if (given.Has("png") || given.Has("svg") || given.Has("dxf") || given.Has("pdf"))
+            throw UsageError{"", "--csv writes no pictures or reports; leave out --png, --svg, --dxf and --pdf"};
         if (given.Has("paper"))
             throw UsageError{"", "--paper goes with --pdf"};
         BatchRequest batch{&command, given.Value("csv"), std::nullopt, json, numbers, std::nullopt, value};
@@ -250,7 +269,7 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
 bool NeedsPainting(const QStringList& arguments)
 {
     for (const QString& a : arguments) {
-        for (const char* option : {"--png", "--svg", "--pdf", "-png", "-svg", "-pdf"}) {
+        for (const char* option : {"--png", "--svg", "--dxf", "--pdf", "-png", "-svg", "-dxf", "-pdf"}) {
             if (a == QLatin1String(option) || a.startsWith(QLatin1String(option) + QLatin1Char('=')))
                 return true;
         }

@@ -4,7 +4,6 @@
 #include "core/dip/clearance_profile.h"
 #include "drawing/curve_plan_drawing.h"
 #include "drawing/dip_profile_drawing.h"
-#include "res/program_font.h"
 #include "drawing/picture_file.h"
 #include "drawing/report_content.h"
 
@@ -16,7 +15,7 @@
 namespace {
 
 struct Drawing {
-    PaintFunction paint;
+    SceneFunction scene;
     ReportContent report;
 };
 
@@ -25,12 +24,10 @@ Drawing DrawingOf(const CalcResult& result)
     const QDateTime now = QDateTime::currentDateTime();
     if (result.curve) {
         const CurvePlan plan = BuildCurvePlan(*result.curve);
-        return {[plan](QPainter& p, const QRectF& area) { PaintCurvePlan(p, area, plan, ProgramFont()); },
-                CurveReport(*result.curve, plan, now)};
+        return {CurvePlanScenes(plan), CurveReport(*result.curve, plan, now)};
     }
     const ClearanceProfile profile = result.dip->Profile();
-    return {[profile](QPainter& p, const QRectF& area) { PaintDipProfile(p, area, profile, ProgramFont()); },
-            DipReport(*result.dip, profile, now)};
+    return {DipProfileScenes(profile), DipReport(*result.dip, profile, now)};
 }
 
 void Complain(const QString& path, const QString& why)
@@ -47,10 +44,12 @@ bool WriteRequestedFiles(const CalcResult& result, const RequestedFiles& files)
     const std::pair<const std::optional<QString>*, PictureFormat> pictures[] = {
         {&files.png, PictureFormat::Png},
         {&files.svg, PictureFormat::Svg},
+        {&files.dxf, PictureFormat::Dxf},
     };
     for (const auto& [path, format] : pictures) {
         QString why;
-        if (*path && !SavePicture(**path, format, drawing.paint, &why)) {
+        const std::optional<QSize> size = format == PictureFormat::Dxf ? std::nullopt : files.size;
+        if (*path && !SavePicture(**path, format, drawing.scene, &why, size)) {
             Complain(**path, why);
             written = false;
         }

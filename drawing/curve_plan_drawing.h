@@ -1,11 +1,7 @@
 #pragma once
 
-class QFont;
-class QPainter;
-class QRectF;
-struct CurvePlan;
+#include "core/curve/curve_plan.h"
+#include "drawing/scene_painter.h"
 
-// The curve in plan, north up, at one scale on both axes, fitted into area:
-// the lane and the swept path, the alignment, PC, PI and PT, the stick
-// vehicle, a scale bar and a north arrow. Without a plan it writes why.
-void PaintCurvePlan(QPainter& painter, const QRectF& area, const CurvePlan& plan, const QFont& font);
+// The curve plan's scene at any size: what the page paints and saves.
+SceneFunction CurvePlanScenes(const CurvePlan& plan);

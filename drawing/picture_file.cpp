@@ -1,20 +1,23 @@
 #include "drawing/picture_file.h"
 
 #include "core/files/output_file.h"
+#include "core/scene/dxf_writer.h"
+#include "core/scene/svg_writer.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QFile>
-#include <QSvgGenerator>
 
 #include <cmath>
 
 namespace {
-constexpr int kSvgDotsPerInch = 96;
 constexpr double kInchesPerMetre = 39.37007874;
+constexpr double kPointsPerInch = 72.0;
+// Qt's quality 80 is zlib's level 1: a tenth larger than the default, written faster.
+constexpr int kPngQuality = 80;
 }  // namespace
 
 std::optional<PictureFormat> PictureFormatFor(const QString& path)
@@ -24,52 +27,49 @@ std::optional<PictureFormat> PictureFormatFor(const QString& path)
         return PictureFormat::Png;
     if (suffix == QLatin1String("svg"))
         return PictureFormat::Svg;
+    if (suffix == QLatin1String("dxf"))
+        return PictureFormat::Dxf;
     return std::nullopt;
 }
 
-QSize PicturePixelSize(PictureFormat format)
+QSize PictureSize(PictureFormat format)
 {
-    const int dpi = format == PictureFormat::Png ? kPngDotsPerInch : kSvgDotsPerInch;
-    return QSize(static_cast<int>(std::lround(kPictureWidthInches * dpi)),
-                 static_cast<int>(std::lround(kPictureHeightInches * dpi)));
+    const double perInch = format == PictureFormat::Png ? kPngDotsPerInch : kPointsPerInch;
+    return QSize(static_cast<int>(std::lround(kPictureWidthInches * perInch)),
+                 static_cast<int>(std::lround(kPictureHeightInches * perInch)));
 }
 
-bool SavePicture(const QString& path, PictureFormat format, const PaintFunction& paint, QString* why)
+bool SavePicture(const QString& path, PictureFormat format, const SceneFunction& build, QString* why,
+                 std::optional<QSize> size)
 {
-    const QSize size = PicturePixelSize(format);
+    const QSize shown = size.value_or(PictureSize(format));
     QByteArray bytes;
     if (format == PictureFormat::Png) {
-        QImage image(size, QImage::Format_RGB32);
+        QImage image(shown, QImage::Format_RGB32);
         const int dotsPerMetre = static_cast<int>(std::lround(kPngDotsPerInch * kInchesPerMetre));
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            paint(painter, QRectF(QPointF(0, 0), size));
+            const double points = kPointsPerInch / kPngDotsPerInch;
+            PaintScene(painter, QRectF(QPointF(0, 0), shown), build(shown.width() * points, shown.height() * points));
         }
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
+        writer.setQuality(kPngQuality);
         if (!writer.write(image)) {
             if (why)
                 *why = writer.errorString();
             return false;
         }
     } else {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setResolution(kSvgDotsPerInch);
-        svg.setTitle(QFileInfo(path).completeBaseName());
-        QPainter painter(&svg);
-        paint(painter, QRectF(QPointF(0, 0), size));
-        painter.end();
+        const Scene scene = build(shown.width(), shown.height());
+        const std::string text = format == PictureFormat::Svg ? SceneSvg(scene, QFileInfo(path).completeBaseName().toStdString())
+                                                              : SceneDxf(scene);
+        bytes = QByteArray::fromStdString(text);
     }
-
     return WriteWholeFile(path, bytes, why);
 }
 

@@ -59,7 +59,7 @@ ReportContent CurveReport(const CurveSnapshot& snapshot, const CurvePlan& plan, 
         (f.result ? section.results : section.inputs).push_back(FieldRow(f, snapshot.shown));
     report.sections.push_back(section);
     report.messages = Texts(snapshot.messages);
-    report.drawing = [plan](QPainter& painter, const QRectF& area) { PaintCurvePlan(painter, area, plan, ProgramFont()); };
+    report.drawing = [plan](QPainter& painter, const QRectF& area) { PaintSceneInto(painter, area, CurvePlanScenes(plan)); };
     return report;
 }
 
@@ -91,6 +91,8 @@ ReportContent DipReport(const DipShown& dip, const ClearanceProfile& profile, co
         report.sections.push_back(check);
         report.messages << Texts(dip.checkMessages);
     }
-    report.drawing = [profile](QPainter& painter, const QRectF& area) { PaintDipProfile(painter, area, profile, ProgramFont()); };
+    report.drawing = [profile](QPainter& painter, const QRectF& area) {
+        PaintSceneInto(painter, area, DipProfileScenes(profile));
+    };
     return report;
 }

@@ -103,9 +103,9 @@ const DialogItem kDipPageItems[] = {
 // The drawing fills the page above a row of buttons.
 const DialogItem kDrawingPageItems[] = {
     {kDrawingView, K::Drawing, "", 7, 7, 365, 244, ST, kNoId, 0},
-    {kSavePictureButton, K::PushButton, "Save Picture...", 7, 258, 64, 14, TS | BT, kNoId, 0},
-    {kSaveReportButton, K::PushButton, "Save Report...", 76, 258, 64, 14, TS | BT, kNoId, 0},
-    {kPrintButton, K::PushButton, "Print...", 145, 258, 50, 14, TS | BT, kNoId, 0},
+    {kSavePictureButton, K::PushButton, "&Save Picture...", 7, 258, 64, 14, TS | BT, kNoId, 0},
+    {kSaveReportButton, K::PushButton, "Save &Report...", 76, 258, 64, 14, TS | BT, kNoId, 0},
+    {kPrintButton, K::PushButton, "&Print...", 145, 258, 50, 14, TS | BT, kNoId, 0},
 };
 
 template <std::size_t N>

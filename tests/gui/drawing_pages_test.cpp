@@ -1,6 +1,6 @@
 #include "sheet_fixture.h"
 
-#include "drawing/dip_profile_drawing.h"
+#include "drawing/scene_painter.h"
 #include "platform/dialog_units.h"
 #include "platform/drawing_view.h"
 #include "res/dialog_templates.h"
@@ -152,14 +152,18 @@ void DrawingPagesTest::dipProfileShowsTheVehicleBottomingOut()
 
     QImage image(900, 600, QImage::Format_RGB32);
     image.fill(Qt::white);
-    DipProfileMarks marks;
+    const Scene scene = page->SceneAt(675, 450);
     {
         QPainter painter(&image);
-        marks = PaintDipProfile(painter, QRectF(image.rect()), *page->Profile(), DialogFont());
+        PaintScene(painter, QRectF(image.rect()), scene);
     }
-    QVERIFY(marks.minimumPoint);
+    // Where the check found its minimum, through the scene's own frame.
+    QVERIFY(scene.world.valid);
+    const ClearanceFinding& v = page->Profile()->vehicle;
+    const double perPoint = 900.0 / scene.width;
+    const QPoint contact(static_cast<int>((scene.world.originX + v.pointX * scene.world.pointsPerFootX) * perPoint),
+                         static_cast<int>((scene.world.originY - v.pointY * scene.world.pointsPerFootY) * perPoint));
     int red = 0;
-    const QPoint contact = marks.minimumPoint->toPoint();
     for (int y = contact.y() - 12; y <= contact.y() + 12; ++y) {
         for (int x = contact.x() - 12; x <= contact.x() + 12; ++x) {
             const QColor c = image.pixelColor(x, y);

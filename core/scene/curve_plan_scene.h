@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/curve/curve_plan.h"
+#include "core/scene/scene.h"
+
+// The curve in plan, north up, at one scale on both axes, in a picture of
+// width by height points: the lane and the swept path, the alignment, PC,
+// PI and PT, the stick vehicle, the labels, a scale bar, a north arrow and
+// a key. Without a plan, the sentence that says why.
+Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height);

@@ -1,0 +1,114 @@
+#include "core/scene/scene.h"
+
+#include "core/scene/font_widths.h"
+
+#include <algorithm>
+#include <sstream>
+
+bool SceneBox::Intersects(const SceneBox& o) const
+{
+    return left < o.Right() && o.left < Right() && top < o.Bottom() && o.top < Bottom();
+}
+
+bool SceneBox::Contains(const SceneBox& o) const
+{
+    return o.left >= left && o.top >= top && o.Right() <= Right() && o.Bottom() <= Bottom();
+}
+
+bool SceneBox::Contains(ScenePoint p) const { return p.x >= left && p.x <= Right() && p.y >= top && p.y <= Bottom(); }
+
+const char* RoleName(Role role)
+{
+    switch (role) {
+    case Role::Frame: return "FRAME";
+    case Role::Lane: return "LANE";
+    case Role::Alignment: return "ALIGNMENT";
+    case Role::RearPath: return "REAR_AXLE_PATH";
+    case Role::SweptPath: return "SWEPT_PATH";
+    case Role::Tangent: return "TANGENTS";
+    case Role::Vehicle: return "VEHICLE";
+    case Role::Point: return "POINTS";
+    case Role::Ground: return "GROUND";
+    case Role::Earth: return "EARTH";
+    case Role::Axis: return "AXES";
+    case Role::Contact: return "BOTTOMING_OUT";
+    case Role::Label: return "LABELS";
+    case Role::Note: return "NOTES";
+    case Role::ScaleBar: return "SCALE_BAR";
+    case Role::NorthArrow: return "NORTH_ARROW";
+    case Role::Legend: return "LEGEND";
+    }
+    return "DRAWING";
+}
+
+namespace {
+
+// The next code point of UTF-8 text; a stray byte counts as itself.
+char32_t NextCodePoint(const std::string& text, std::size_t& i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i++);
+    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t code = more == 3 ? lead & 0x07 : more == 2 ? lead & 0x0F : more == 1 ? lead & 0x1F : lead;
+    while (more-- > 0 && i < text.size() && (byte(i) & 0xC0) == 0x80)
+        code = (code << 6) | (byte(i++) & 0x3F);
+    return code;
+}
+
+int Advance(const FontWidths& font, char32_t code)
+{
+    const auto found = std::lower_bound(font.advances.begin(), font.advances.end(), code,
+                                        [](const auto& entry, char32_t c) { return entry.first < c; });
+    if (found != font.advances.end() && found->first == code)
+        return found->second;
+    return Advance(font, U'n');
+}
+
+}  // namespace
+
+double TextWidth(const std::string& text, double size, bool bold)
+{
+    const FontWidths& font = bold ? BoldWidths() : RegularWidths();
+    long units = 0;
+    for (std::size_t i = 0; i < text.size();)
+        units += Advance(font, NextCodePoint(text, i));
+    return static_cast<double>(units) * size / font.unitsPerEm;
+}
+
+double LineHeight(double size)
+{
+    const FontWidths& font = RegularWidths();
+    return static_cast<double>(font.ascent + font.descent) * size / font.unitsPerEm;
+}
+
+SceneBox SceneText::Bounds() const
+{
+    const double w = TextWidth(text, size, bold);
+    const double h = LineHeight(size);
+    if (vertical) {
+        // Turned about its anchor: it runs up the page from there.
+        const double top = anchor == Anchor::Left ? at.y - w : anchor == Anchor::Centre ? at.y - w / 2 : at.y;
+        return {at.x, top, h, w};
+    }
+    const double left = anchor == Anchor::Left ? at.x : anchor == Anchor::Centre ? at.x - w / 2 : at.x - w;
+    return {left, at.y, w, h};
+}
+
+std::vector<std::string> WrapText(const std::string& text, double size, bool bold, double width)
+{
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string line;
+    for (std::string word; words >> word;) {
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && TextWidth(longer, size, bold) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}

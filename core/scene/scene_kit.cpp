@@ -1,0 +1,314 @@
+#include "core/scene/scene_kit.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+constexpr std::size_t kMostHatchLines = 4000;
+const char* const kEllipsis = "\xE2\x80\xA6";
+
+bool SegmentsCross(ScenePoint p1, ScenePoint p2, ScenePoint q1, ScenePoint q2)
+{
+    const auto cross = [](ScenePoint o, ScenePoint a, ScenePoint b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    const double d1 = cross(q1, q2, p1), d2 = cross(q1, q2, p2), d3 = cross(p1, p2, q1), d4 = cross(p1, p2, q2);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool SegmentCrossesBox(ScenePoint a, ScenePoint b, const SceneBox& box)
+{
+    if (box.Contains(a) || box.Contains(b))
+        return true;
+    const ScenePoint tl{box.left, box.top}, tr{box.Right(), box.top}, br{box.Right(), box.Bottom()},
+        bl{box.left, box.Bottom()};
+    return SegmentsCross(a, b, tl, tr) || SegmentsCross(a, b, tr, br) || SegmentsCross(a, b, br, bl) ||
+           SegmentsCross(a, b, bl, tl);
+}
+
+// The text cut to fit the width, ending in an ellipsis.
+std::string CutToWidth(const std::string& text, double size, bool bold, double width)
+{
+    if (TextWidth(text, size, bold) <= width)
+        return text;
+    std::string cut = text;
+    while (!cut.empty() && TextWidth(cut + kEllipsis, size, bold) > width) {
+        cut.pop_back();
+        // Never leave half a UTF-8 character.
+        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80)
+            cut.pop_back();
+        if (!cut.empty() && static_cast<unsigned char>(cut.back()) >= 0xC0)
+            cut.pop_back();
+    }
+    return cut + kEllipsis;
+}
+
+}  // namespace
+
+double RoundLength(double atMost)
+{
+    if (!(atMost > 0) || !std::isfinite(atMost))
+        return 1.0;
+    const double power = std::pow(10.0, std::floor(std::log10(atMost)));
+    for (double step : {5.0, 2.0, 1.0}) {
+        if (step * power <= atMost)
+            return step * power;
+    }
+    return power;
+}
+
+double RoundLengthUp(double atLeast)
+{
+    if (!(atLeast > 0) || !std::isfinite(atLeast))
+        return 1.0;
+    const double power = std::pow(10.0, std::floor(std::log10(atLeast)));
+    for (double step : {1.0, 2.0, 5.0, 10.0}) {
+        if (step * power >= atLeast)
+            return step * power;
+    }
+    return 10.0 * power;
+}
+
+std::string PlainDigits(double value)
+{
+    if (!std::isfinite(value))
+        return "undefined";
+    char buffer[400];
+    // The shortest digits that read back, then written out in full.
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return "undefined";
+    return std::string(buffer, result.ptr);
+}
+
+SceneKit::SceneKit(Scene& scene, double fontSize) : m_scene(scene), m_fontSize(fontSize) {}
+
+void SceneKit::Polyline(Role role, std::vector<ScenePoint> points, Stroke stroke, bool obstacle)
+{
+    if (obstacle)
+        AddObstacle(points);
+    m_scene.items.push_back(ScenePolyline{role, std::move(points), stroke});
+}
+
+void SceneKit::Polygon(Role role, std::vector<ScenePoint> points, Colour fill)
+{
+    m_scene.items.push_back(ScenePolygon{role, std::move(points), fill});
+}
+
+void SceneKit::Circle(Role role, ScenePoint centre, double radius, Stroke stroke, bool filled)
+{
+    AddObstacle(SceneBox{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius});
+    m_scene.items.push_back(SceneCircle{role, centre, radius, stroke, filled});
+}
+
+void SceneKit::Text(SceneText text, bool obstacle)
+{
+    if (obstacle)
+        m_taken.push_back(text.Bounds());
+    m_scene.items.push_back(std::move(text));
+}
+
+void SceneKit::AddObstacle(const std::vector<ScenePoint>& polyline)
+{
+    for (std::size_t i = 1; i < polyline.size(); ++i)
+        m_lines.push_back({polyline[i - 1], polyline[i]});
+}
+
+void SceneKit::AddObstacle(const SceneBox& box) { m_taken.push_back(box); }
+
+bool SceneKit::IsFree(const SceneBox& box) const
+{
+    if (!Area().Contains(box))
+        return false;
+    for (const SceneBox& taken : m_taken) {
+        if (taken.Intersects(box))
+            return false;
+    }
+    for (const Segment& line : m_lines) {
+        if (SegmentCrossesBox(line.a, line.b, box))
+            return false;
+    }
+    return true;
+}
+
+SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour colour, bool bold)
+{
+    const double margin = 1.0;
+    const std::string shown = CutToWidth(text, m_fontSize, bold, m_scene.width - 2 * margin);
+    const double w = TextWidth(shown, m_fontSize, bold) + 2.0;
+    const double h = Line();
+    const double gap = 3.0;
+    // Around the anchor, nearest first: right, above, left, below, then the
+    // corners, then further out.
+    for (int ring = 0; ring < 12; ++ring) {
+        const double d = gap + ring * h * 0.75;
+        const ScenePoint corners[] = {
+            {anchor.x + d, anchor.y - h / 2},     {anchor.x - w / 2, anchor.y - d - h},
+            {anchor.x - d - w, anchor.y - h / 2}, {anchor.x - w / 2, anchor.y + d},
+            {anchor.x + d, anchor.y - d - h},     {anchor.x - d - w, anchor.y - d - h},
+            {anchor.x - d - w, anchor.y + d},     {anchor.x + d, anchor.y + d},
+        };
+        for (ScenePoint corner : corners) {
+            const SceneBox box{corner.x, corner.y, w, h};
+            if (IsFree(box)) {
+                Text(SceneText{Role::Label, {box.left + 1.0, box.top}, Anchor::Left, shown, m_fontSize, bold, colour});
+                return box;
+            }
+        }
+    }
+    // Nowhere clear: right of the anchor, kept inside the picture, on a
+    // white ground so it still reads.
+    SceneBox box{anchor.x + gap, anchor.y - h / 2, w, h};
+    box.left = std::max(margin, std::min(box.left, m_scene.width - w - margin));
+    box.top = std::max(margin, std::min(box.top, m_scene.height - h - margin));
+    SceneText label{Role::Label, {box.left + 1.0, box.top}, Anchor::Left, shown, m_fontSize, bold, colour};
+    label.opaque = true;
+    Text(label);
+    return box;
+}
+
+double SceneKit::WriteBlock(const std::string& text, const SceneBox& box, Colour colour, bool bold, Role role)
+{
+    std::vector<std::string> lines = WrapText(text, m_fontSize, bold, box.width);
+    const double h = Line();
+    const std::size_t fit = static_cast<std::size_t>(std::max(0.0, std::floor(box.height / h)));
+    if (lines.size() > fit) {
+        lines.resize(fit);
+        if (!lines.empty())
+            lines.back() = CutToWidth(lines.back() + kEllipsis, m_fontSize, bold, box.width);
+    }
+    double y = box.top;
+    for (std::string& line : lines) {
+        line = CutToWidth(line, m_fontSize, bold, box.width);
+        Text(SceneText{role, {box.left, y}, Anchor::Left, line, m_fontSize, bold, colour});
+        y += h;
+    }
+    return y - box.top;
+}
+
+void SceneKit::WriteSentence(const std::string& sentence)
+{
+    const double side = m_scene.width * 0.1;
+    const double width = m_scene.width - 2 * side;
+    const std::vector<std::string> lines = WrapText(sentence, m_fontSize, false, width);
+    const double h = Line();
+    const double most = std::floor(m_scene.height / h);
+    const std::size_t shown = std::min(lines.size(), static_cast<std::size_t>(std::max(0.0, most)));
+    double y = (m_scene.height - h * static_cast<double>(shown)) / 2;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const std::string line = CutToWidth(lines[i], m_fontSize, false, width);
+        Text(SceneText{Role::Note, {m_scene.width / 2, y}, Anchor::Centre, line, m_fontSize});
+        y += h;
+    }
+}
+
+void SceneKit::Hatch(Role role, const std::vector<ScenePoint>& polygon, double spacing, Stroke stroke, bool crossed)
+{
+    if (polygon.size() < 3 || !(spacing > 0))
+        return;
+    double left = polygon[0].x, right = left, top = polygon[0].y, bottom = top;
+    for (ScenePoint p : polygon) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // Only what can show: a polygon may reach far beyond the picture.
+    left = std::max(left, 0.0);
+    top = std::max(top, 0.0);
+    right = std::min(right, m_scene.width);
+    bottom = std::min(bottom, m_scene.height);
+    if (!(right > left) || !(bottom > top))
+        return;
+    spacing = std::max(spacing, (right - left + bottom - top) / kMostHatchLines);
+    for (int way = 0; way < (crossed ? 2 : 1); ++way) {
+        // Lines x + y = c one way, x - y = c the other.
+        const double sign = way == 0 ? 1.0 : -1.0;
+        const double from = way == 0 ? left + top : left - bottom;
+        const double to = way == 0 ? right + bottom : right - top;
+        for (double c = from + spacing / 2; c < to; c += spacing) {
+            // Where the line crosses the polygon's edges, by x.
+            std::vector<double> xs;
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                const ScenePoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+                const double fa = a.x + sign * a.y - c, fb = b.x + sign * b.y - c;
+                if ((fa < 0) != (fb < 0))
+                    xs.push_back(a.x + (b.x - a.x) * fa / (fa - fb));
+            }
+            std::sort(xs.begin(), xs.end());
+            for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+                const double x1 = std::max(xs[i], left), x2 = std::min(xs[i + 1], right);
+                if (x2 > x1)
+                    m_scene.items.push_back(
+                        ScenePolyline{role, {{x1, (c - x1) * sign}, {x2, (c - x2) * sign}}, stroke});
+            }
+        }
+    }
+}
+
+SceneBox SceneKit::ScaleBar(ScenePoint bottomLeft, double pointsPerFoot, double minWidth)
+{
+    const double feet = RoundLengthUp(minWidth / pointsPerFoot);
+    const double length = feet * pointsPerFoot;
+    const double height = 4.0;
+    const double h = Line();
+    const double barTop = bottomLeft.y - h - height;
+    // Two halves, one filled, so the bar reads in black and white.
+    const double x = bottomLeft.x;
+    Polygon(Role::ScaleBar, {{x, barTop}, {x + length / 2, barTop}, {x + length / 2, barTop + height}, {x, barTop + height}},
+            kBlack);
+    Polyline(Role::ScaleBar,
+             {{x, barTop}, {x + length, barTop}, {x + length, barTop + height}, {x, barTop + height}, {x, barTop}},
+             Stroke{0.5}, false);
+    const double textTop = barTop + height;
+    const std::string end = PlainDigits(feet) + " ft";
+    Text(SceneText{Role::ScaleBar, {x, textTop}, Anchor::Centre, "0", m_fontSize}, false);
+    Text(SceneText{Role::ScaleBar, {x + length / 2, textTop}, Anchor::Centre, PlainDigits(feet / 2), m_fontSize}, false);
+    Text(SceneText{Role::ScaleBar, {x + length, textTop}, Anchor::Centre, end, m_fontSize}, false);
+    const double endWidth = TextWidth(end, m_fontSize);
+    const SceneBox box{x - TextWidth("0", m_fontSize), barTop, length + endWidth / 2 + TextWidth("0", m_fontSize),
+                       height + h};
+    m_taken.push_back(box);
+    return box;
+}
+
+SceneBox SceneKit::NorthArrow(ScenePoint top, double length)
+{
+    const double half = length * 0.22;
+    const double h = LineHeight(m_fontSize);
+    const ScenePoint tip{top.x, top.y + h};
+    const double base = tip.y + length;
+    const ScenePoint notch{tip.x, base - length * 0.3};
+    // Half filled, half open: the conventional arrow, clear in black and white.
+    Polygon(Role::NorthArrow, {tip, {tip.x - half, base}, notch}, kBlack);
+    Polygon(Role::NorthArrow, {tip, {tip.x + half, base}, notch}, kWhite);
+    Polyline(Role::NorthArrow, {tip, {tip.x - half, base}, notch, {tip.x + half, base}, tip}, Stroke{0.5}, false);
+    Text(SceneText{Role::NorthArrow, top, Anchor::Centre, "N", m_fontSize, true}, false);
+    const SceneBox box{top.x - half - 2.0, top.y, 2 * half + 4.0, h + length};
+    m_taken.push_back(box);
+    return box;
+}
+
+bool IsFinite(const Scene& scene)
+{
+    const auto finite = [](ScenePoint p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    for (const SceneItem& item : scene.items) {
+        bool ok = true;
+        std::visit(
+            [&](const auto& i) {
+                using T = std::decay_t<decltype(i)>;
+                if constexpr (std::is_same_v<T, ScenePolyline> || std::is_same_v<T, ScenePolygon>) {
+                    ok = std::all_of(i.points.begin(), i.points.end(), finite);
+                } else if constexpr (std::is_same_v<T, SceneCircle>) {
+                    ok = finite(i.centre) && std::isfinite(i.radius);
+                } else {
+                    ok = finite(i.at);
+                }
+            },
+            item);
+        if (!ok)
+            return false;
+    }
+    return std::isfinite(scene.width) && std::isfinite(scene.height);
+}

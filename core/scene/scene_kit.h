@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/scene/scene.h"
+
+#include <string>
+#include <vector>
+
+// The largest 1, 2 or 5 times a power of ten that is at most the value: the
+// steps of axis ticks.
+double RoundLength(double atMost);
+// The smallest 1, 2 or 5 times a power of ten that is at least the value:
+// the lengths of scale bars.
+double RoundLengthUp(double atLeast);
+// A length in plain digits, never with an exponent ("2000000", "0.05").
+std::string PlainDigits(double value);
+
+// What both drawings share while they are built: line weights in points,
+// the drawing font, and labels that keep clear of the lines, of each other
+// and of the picture's edges.
+class SceneKit {
+public:
+    SceneKit(Scene& scene, double fontSize = 8.0);
+
+    Scene& Out() { return m_scene; }
+    SceneBox Area() const { return {0.0, 0.0, m_scene.width, m_scene.height}; }
+    double FontSize() const { return m_fontSize; }
+    double Line() const { return LineHeight(m_fontSize); }
+
+    void Polyline(Role role, std::vector<ScenePoint> points, Stroke stroke, bool obstacle = true);
+    void Polygon(Role role, std::vector<ScenePoint> points, Colour fill);
+    void Circle(Role role, ScenePoint centre, double radius, Stroke stroke, bool filled = true);
+    void Text(SceneText text, bool obstacle = true);
+
+    // Lines and boxes that labels must not cover.
+    void AddObstacle(const std::vector<ScenePoint>& polyline);
+    void AddObstacle(const SceneBox& box);
+    bool IsFree(const SceneBox& box) const;
+
+    // The text near anchor, at the first place around it that covers no
+    // line, no other label and stays inside the picture; where there is
+    // none, on a white ground inside the picture, cut with an ellipsis if it
+    // is wider than the picture. Returns its box.
+    SceneBox PlaceLabel(const std::string& text, ScenePoint anchor, Colour colour = kBlack, bool bold = false);
+    // Text wrapped into a box of its own; lines beyond its height are cut,
+    // the last one ending in an ellipsis. Returns the height used.
+    double WriteBlock(const std::string& text, const SceneBox& box, Colour colour = kBlack, bool bold = false,
+                      Role role = Role::Note);
+    // One sentence in place of a drawing, centred.
+    void WriteSentence(const std::string& sentence);
+
+    // Parallel lines across the polygon, spaced in points, one way at 45
+    // degrees and, crossed, the other way too: lines, so they keep their
+    // spacing on every device and in a CAD program.
+    void Hatch(Role role, const std::vector<ScenePoint>& polygon, double spacing, Stroke stroke, bool crossed = false);
+
+    // A bar of a round length with its ticks and "0 ... n ft", its left end
+    // at bottomLeft, at least minWidth long. Returns its box.
+    SceneBox ScaleBar(ScenePoint bottomLeft, double pointsPerFoot, double minWidth);
+    // An arrow pointing up with an "N" over it; top is the top of the N.
+    SceneBox NorthArrow(ScenePoint top, double length);
+
+private:
+    struct Segment {
+        ScenePoint a, b;
+    };
+    Scene& m_scene;
+    double m_fontSize;
+    std::vector<Segment> m_lines;
+    std::vector<SceneBox> m_taken;
+};
+
+// Whether every coordinate of the scene is a finite number.
+bool IsFinite(const Scene& scene);

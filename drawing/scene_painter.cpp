@@ -1,0 +1,120 @@
+#include "drawing/scene_painter.h"
+
+#include "core/scene/font_widths.h"
+#include "core/scene/scene_kit.h"
+#include "res/program_font.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPolygonF>
+
+namespace {
+
+QColor ColourOf(Colour c) { return QColor(c.r, c.g, c.b); }
+
+Qt::PenStyle StyleOf(Dash dash)
+{
+    switch (dash) {
+    case Dash::Dashed:
+        return Qt::DashLine;
+    case Dash::DashDot:
+        return Qt::DashDotLine;
+    case Dash::Solid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+}  // namespace
+
+QSizeF PointsOf(const QPainter& painter, const QRectF& area)
+{
+    const QPaintDevice* device = painter.device();
+    const double dpi = device ? device->logicalDpiY() : 96.0;
+    return QSizeF(area.width() * 72.0 / dpi, area.height() * 72.0 / dpi);
+}
+
+void PaintScene(QPainter& painter, const QRectF& area, const Scene& scene)
+{
+    painter.save();
+    painter.setClipRect(area);
+    painter.fillRect(area, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!(scene.width > 0) || !(scene.height > 0)) {
+        painter.restore();
+        return;
+    }
+    const double sx = area.width() / scene.width, sy = area.height() / scene.height;
+    const auto map = [&](ScenePoint p) { return QPointF(area.left() + p.x * sx, area.top() + p.y * sy); };
+    const auto polygon = [&](const std::vector<ScenePoint>& points) {
+        QPolygonF mapped;
+        mapped.reserve(static_cast<int>(points.size()));
+        for (ScenePoint p : points)
+            mapped << map(p);
+        return mapped;
+    };
+    const auto pen = [&](const Stroke& s) {
+        return QPen(ColourOf(s.colour), s.width * sy, StyleOf(s.dash), Qt::FlatCap, Qt::RoundJoin);
+    };
+    const QPaintDevice* device = painter.device();
+    const double dpi = device ? device->logicalDpiY() : 96.0;
+    const FontWidths& widths = RegularWidths();
+    const double ascent = static_cast<double>(widths.ascent) / widths.unitsPerEm;
+
+    for (const SceneItem& item : scene.items) {
+        if (const auto* line = std::get_if<ScenePolyline>(&item)) {
+            painter.setPen(pen(line->stroke));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(polygon(line->points));
+        } else if (const auto* area = std::get_if<ScenePolygon>(&item)) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ColourOf(area->fill));
+            painter.drawPolygon(polygon(area->points));
+        } else if (const auto* circle = std::get_if<SceneCircle>(&item)) {
+            painter.setPen(pen(circle->stroke));
+            painter.setBrush(circle->filled ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
+            painter.drawEllipse(map(circle->centre), circle->radius * sx, circle->radius * sy);
+        } else if (const auto* text = std::get_if<SceneText>(&item)) {
+            QFont font = ProgramFont();
+            font.setBold(text->bold);
+            // Points of the scene to the device's points, so the font's
+            // pixels are the scene's size times the scale.
+            font.setPointSizeF(text->size * sy * 72.0 / dpi);
+            painter.setFont(font);
+            const SceneBox box = text->Bounds();
+            if (text->opaque)
+                painter.fillRect(QRectF(map({box.left, box.top}), map({box.Right(), box.Bottom()})), Qt::white);
+            painter.setPen(ColourOf(text->colour));
+            const QString shown = QString::fromStdString(text->text);
+            const double width = TextWidth(text->text, text->size, text->bold);
+            const double baseline = text->size * ascent;
+            if (text->vertical) {
+                painter.save();
+                painter.translate(map({text->at.x + baseline, text->at.y}));
+                painter.rotate(-90);
+                const double start = text->anchor == Anchor::Left ? 0 : text->anchor == Anchor::Centre ? -width / 2 : -width;
+                painter.drawText(QPointF(start * sx, 0), shown);
+                painter.restore();
+            } else {
+                painter.drawText(map({box.left, text->at.y + baseline}), shown);
+            }
+        }
+    }
+    painter.restore();
+}
+
+void PaintSceneInto(QPainter& painter, const QRectF& area, const SceneFunction& build)
+{
+    const QSizeF points = PointsOf(painter, area);
+    PaintScene(painter, area, build(points.width(), points.height()));
+}
+
+Scene SentenceScene(const std::string& sentence, double widthPoints, double heightPoints)
+{
+    Scene scene;
+    scene.width = widthPoints;
+    scene.height = heightPoints;
+    scene.description = sentence;
+    SceneKit(scene).WriteSentence(sentence);
+    return scene;
+}
