@@ -179,9 +179,9 @@ RequestedFiles ReadRequestedFiles(const GivenOptions& given)
         const int width = parts.size() == 2 ? parts[0].toInt(&wide) : 0;
         const int height = parts.size() == 2 ? parts[1].toInt(&high) : 0;
         // Big enough for the labels, small enough for memory.
-        if (!wide || !high || width < 200 || height < 150 || width > 10000 || height > 10000)
+        if (!wide || !high || width < 600 || height < 400 || width > 10000 || height > 10000)
             throw UsageError{"size", "'" + given.Value("size") +
-                                         "' is not a size: give WIDTHxHEIGHT, from 200x150 to 10000x10000"};
+                                         "' is not a size: give WIDTHxHEIGHT, from 600x400 to 10000x10000"};
         files.size = QSize(width, height);
     }
     if (given.Has("paper")) {

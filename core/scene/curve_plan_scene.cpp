@@ -11,6 +11,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kAxleWidth = 8.0;  // ft, how wide the stick vehicle's axles are drawn
 constexpr Colour kLaneGrey{238, 238, 238};
+// Past this no scale bar reads in plain digits, and no one builds it.
+constexpr double kLargestDrawn = 1e9;  // ft
 
 // Plan feet to points: north up, one scale on both axes.
 class PlanView {
@@ -135,7 +137,11 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
     // Beyond about three radii the PI would shrink the curve to nothing.
     const bool piOffDrawing = plan.tangentLength > 3.0 * plan.radius;
     const double arcLength = plan.radius * plan.centralAngle * kPi / 180.0;
-    const Road road{plan, piOffDrawing ? 0.6 * plan.radius : std::max(0.5 * plan.tangentLength, 0.25 * arcLength)};
+    // Tangent enough to show the turn: at least a few lane widths, so a tiny
+    // curve still reads as a road.
+    const double laneRuns = 5 * 2 * plan.TangentLaneHalfWidth();
+    const Road road{plan, piOffDrawing ? 0.6 * plan.radius
+                                       : std::max({0.5 * plan.tangentLength, 0.25 * arcLength, laneRuns})};
     const double outside = plan.LaneOutsideOffset();
     const double tangentHalf = plan.TangentLaneHalfWidth();
     const double insideOnArc = plan.hasOffTracking ? plan.LaneInsideOffset() : tangentHalf;
@@ -148,8 +154,13 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
     if (!piOffDrawing)
         extent.push_back(plan.pi);
     if (plan.hasOffTracking) {
-        extent.push_back(plan.vehicleFront);
-        extent.push_back(plan.vehicleRear);
+        // The vehicle with its axles, which reach half their width either way.
+        for (PlanPoint p : {plan.vehicleFront, plan.vehicleRear}) {
+            for (double d : {-kAxleWidth / 2, kAxleWidth / 2}) {
+                extent.push_back({p.x + d, p.y});
+                extent.push_back({p.x, p.y + d});
+            }
+        }
     }
     double minX = extent.front().x, maxX = minX, minY = extent.front().y, maxY = minY;
     for (PlanPoint p : extent) {
@@ -158,9 +169,11 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) {
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY) ||
+        maxX - minX > kLargestDrawn || maxY - minY > kLargestDrawn) {
         scene.items.clear();
-        kit.WriteSentence("The curve is too large to draw.");
+        scene.description = "The curve, of radius " + plan.radiusText + ", is too large to draw.";
+        kit.WriteSentence(scene.description);
         return scene;
     }
     // Room for the north arrow above and the scale bar, notes and key below.

@@ -77,7 +77,9 @@ void Axes(SceneKit& kit, const ProfileView& view, double fromX, double toX, doub
                  Stroke{0.5});
     const double tick = 3.0;
     const double line = kit.Line();
-    const double xStep = RoundLength((toX - fromX) / 6);
+    // Steps wide enough for their labels.
+    const double widest = TextWidth(Number(toX), kit.FontSize()) + TextWidth("00", kit.FontSize());
+    const double xStep = RoundLengthUp(std::max((toX - fromX) / 8, widest / (view.X(1.0) - view.X(0.0))));
     const double firstX = std::ceil(fromX / xStep) * xStep;
     for (int i = 0; i <= kMostTicks; ++i) {
         const double x = firstX + i * xStep;
@@ -89,7 +91,8 @@ void Axes(SceneKit& kit, const ProfileView& view, double fromX, double toX, doub
         kit.Polyline(Role::Axis, {{px, box.Bottom()}, {px, box.Bottom() + tick}}, Stroke{0.5});
         kit.Text(SceneText{Role::Axis, {px, box.Bottom() + tick}, Anchor::Centre, Number(x), kit.FontSize()});
     }
-    const double yStep = RoundLength((highY - lowY) / 5);
+    // Steps tall enough for their labels.
+    const double yStep = RoundLengthUp(std::max((highY - lowY) / 8, line * 1.6 / (view.Y(0.0) - view.Y(1.0))));
     const double top = view.FeetAtY(box.top), bottom = view.FeetAtY(box.Bottom());
     const double firstY = std::ceil(bottom / yStep) * yStep;
     for (int i = 0; i <= kMostTicks; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr std::size_t kMostHatchLines = 4000;
@@ -157,8 +158,29 @@ SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour
             }
         }
     }
-    // Nowhere clear: right of the anchor, kept inside the picture, on a
-    // white ground so it still reads.
+    // Nothing clear near it: the clear place nearest to it anywhere in the
+    // picture, searched on a grid a line high.
+    std::optional<SceneBox> nearest;
+    double nearestDistance = 0;
+    const int columns = static_cast<int>(std::min(200.0, std::max(1.0, (m_scene.width - w) / h)));
+    const int rows = static_cast<int>(std::min(200.0, std::max(1.0, (m_scene.height - h) / h)));
+    for (int row = 0; row <= rows; ++row) {
+        for (int column = 0; column <= columns; ++column) {
+            const SceneBox box{margin + (m_scene.width - w - 2 * margin) * column / columns,
+                               margin + (m_scene.height - h - 2 * margin) * row / rows, w, h};
+            const double distance = std::hypot(box.left + w / 2 - anchor.x, box.top + h / 2 - anchor.y);
+            if ((!nearest || distance < nearestDistance) && IsFree(box)) {
+                nearest = box;
+                nearestDistance = distance;
+            }
+        }
+    }
+    if (nearest) {
+        Text(SceneText{Role::Label, {nearest->left + 1.0, nearest->top}, Anchor::Left, shown, m_fontSize, bold, colour});
+        return *nearest;
+    }
+    // Nowhere clear at all: right of the anchor, kept inside the picture,
+    // on a white ground so it still reads.
     SceneBox box{anchor.x + gap, anchor.y - h / 2, w, h};
     box.left = std::max(margin, std::min(box.left, m_scene.width - w - margin));
     box.top = std::max(margin, std::min(box.top, m_scene.height - h - margin));

@@ -1,0 +1,288 @@
+// The drawings as data, over ordinary and extreme cases at two sizes: what
+// a reader must be able to trust in every picture the program makes.
+#include "core/actions/curve_action.h"
+#include "core/actions/dip_action.h"
+#include "core/curve/curve_plan.h"
+#include "core/scene/curve_plan_scene.h"
+#include "core/scene/dip_profile_scene.h"
+#include "core/scene/dxf_writer.h"
+#include "core/scene/scene_kit.h"
+#include "core/scene/svg_writer.h"
+#include "tests/examples/worked_examples.h"
+
+#include "recording_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+struct Size {
+    double width, height;
+};
+const Size kSizes[] = {{720, 468}, {300, 225}, {240, 180}};
+
+struct PlanCase {
+    const char* name;
+    std::int32_t foresight, backsight;
+    double curveLength, length1, length2;
+};
+
+const PlanCase kPlans[] = {
+    {"tractor_trailer", 90, 315, 200, 15, 40},
+    {"one_degree", 181, 0, 200, 15, 40},
+    {"hundred_seventy_nine_degrees", 359, 0, 500, 15, 40},
+    {"radius_of_a_hundred_thousand_feet", 90, 315, 78540, 15, 40},
+    {"vehicle_longer_than_the_arc", 100, 260, 16, 15, 40},
+    {"rear_axle_near_the_pc", 260, 0, 130, 60, 0},
+    {"no_vehicle_lengths", 90, 315, 200, 0, 0},
+    {"curve_of_ten_million_feet", 90, 315, 1e7, 15, 40},
+    {"curve_of_ten_to_the_300_feet", 90, 315, 1e300, 15, 40},
+    {"radius_below_the_lane", 90, 315, 5, 0, 0},
+    {"tiny_curve", 90, 315, 0.05, 0, 0},
+    {"no_curve", 45, 225, 200, 15, 40},
+};
+
+CurveSnapshot Applied(const PlanCase& c)
+{
+    CurveRecord record;
+    record.m_foresightAzimuth = c.foresight;
+    record.m_backsightAzimuth = c.backsight;
+    record.m_curveLength = c.curveLength;
+    record.m_length1 = c.length1;
+    record.m_length2 = c.length2;
+    RecordingSink sink;
+    return ApplyCurve(record, sink);
+}
+
+struct ProfileCase {
+    const char* name;
+    const char* approachGrade;
+    const char* reverseGrade;
+    const char* chordLength;
+    double vehicleLength, vehicleClearance;
+};
+
+const ProfileCase kProfiles[] = {
+    {"bottoming_out", "6", "3", "20", 40, 0.5},
+    {"clearing", "6", "3", "20", 40, 1},
+    {"bottoming_out_over_the_straight_grades", "12", "8", "5", 60, 0.2},
+    {"half_foot_chord", "6", "3", "0.5", 60, 1},
+    {"longest_chord", "6", "3", "10000", 20000, 1000},
+    {"two_thousand_foot_vehicle", "6", "3", "20", 2000, 1},
+    {"grades_beyond_any_number", "-1.79e308", "1.79e308", "1", 40, 1},
+    {"clearance_below_any_number", "6", "3", "5", 40, -1.5e308},
+    {"tiny_chord", "6", "3", "1e-320", 40, 1},
+    {"backward_vehicle", "6", "3", "20", -40, 1},
+    {"no_vehicle", "6", "3", "5", 0, 0},
+};
+
+ClearanceProfile Checked(const ProfileCase& c, ClearanceFinding* finding = nullptr)
+{
+    DipDesignRecord record;
+    record.m_approachGradeText = c.approachGrade;
+    record.m_reverseGradeText = c.reverseGrade;
+    record.m_chordLengthText = c.chordLength;
+    record.m_vehicleLength = c.vehicleLength;
+    record.m_vehicleClearance = c.vehicleClearance;
+    RecordingSink sink;
+    const DipSnapshot check = CheckDip(record, sink);
+    if (finding)
+        *finding = check.check->finding;
+    return ShownDip(check.record, nullptr, &*check.check).Profile();
+}
+
+std::vector<const SceneText*> Texts(const Scene& scene)
+{
+    std::vector<const SceneText*> texts;
+    for (const SceneItem& item : scene.items) {
+        if (const auto* t = std::get_if<SceneText>(&item))
+            texts.push_back(t);
+    }
+    return texts;
+}
+
+bool HasText(const Scene& scene, const std::string& text)
+{
+    for (const SceneText* t : Texts(scene)) {
+        if (t->text == text)
+            return true;
+    }
+    return false;
+}
+
+// What every scene must hold to, whatever it draws.
+void ExpectSound(const Scene& scene, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(IsFinite(scene)) << "no NaN or infinity reaches a painter";
+    const SceneBox picture{0, 0, scene.width, scene.height};
+    const SceneBox loose{-0.01, -0.01, scene.width + 0.02, scene.height + 0.02};
+    const std::vector<const SceneText*> texts = Texts(scene);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const SceneBox a = texts[i]->Bounds();
+        EXPECT_TRUE(loose.Contains(a)) << "'" << texts[i]->text << "' leaves the picture";
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const SceneBox b = texts[j]->Bounds();
+            SceneBox shrunk{b.left + 0.5, b.top + 0.5, b.width - 1, b.height - 1};
+            EXPECT_FALSE(a.Intersects(shrunk)) << "'" << texts[i]->text << "' overlaps '" << texts[j]->text << "'";
+        }
+    }
+    for (const SceneItem& item : scene.items) {
+        const std::vector<ScenePoint>* points = nullptr;
+        if (const auto* line = std::get_if<ScenePolyline>(&item))
+            points = &line->points;
+        else if (const auto* polygon = std::get_if<ScenePolygon>(&item))
+            points = &polygon->points;
+        if (!points)
+            continue;
+        for (ScenePoint p : *points)
+            EXPECT_TRUE(loose.Contains(p)) << RoleName(std::visit([](const auto& i) { return i.role; }, item))
+                                           << " point " << p.x << "," << p.y << " leaves the picture";
+    }
+    (void)picture;
+}
+
+// The scale bar: a round length, at least a fifth of the picture, in plain digits.
+void ExpectScaleBar(const Scene& scene)
+{
+    double left = 1e300, right = -1e300;
+    std::string end;
+    for (const SceneItem& item : scene.items) {
+        if (const auto* bar = std::get_if<ScenePolygon>(&item); bar && bar->role == Role::ScaleBar) {
+            for (ScenePoint p : bar->points) {
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+            }
+        }
+        if (const auto* t = std::get_if<SceneText>(&item); t && t->role == Role::ScaleBar && t->text.find(" ft") != std::string::npos)
+            end = t->text;
+    }
+    ASSERT_FALSE(end.empty()) << "a scale bar";
+    EXPECT_GE(2 * (right - left), scene.width / 5 - 1e-6) << "the bar is " << end;
+    EXPECT_EQ(end.find_first_not_of("0123456789. ft"), std::string::npos) << end;
+    const double feet = std::stod(end);
+    const double power = std::pow(10.0, std::floor(std::log10(feet)));
+    const double lead = feet / power;
+    EXPECT_TRUE(std::fabs(lead - 1) < 1e-9 || std::fabs(lead - 2) < 1e-9 || std::fabs(lead - 5) < 1e-9) << end;
+}
+
+class PlanScenes : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlanScenes, AreSoundAndSayWhatTheBoxesSay)
+{
+    const CurveSnapshot snapshot = Applied(GetParam());
+    const CurvePlan plan = BuildCurvePlan(snapshot);
+    for (const Size size : kSizes) {
+        const auto start = std::chrono::steady_clock::now();
+        const Scene scene = BuildCurvePlanScene(plan, size.width, size.height);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        ExpectSound(scene, std::to_string(int(size.width)) + " wide");
+        // A curve too large to draw legibly gets a sentence as well.
+        EXPECT_TRUE(plan.drawable || !scene.drawing);
+        if (!scene.drawing) {
+            EXPECT_FALSE(Texts(scene).empty()) << "a sentence says why";
+            continue;
+        }
+        ExpectScaleBar(scene);
+        // Every number written is its box's text.
+        const auto text = [&](const char* key) { return FindResult(snapshot.results, key)->text; };
+        if (scene.width >= 700) {
+            EXPECT_TRUE(HasText(scene, "\xCE\x94 = " + text("central_angle")));
+            if (TextWidth("R = " + text("radius"), 8) < scene.width)
+                EXPECT_TRUE(HasText(scene, "R = " + text("radius"))) << text("radius");
+            if (plan.hasOffTracking) {
+                EXPECT_TRUE(HasText(scene, "T = " + text("off_tracking")));
+                EXPECT_TRUE(HasText(scene, "W = " + text("max_lane_width")));
+                EXPECT_TRUE(HasText(scene, "E = " + text("effective_length")));
+            }
+        }
+        // The road fills the picture legibly, and the vehicle lies on it.
+        double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+        for (const SceneItem& item : scene.items) {
+            if (const auto* line = std::get_if<ScenePolyline>(&item); line && line->role == Role::Alignment) {
+                for (ScenePoint p : line->points) {
+                    left = std::min(left, p.x);
+                    right = std::max(right, p.x);
+                    top = std::min(top, p.y);
+                    bottom = std::max(bottom, p.y);
+                }
+            }
+        }
+        EXPECT_TRUE(right - left > scene.width * 0.4 || bottom - top > scene.height * 0.4)
+            << "the road is " << right - left << " by " << bottom - top;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, PlanScenes, testing::ValuesIn(kPlans),
+                         [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+
+bool Inside(const std::vector<ScenePoint>& polygon, ScenePoint p)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const ScenePoint a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+class ProfileScenes : public testing::TestWithParam<ProfileCase> {};
+
+TEST_P(ProfileScenes, AreSoundAndShowWhereTheVehicleBottomsOut)
+{
+    ClearanceFinding finding;
+    const ClearanceProfile profile = Checked(GetParam(), &finding);
+    for (const Size size : kSizes) {
+        const auto start = std::chrono::steady_clock::now();
+        const Scene scene = BuildDipProfileScene(profile, size.width, size.height);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        ExpectSound(scene, std::to_string(int(size.width)) + " wide");
+        if (!scene.drawing || !profile.hasVehicle || !profile.vehicle.bottomsOut)
+            continue;
+        // The red region covers all of the ground above the underside.
+        std::vector<const std::vector<ScenePoint>*> red;
+        for (const SceneItem& item : scene.items) {
+            if (const auto* p = std::get_if<ScenePolygon>(&item); p && p->role == Role::Contact)
+                red.push_back(&p->points);
+        }
+        ASSERT_FALSE(red.empty());
+        const ClearanceFinding& v = profile.vehicle;
+        const WorldFrame& w = scene.world;
+        int checked = 0;
+        for (int i = 1; i < 200; ++i) {
+            const double x = v.rearX + (v.frontX - v.rearX) * i / 200.0;
+            const double ground = profile.ground.HeightAt(x), under = v.rearY + v.slope * (x - v.rearX) + v.lift;
+            // Well inside the region, clear of its edges.
+            const double py = w.originY - (ground + under) / 2 * w.pointsPerFootY;
+            if ((ground - under) * w.pointsPerFootY < 2.0)
+                continue;
+            const ScenePoint p{w.originX + x * w.pointsPerFootX, py};
+            EXPECT_TRUE(std::any_of(red.begin(), red.end(), [&](const auto* r) { return Inside(*r, p); }))
+                << "ground above the underside at x = " << x << " is not red";
+            ++checked;
+        }
+        // A sliver too thin to see has nothing to check inside it.
+        if (std::string(GetParam().name) == "bottoming_out_over_the_straight_grades")
+            EXPECT_GT(checked, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ProfileScenes, testing::ValuesIn(kProfiles),
+                         [](const testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
+
+TEST(SceneFiles, SvgAndDxfHoldNoNumberThatIsNone)
+{
+    for (const PlanCase& c : kPlans) {
+        const Scene scene = BuildCurvePlanScene(BuildCurvePlan(Applied(c)), 720, 468);
+        for (const std::string& file : {SceneSvg(scene, c.name), SceneDxf(scene)}) {
+            EXPECT_EQ(file.find("nan"), std::string::npos) << c.name;
+            EXPECT_EQ(file.find("inf"), std::string::npos) << c.name;
+        }
+    }
+}
+
+}  // namespace
