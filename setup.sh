@@ -15,7 +15,7 @@ run | test) ;;
 esac
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev poppler-utils libcsv-dev
-    fonts-liberation2)
+    fonts-liberation2 python3-ezdxf)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

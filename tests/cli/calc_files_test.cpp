@@ -88,6 +88,42 @@ TEST_F(CalcFiles, SvgIsWellFormedAndHoldsTheLabels)
         EXPECT_TRUE(texts.contains(QString::fromLatin1(label))) << label;
 }
 
+// Read back by a CAD library, as an engineer's CAD program would: audited
+// clean, in feet, with the PI at 0,0 and the PC and PT a tangent length away.
+TEST_F(CalcFiles, DxfReadsBackInFeetWithThePiAtTheOrigin)
+{
+    const std::string plan = Path("plan.dxf"), profile = Path("profile.dxf");
+    ASSERT_EQ(RunCalc(With(kFirstCurve, {"--dxf", plan})).status, 0);
+    ASSERT_EQ(RunCalc(With(kBottomingOut, {"--dxf", profile})).status, 0);
+    const char* script = R"(
+import sys, ezdxf
+for path in sys.argv[1:]:
+    doc = ezdxf.readfile(path)
+    audit = doc.audit()
+    msp = doc.modelspace()
+    points = sorted((round(c.dxf.center.x, 1), round(c.dxf.center.y, 1)) for c in msp.query('CIRCLE[layer=="POINTS"]'))
+    texts = sorted(t.dxf.text for t in msp.query('TEXT'))
+    print(doc.dxfversion, doc.header.get('$INSUNITS'), len(audit.errors), points, 'R = 254.6 ft' in texts,
+          'BOTTOMS OUT, -0.1 in' in texts, len(msp.query('*[layer=="GROUND"]')) > 0)
+)";
+    const std::string out = Tool("/usr/bin/python3", {"-c", script, QString::fromStdString(plan), QString::fromStdString(profile)});
+    EXPECT_EQ(out, "AC1009 2 0 [(-74.6, 74.6), (0.0, 0.0), (105.5, 0.0)] True False False "
+                   "AC1009 2 0 [] False True True");
+}
+
+TEST_F(CalcFiles, SizeSetsThePicturesPixelsOrPoints)
+{
+    const std::string png = Path("small.png"), svg = Path("small.svg");
+    ASSERT_EQ(RunCalc(With(kFirstCurve, {"--png", png, "--svg", svg, "--size", "800x600"})).status, 0);
+    EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(800, 600));
+    QFile file(QString::fromStdString(svg));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("width=\"800pt\" height=\"600pt\""));
+    for (const char* bad : {"800", "10x10", "800x600x2", "wide"})
+        EXPECT_EQ(RunCalc(With(kFirstCurve, {"--png", png, "--size", bad})).status, 2) << bad;
+    EXPECT_EQ(RunCalc(With(kFirstCurve, {"--size", "800x600"})).status, 2) << "a size needs a picture";
+}
+
 TEST_F(CalcFiles, PngHasItsSizeAndIsNotBlank)
 {
     const std::string png = Path("profile.png");

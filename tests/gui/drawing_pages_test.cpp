@@ -6,6 +6,7 @@
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +46,7 @@ private slots:
     void dipReportHoldsTheDesignAndTheCheck();
     void printedReportHasTheSameText();
     void printingToAFileThatCannotBeWrittenSaysWhy();
+    void aSentenceIsNoDrawingToSave();
     void cancelledSaveChangesNothing();
 
 private:
@@ -351,6 +353,27 @@ void DrawingPagesTest::printedReportHasTheSameText()
     // The minute of the stamp may tick between the two.
     const QRegularExpression stamp(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d"));
     QCOMPARE(PdfText(printed).remove(stamp), PdfText(saved).remove(stamp));
+}
+
+// A page that only says why there is nothing to draw has nothing to save;
+// the drawing is a graphic to a screen reader, and the buttons have keys.
+void DrawingPagesTest::aSentenceIsNoDrawingToSave()
+{
+    QWidget* page = &m_fixture.CurvePage();
+    TypeInto(Box(page, kForesightAzimuthBox), "45");
+    TypeInto(Box(page, kBacksightAzimuthBox), "225");
+    m_fixture.Apply();
+    QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList{"There is no curve to analyze, check your azimuths."});
+    CDrawingPage* plan = ShowDrawingPage(2);
+    for (int id : {kSavePictureButton, kSaveReportButton, kPrintButton})
+        QVERIFY(!Button(plan, id)->isEnabled());
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(plan->View());
+    QVERIFY(view);
+    QCOMPARE(view->role(), QAccessible::Graphic);
+    QCOMPARE(view->text(QAccessible::Name), plan->Caption());
+    QVERIFY(!view->text(QAccessible::Description).isEmpty());
+    for (int id : {kSavePictureButton, kSaveReportButton, kPrintButton})
+        QVERIFY2(Button(plan, id)->text().contains(QLatin1Char('&')), qPrintable(Button(plan, id)->text()));
 }
 
 // Print to File is saved like a report: one message, and nothing left behind.
