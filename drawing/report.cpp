@@ -8,12 +8,14 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <algorithm>
 
 namespace {
 
 constexpr double kMarginMillimetres = 18.0;
+constexpr int kMostRowLines = 4;
 
 QFont ReportFont(double points, bool bold = false)
 {
@@ -23,26 +25,50 @@ QFont ReportFont(double points, bool bold = false)
     return font;
 }
 
-// Writes text wrapped into the width at top; returns the height it took.
+// Writes text wrapped into the width at top, never below bottom: lines that
+// do not fit are left out and the last one written ends in an ellipsis.
+// Returns the height it took.
 double WriteWrapped(QPainter& painter, const QFont& font, const QRectF& column, double top, const QString& text,
-                    int flags = Qt::AlignLeft)
+                    int flags = Qt::AlignLeft, double bottom = 1e12)
 {
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
-    const QRectF bounds = metrics.boundingRect(QRectF(column.left(), top, column.width(), 1e6),
-                                               flags | Qt::TextWordWrap, text);
-    painter.drawText(QRectF(column.left(), top, column.width(), bounds.height()), flags | Qt::TextWordWrap, text);
-    return bounds.height();
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font, painter.device());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(column.width());
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    const double height = metrics.height();
+    double y = top;
+    for (int i = 0; i < lines.size() && y + height <= bottom; ++i) {
+        QString shown = lines[i];
+        const bool last = i + 1 == lines.size() || y + 2 * height > bottom;
+        if (last && i + 1 < lines.size())
+            shown = metrics.elidedText(shown + QStringLiteral(" \u2026\u2026"), Qt::ElideRight, column.width());
+        const double width = metrics.horizontalAdvance(shown);
+        const double x = flags & Qt::AlignRight ? column.right() - width : column.left();
+        painter.drawText(QPointF(x, y + metrics.ascent()), shown);
+        y += height;
+    }
+    return y - top;
 }
 
 // A two-column table of label and text under a heading; returns its height.
 double WriteTable(QPainter& painter, const QRectF& column, double top, const QString& heading,
-                  const std::vector<ReportContent::Row>& rows)
+                  const std::vector<ReportContent::Row>& rows, double bottom)
 {
     const QFont headingFont = ReportFont(10, true);
     const QFont font = ReportFont(9);
     const QFontMetricsF metrics(font, painter.device());
-    double y = top + WriteWrapped(painter, headingFont, column, top, heading);
+    double y = top + WriteWrapped(painter, headingFont, column, top, heading, Qt::AlignLeft, bottom);
     y += metrics.height() * 0.2;
     // The texts keep to one line where they can; the labels wrap instead.
     double widest = 0;
@@ -54,8 +80,13 @@ double WriteTable(QPainter& painter, const QRectF& column, double top, const QSt
     painter.setPen(QPen(Qt::gray, 0));
     for (const ReportContent::Row& row : rows) {
         painter.setPen(Qt::black);
-        const double labelHeight = WriteWrapped(painter, font, labels, y, row.label);
-        const double textHeight = WriteWrapped(painter, font, texts, y, row.text.isEmpty() ? QStringLiteral("(empty)") : row.text);
+        // A row holds a few lines at most, so one long text cannot take the
+        // page from the rest of the report.
+        const double rowBottom = std::min(bottom, y + metrics.height() * kMostRowLines);
+        const double labelHeight = WriteWrapped(painter, font, labels, y, row.label, Qt::AlignLeft, rowBottom);
+        const double textHeight = WriteWrapped(painter, font, texts, y,
+                                               row.text.isEmpty() ? QStringLiteral("(empty)") : row.text, Qt::AlignLeft,
+                                               rowBottom);
         y += std::max(labelHeight, textHeight) + metrics.height() * 0.25;
     }
     return y - top;
@@ -91,27 +122,36 @@ void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& rep
     const QRectF right(page.left() + left.width() + columnGap, 0, left.width(), 0);
     for (const ReportContent::Section& section : report.sections) {
         if (!section.heading.isEmpty())
-            y += WriteWrapped(painter, ReportFont(11, true), page, y, section.heading) + gap * 0.3;
-        const double inputs = WriteTable(painter, left, y, QStringLiteral("Inputs"), section.inputs);
-        const double results = WriteTable(painter, right, y, QStringLiteral("Results"), section.results);
+            y += WriteWrapped(painter, ReportFont(11, true), page, y, section.heading, Qt::AlignLeft, page.bottom()) +
+                 gap * 0.3;
+        const double inputs = WriteTable(painter, left, y, QStringLiteral("Inputs"), section.inputs, page.bottom());
+        const double results = WriteTable(painter, right, y, QStringLiteral("Results"), section.results, page.bottom());
         y += std::max(inputs, results) + gap;
     }
 
-    y += WriteWrapped(painter, ReportFont(10, true), page, y, QStringLiteral("Messages")) + gap * 0.2;
+    y += WriteWrapped(painter, ReportFont(10, true), page, y, QStringLiteral("Messages"), Qt::AlignLeft, page.bottom()) +
+         gap * 0.2;
     if (report.messages.isEmpty()) {
-        y += WriteWrapped(painter, ReportFont(9), page, y, QStringLiteral("None.")) + gap * 0.2;
+        y += WriteWrapped(painter, ReportFont(9), page, y, QStringLiteral("None."), Qt::AlignLeft, page.bottom()) + gap * 0.2;
     } else {
         // The corner message breaks its line before a blank; the report wraps it itself.
         for (const QString& message : report.messages) {
             y += WriteWrapped(painter, ReportFont(9), page, y,
-                              QStringLiteral("\u2022 ") + QString(message).remove(QLatin1Char('\n'))) +
+                              QStringLiteral("\u2022 ") + QString(message).remove(QLatin1Char('\n')), Qt::AlignLeft,
+                              std::min(page.bottom(), y + small.height() * 1.2 * kMostRowLines)) +
                  gap * 0.2;
         }
     }
     y += gap;
 
-    // The drawing takes the rest of the page, framed.
-    if (report.drawing && page.bottom() - y > gap * 4) {
+    // The drawing takes the rest of the page, framed; with too little left
+    // for it to be read, a sentence says so.
+    const double least = std::max(gap * 4, page.height() * 0.2);
+    if (report.drawing && page.bottom() - y < least) {
+        WriteWrapped(painter, ReportFont(9), page, y,
+                     QStringLiteral("The drawing does not fit on this page beside these texts; save it as a picture."),
+                     Qt::AlignLeft, page.bottom());
+    } else if (report.drawing) {
         const QRectF area(page.left(), y, page.width(), page.bottom() - y);
         report.drawing(painter, area.adjusted(1, 1, -1, -1));
         painter.setPen(QPen(Qt::black, small.height() / 20));

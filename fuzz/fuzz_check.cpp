@@ -5,6 +5,7 @@
 #include "core/dip/clearance_check.h"
 #include "core/dip/clearance_profile.h"
 #include "core/dip/dip_record.h"
+#include "core/scene/dip_profile_scene.h"
 #include "fuzz_support.h"
 
 #include <cmath>
@@ -44,5 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (profile.hasVehicle && !finding.examined)
         fuzz::Fail("a vehicle drawn where nothing was examined");
     (void)profile.Description();
+    // The profile the page would draw of this check, as data and as files.
+    DipDesignRecord shown = record;
+    shown.ParseDipInputs();
+    const ClearanceProfile drawn = BuildClearanceProfile(shown, &finding);
+    for (const auto& size : {std::pair{720.0, 468.0}, std::pair{240.0, 180.0}})
+        fuzz::CheckScene([&] { return BuildDipProfileScene(drawn, size.first, size.second); });
     return 0;
 }

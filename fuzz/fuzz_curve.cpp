@@ -4,6 +4,7 @@
 // length 1, 2 and 3.
 #include "core/common/number_text.h"
 #include "core/curve/curve_plan.h"
+#include "core/scene/curve_plan_scene.h"
 #include "core/curve/curve_record.h"
 
 #include <cmath>
@@ -41,5 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CurvePlan plan = BuildCurvePlan(snapshot);
     if (plan.Description().empty())
         fuzz::Fail("a plan without a description");
+    for (const auto& size : {std::pair{720.0, 468.0}, std::pair{240.0, 180.0}})
+        fuzz::CheckScene([&] { return BuildCurvePlanScene(plan, size.first, size.second); });
     return 0;
 }

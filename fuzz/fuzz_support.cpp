@@ -6,8 +6,13 @@
 #include "core/dip/clearance_check.h"
 #include "core/dip/dip_solver.h"
 
+#include "core/scene/dxf_writer.h"
+#include "core/scene/scene_kit.h"
+#include "core/scene/svg_writer.h"
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 namespace fuzz {
 
@@ -94,6 +99,20 @@ bool IsResultText(const std::string& text, int decimals, const std::string& unit
     if (decimals == 0)
         return i == number.size();
     return i + 2 == number.size() && number[i] == '.' && std::isdigit(static_cast<unsigned char>(number[i + 1]));
+}
+
+void CheckScene(const std::function<Scene()>& build)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const Scene scene = build();
+    if (!IsFinite(scene))
+        Fail("a scene with a coordinate that is no number");
+    for (const std::string& file : {SceneSvg(scene, "fuzz"), SceneDxf(scene)}) {
+        if (file.find("nan") != std::string::npos || file.find("inf") != std::string::npos)
+            Fail("a file with a number that is none");
+    }
+    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(100))
+        Fail("writing a scene took over 100 ms");
 }
 
 void Fail(const std::string& why)

@@ -4,11 +4,13 @@
 // writes and says are ones it can write and say.
 #include "core/common/message_sink.h"
 #include "core/fields/field_catalogue.h"
+#include "core/scene/scene.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ void TypeLines(DipDesignRecord& record, const std::vector<std::string>& lines, b
 // A number result: "undefined", or an optional minus, digits, then (when
 // decimals is 1) a point and one digit, then the unit.
 bool IsResultText(const std::string& text, int decimals, const std::string& unit);
+
+// A scene and its files: every coordinate finite, SVG and DXF without a NaN,
+// built and written within 100 ms.
+void CheckScene(const std::function<Scene()>& build);
 
 // Stops the run with the reason, so the fuzzer keeps the input.
 [[noreturn]] void Fail(const std::string& why);

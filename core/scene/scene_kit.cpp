@@ -162,8 +162,9 @@ SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour
     // picture, searched on a grid a line high.
     std::optional<SceneBox> nearest;
     double nearestDistance = 0;
-    const int columns = static_cast<int>(std::min(200.0, std::max(1.0, (m_scene.width - w) / h)));
-    const int rows = static_cast<int>(std::min(200.0, std::max(1.0, (m_scene.height - h) / h)));
+    // At most 40 by 30 places: the search stays quick however many lines.
+    const int columns = static_cast<int>(std::min(40.0, std::max(1.0, (m_scene.width - w) / h)));
+    const int rows = static_cast<int>(std::min(30.0, std::max(1.0, (m_scene.height - h) / h)));
     for (int row = 0; row <= rows; ++row) {
         for (int column = 0; column <= columns; ++column) {
             const SceneBox box{margin + (m_scene.width - w - 2 * margin) * column / columns,

@@ -124,6 +124,25 @@ TEST_F(CalcFiles, SizeSetsThePicturesPixelsOrPoints)
     EXPECT_EQ(RunCalc(With(kFirstCurve, {"--size", "800x600"})).status, 2) << "a size needs a picture";
 }
 
+// A long text is cut with a mark, and the rest of the report, the drawing
+// included, still fits on its one page.
+TEST_F(CalcFiles, ALongTextNeverPushesTheReportOffItsPage)
+{
+    std::string chord = "5";
+    for (int i = 0; i < 700; ++i)
+        chord += " word";
+    const std::string pdf = Path("long.pdf");
+    ASSERT_EQ(RunCalc({"check", "--chord-length", chord, "--vehicle-length", "40", "--vehicle-clearance", "0.5", "--pdf", pdf})
+                  .status,
+              0);
+    EXPECT_NE(Tool("pdfinfo", {QString::fromStdString(pdf)}).find("Pages: 1 "), std::string::npos);
+    const std::string text = PdfText(QString::fromStdString(pdf));
+    for (const char* expected : {"\u2026", "Vehicle clearance, in feet 0.5", "You are bottoming out!!",
+                                 "Distance along the road, ft"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+    EXPECT_LT(std::count(text.begin(), text.end(), 'w'), 100) << "the long text is cut";
+}
+
 TEST_F(CalcFiles, PngHasItsSizeAndIsNotBlank)
 {
     const std::string png = Path("profile.png");

@@ -47,6 +47,7 @@ private slots:
     void printedReportHasTheSameText();
     void printingToAFileThatCannotBeWrittenSaysWhy();
     void aSentenceIsNoDrawingToSave();
+    void paintedPictureMatchesItsScene();
     void cancelledSaveChangesNothing();
 
 private:
@@ -374,6 +375,62 @@ void DrawingPagesTest::aSentenceIsNoDrawingToSave()
     QVERIFY(!view->text(QAccessible::Description).isEmpty());
     for (int id : {kSavePictureButton, kSaveReportButton, kPrintButton})
         QVERIFY2(Button(plan, id)->text().contains(QLatin1Char('&')), qPrintable(Button(plan, id)->text()));
+}
+
+// What the painter puts on the pixels is what the scene says: each text
+// inks its own box, and nothing is inked outside every item's box.
+void DrawingPagesTest::paintedPictureMatchesItsScene()
+{
+    ApplyFirstCurveExample();
+    CDrawingPage* page = ShowDrawingPage(2);
+    const Scene scene = page->SceneAt(720, 468);
+    QImage image(1500, 975, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        PaintScene(painter, QRectF(image.rect()), scene);
+    }
+    const double k = 1500.0 / 720.0;
+    std::vector<QRectF> boxes;
+    const auto grow = [&](const std::vector<ScenePoint>& points, double by) {
+        QRectF box;
+        for (ScenePoint p : points)
+            box |= QRectF(p.x * k - by, p.y * k - by, 2 * by, 2 * by);
+        boxes.push_back(box);
+    };
+    int texts = 0;
+    for (const SceneItem& item : scene.items) {
+        if (const auto* line = std::get_if<ScenePolyline>(&item)) {
+            grow(line->points, line->stroke.width * k + 2);
+        } else if (const auto* area = std::get_if<ScenePolygon>(&item)) {
+            grow(area->points, 2);
+        } else if (const auto* circle = std::get_if<SceneCircle>(&item)) {
+            grow({{circle->centre.x - circle->radius, circle->centre.y - circle->radius},
+                  {circle->centre.x + circle->radius, circle->centre.y + circle->radius}},
+                 circle->stroke.width * k + 2);
+        } else if (const auto* text = std::get_if<SceneText>(&item)) {
+            const SceneBox b = text->Bounds();
+            const QRect box = QRectF(b.left * k, b.top * k, b.width * k, b.height * k).toAlignedRect();
+            int ink = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x)
+                    ink += image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128;
+            }
+            QVERIFY2(ink > 0, text->text.c_str());
+            boxes.push_back(QRectF(box).adjusted(-2, -2, 2, 2));
+            ++texts;
+        }
+    }
+    QVERIFY(texts > 10);
+    int stray = 0;
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3) {
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
+                continue;
+            const QPointF p(x, y);
+            stray += std::none_of(boxes.begin(), boxes.end(), [&](const QRectF& b) { return b.contains(p); });
+        }
+    }
+    QCOMPARE(stray, 0);
 }
 
 // Print to File is saved like a report: one message, and nothing left behind.
