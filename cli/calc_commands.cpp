@@ -269,7 +269,7 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
 bool NeedsPainting(const QStringList& arguments)
 {
     for (const QString& a : arguments) {
-        for (const char* option : {"--png", "--svg", "--dxf", "--pdf", "-png", "-svg", "-dxf", "-pdf"}) {
+        for (const char* option : {"--png", "--pdf", "-png", "-pdf"}) {
             if (a == QLatin1String(option) || a.startsWith(QLatin1String(option) + QLatin1Char('=')))
                 return true;
         }

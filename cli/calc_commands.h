@@ -7,6 +7,6 @@
 // then Apply (or Check). Returns the process exit status.
 int RunCalcCommand(const QStringList& arguments);
 
-// Whether the arguments ask for a picture or a report, which need fonts and
-// painting, and so a GUI application (on no display).
+// Whether the arguments ask for a PNG or a PDF, which need fonts and
+// painting, and so a GUI application (on no display) and the painting module.
 bool NeedsPainting(const QStringList& arguments);

@@ -1,63 +1,66 @@
 #include "cli/calc_files.h"
 
 #include "core/curve/curve_plan.h"
-#include "core/dip/clearance_profile.h"
-#include "drawing/curve_plan_drawing.h"
-#include "drawing/dip_profile_drawing.h"
-#include "drawing/picture_file.h"
-#include "drawing/report_content.h"
+#include "core/files/output_file.h"
+#include "core/scene/curve_plan_scene.h"
+#include "core/scene/dip_profile_scene.h"
+#include "core/scene/dxf_writer.h"
+#include "core/scene/svg_writer.h"
 
-#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <iostream>
 
 namespace {
+PaintedFilesWriter g_paintedFiles = nullptr;
+// An SVG's points and a DXF's drawing: 10 by 6.5 inches.
+constexpr int kPointsWide = 720;
+constexpr int kPointsHigh = 468;
+}  // namespace
 
-struct Drawing {
-    SceneFunction scene;
-    ReportContent report;
-};
+void SetPaintedFilesWriter(PaintedFilesWriter writer) { g_paintedFiles = writer; }
 
-Drawing DrawingOf(const CalcResult& result)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    if (result.curve) {
-        const CurvePlan plan = BuildCurvePlan(*result.curve);
-        return {CurvePlanScenes(plan), CurveReport(*result.curve, plan, now)};
-    }
-    const ClearanceProfile profile = result.dip->Profile();
-    return {DipProfileScenes(profile), DipReport(*result.dip, profile, now)};
-}
-
-void Complain(const QString& path, const QString& why)
+void ComplainAbout(const QString& path, const QString& why)
 {
     std::cerr << kProgram << ": " << QDir::toNativeSeparators(path).toStdString() << ": " << why.toStdString() << '\n';
 }
 
-}  // namespace
+Scene ResultScene(const CalcResult& result, double widthPoints, double heightPoints)
+{
+    if (result.curve)
+        return BuildCurvePlanScene(BuildCurvePlan(*result.curve), widthPoints, heightPoints);
+    return BuildDipProfileScene(result.dip->Profile(), widthPoints, heightPoints);
+}
 
 bool WriteRequestedFiles(const CalcResult& result, const RequestedFiles& files)
 {
-    const Drawing drawing = DrawingOf(result);
     bool written = true;
-    const std::pair<const std::optional<QString>*, PictureFormat> pictures[] = {
-        {&files.png, PictureFormat::Png},
-        {&files.svg, PictureFormat::Svg},
-        {&files.dxf, PictureFormat::Dxf},
-    };
-    for (const auto& [path, format] : pictures) {
-        QString why;
-        const std::optional<QSize> size = format == PictureFormat::Dxf ? std::nullopt : files.size;
-        if (*path && !SavePicture(**path, format, drawing.scene, &why, size)) {
-            Complain(**path, why);
+    const auto write = [&](const QString& path, const std::string& text) {
+        std::string why;
+        if (!WriteWholeFile(QFile::encodeName(path).toStdString(), text.data(), text.size(), &why)) {
+            ComplainAbout(path, QString::fromLocal8Bit(why.c_str()));
             written = false;
         }
+    };
+    if (files.svg) {
+        const QSize size = files.size.value_or(QSize(kPointsWide, kPointsHigh));
+        write(*files.svg, SceneSvg(ResultScene(result, size.width(), size.height()),
+                                   QFileInfo(*files.svg).completeBaseName().toStdString()));
     }
-    QString why;
-    if (files.pdf && !SaveReportPdf(*files.pdf, files.paperA4 ? Paper::A4 : Paper::Letter, drawing.report, &why)) {
-        Complain(*files.pdf, why);
-        written = false;
+    if (files.dxf)
+        write(*files.dxf, SceneDxf(ResultScene(result, kPointsWide, kPointsHigh)));
+    if (files.Painted()) {
+        if (g_paintedFiles) {
+            written = g_paintedFiles(result, files) && written;
+        } else {
+            for (const std::optional<QString>& path : {files.png, files.pdf}) {
+                if (path)
+                    ComplainAbout(*path, QStringLiteral("the painting module is not loaded"));
+            }
+            written = false;
+        }
     }
     return written;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/calc_runs.h"
+#include "core/scene/scene.h"
 
 #include <QSize>
 #include <QString>
@@ -14,9 +15,22 @@ struct RequestedFiles {
     std::optional<QSize> size;  // of the PNG in pixels, the SVG in points
 
     bool Any() const { return png || svg || dxf || pdf; }
+    // A PNG or a PDF needs fonts and painting, which a text-only run never loads.
+    bool Painted() const { return png || pdf; }
 };
 
 // Writes each requested file, whole or not at all; a file that cannot be
 // written gets one line on stderr and the others are still written.
-// Returns whether every file was written.
+// Returns whether every file was written. The SVG and the DXF come from the
+// scene alone; the PNG and the PDF from the painting module.
 bool WriteRequestedFiles(const CalcResult& result, const RequestedFiles& files);
+
+// Where the painting module writes the PNG and the PDF, once it is loaded.
+using PaintedFilesWriter = bool (*)(const CalcResult& result, const RequestedFiles& files);
+void SetPaintedFilesWriter(PaintedFilesWriter writer);
+
+// One line on stderr naming the file and why it was not written.
+void ComplainAbout(const QString& path, const QString& why);
+
+// The scene of the run's drawing at a size in points.
+Scene ResultScene(const CalcResult& result, double widthPoints, double heightPoints);

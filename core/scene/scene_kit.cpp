@@ -112,8 +112,20 @@ void SceneKit::Text(SceneText text, bool obstacle)
 
 void SceneKit::AddObstacle(const std::vector<ScenePoint>& polyline)
 {
-    for (std::size_t i = 1; i < polyline.size(); ++i)
-        m_lines.push_back({polyline[i - 1], polyline[i]});
+    constexpr std::size_t kRun = 16;
+    for (std::size_t start = 1; start < polyline.size(); start += kRun) {
+        Run run;
+        double left = polyline[start - 1].x, right = left, top = polyline[start - 1].y, bottom = top;
+        for (std::size_t i = start; i < std::min(polyline.size(), start + kRun); ++i) {
+            run.segments.push_back({polyline[i - 1], polyline[i]});
+            left = std::min(left, polyline[i].x);
+            right = std::max(right, polyline[i].x);
+            top = std::min(top, polyline[i].y);
+            bottom = std::max(bottom, polyline[i].y);
+        }
+        run.box = {left, top, right - left, bottom - top};
+        m_lines.push_back(std::move(run));
+    }
 }
 
 void SceneKit::AddObstacle(const SceneBox& box) { m_taken.push_back(box); }
@@ -126,9 +138,15 @@ bool SceneKit::IsFree(const SceneBox& box) const
         if (taken.Intersects(box))
             return false;
     }
-    for (const Segment& line : m_lines) {
-        if (SegmentCrossesBox(line.a, line.b, box))
-            return false;
+    for (const Run& run : m_lines) {
+        // Touching boxes count: a flat run has a box of no height.
+        if (run.box.left > box.Right() || run.box.Right() < box.left || run.box.top > box.Bottom() ||
+            run.box.Bottom() < box.top)
+            continue;
+        for (const Segment& line : run.segments) {
+            if (SegmentCrossesBox(line.a, line.b, box))
+                return false;
+        }
     }
     return true;
 }

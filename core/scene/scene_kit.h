@@ -63,9 +63,15 @@ private:
     struct Segment {
         ScenePoint a, b;
     };
+    // A run of a line's segments with the box around them, so a label is
+    // tested against the few runs it could touch.
+    struct Run {
+        SceneBox box;
+        std::vector<Segment> segments;
+    };
     Scene& m_scene;
     double m_fontSize;
-    std::vector<Segment> m_lines;
+    std::vector<Run> m_lines;
     std::vector<SceneBox> m_taken;
 };
 
