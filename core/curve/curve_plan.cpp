@@ -168,7 +168,9 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot)
         const double dx = plan.pc.x - plan.vehicleFront.x, dy = plan.pc.y - plan.vehicleFront.y;
         const double b = ux * dx + uy * dy;
         const double c = dx * dx + dy * dy - E * E;
-        const double t = -b - std::sqrt(std::fmax(0.0, b * b - c));
+        // Never past the PC: where the off-tracking of the arc meets the
+        // straight tangent the two paths part, and the rear stays on the road.
+        const double t = std::fmin(0.0, -b - std::sqrt(std::fmax(0.0, b * b - c)));
         plan.vehicleRear = {plan.pc.x + t * ux, plan.pc.y + t * uy};
         plan.rearOnTangent = true;
     }

@@ -169,6 +169,17 @@ void ExpectScaleBar(const Scene& scene)
     EXPECT_TRUE(std::fabs(lead - 1) < 1e-9 || std::fabs(lead - 2) < 1e-9 || std::fabs(lead - 5) < 1e-9) << end;
 }
 
+bool Inside(const std::vector<ScenePoint>& polygon, ScenePoint p)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const ScenePoint a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
 class PlanScenes : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(PlanScenes, AreSoundAndSayWhatTheBoxesSay)
@@ -213,22 +224,33 @@ TEST_P(PlanScenes, AreSoundAndSayWhatTheBoxesSay)
         }
         EXPECT_TRUE(right - left > scene.width * 0.4 || bottom - top > scene.height * 0.4)
             << "the road is " << right - left << " by " << bottom - top;
+        // A rear axle still on the incoming tangent is behind the PC, where
+        // that tangent is road.
+        if (plan.rearOnTangent) {
+            const double kPi = 3.14159265358979323846;
+            const double ux = std::sin(plan.inAzimuth * kPi / 180), uy = std::cos(plan.inAzimuth * kPi / 180);
+            EXPECT_LE((plan.vehicleRear.x - plan.pc.x) * ux + (plan.vehicleRear.y - plan.pc.y) * uy, 1e-9)
+                << "the rear axle is past the PC";
+        }
+        // (A lane thinner than a point has no inside to speak of.)
+        if (plan.hasOffTracking && plan.laneWidth * scene.world.pointsPerFootX > 1.0) {
+            const std::vector<ScenePoint>* lane = nullptr;
+            const std::vector<ScenePoint>* body = nullptr;
+            for (const SceneItem& item : scene.items) {
+                if (const auto* p = std::get_if<ScenePolygon>(&item); p && p->role == Role::Lane)
+                    lane = &p->points;
+                if (const auto* l = std::get_if<ScenePolyline>(&item); l && l->role == Role::Vehicle && !body)
+                    body = &l->points;
+            }
+            ASSERT_TRUE(lane && body);
+            for (ScenePoint axle : *body)
+                EXPECT_TRUE(Inside(*lane, axle)) << "an axle off the road at " << axle.x << "," << axle.y;
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, PlanScenes, testing::ValuesIn(kPlans),
                          [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
-
-bool Inside(const std::vector<ScenePoint>& polygon, ScenePoint p)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const ScenePoint a = polygon[i], b = polygon[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
 
 class ProfileScenes : public testing::TestWithParam<ProfileCase> {};
 
