@@ -46,8 +46,10 @@ double GroundProfile::ReverseLineOffset() const
     const double C = m_chordLength;
     const double m = m_reverseLineSlope;
     const double k = (a - m) / (C + C);
-    // Without a transition the drop over it is 0, not 0 times an infinite k.
-    const double drop = C > 0 ? C * C * k : 0.0;
+    // Without a transition the drop over it is 0, not 0 times an infinite k;
+    // so is it for a chord whose square is below the smallest double.
+    const double squared = C * C;
+    const double drop = squared > 0 ? squared * k : 0.0;
     return ((C + kApproachRun) * a - drop) - (C + kApproachRun) * m;
 }
 

@@ -159,8 +159,11 @@ Scene BuildDipProfileScene(const ClearanceProfile& profile, double width, double
     // The notes first, at the foot and the head, so no label lands on them.
     std::string notes;
     if (profile.hasVehicle) {
-        notes = "Vehicle " + PlainDigits(profile.vehicleLength) + " ft long, clearance " +
-                PlainDigits(profile.vehicleClearance) + " ft. ";
+        notes = "Vehicle " + PlainDigits(profile.vehicleLength) + " ft long";
+        // The check measures the vehicle by its length's square.
+        if (profile.vehicleLength < 0)
+            notes += " (checked as " + PlainDigits(-profile.vehicleLength) + " ft)";
+        notes += ", clearance " + PlainDigits(profile.vehicleClearance) + " ft. ";
         if (v.bottomsOut)
             notes += "It bottoms out " + profile.contactDistanceText + " from its front wheel (minimum clearance " +
                      profile.minClearanceText + " in).";

@@ -75,6 +75,7 @@ const ProfileCase kProfiles[] = {
     {"grades_beyond_any_number", "-1.79e308", "1.79e308", "1", 40, 1},
     {"clearance_below_any_number", "6", "3", "5", 40, -1.5e308},
     {"tiny_chord", "6", "3", "1e-320", 40, 1},
+    {"no_chord", "6", "3", "0", 40, 1},
     {"backward_vehicle", "6", "3", "20", -40, 1},
     {"no_vehicle", "6", "3", "5", 0, 0},
 };
@@ -108,6 +109,15 @@ bool HasText(const Scene& scene, const std::string& text)
 {
     for (const SceneText* t : Texts(scene)) {
         if (t->text == text)
+            return true;
+    }
+    return false;
+}
+
+bool HasTextContaining(const Scene& scene, const std::string& part)
+{
+    for (const SceneText* t : Texts(scene)) {
+        if (t->text.find(part) != std::string::npos)
             return true;
     }
     return false;
@@ -263,6 +273,12 @@ TEST_P(ProfileScenes, AreSoundAndShowWhereTheVehicleBottomsOut)
         const Scene scene = BuildDipProfileScene(profile, size.width, size.height);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         ExpectSound(scene, std::to_string(int(size.width)) + " wide");
+        // Any finite grades and chord up to the limit are ground that can be drawn.
+        const std::string name = GetParam().name;
+        if (name == "tiny_chord" || name == "no_chord" || name == "backward_vehicle")
+            EXPECT_TRUE(scene.drawing) << profile.reason;
+        if (name == "backward_vehicle")
+            EXPECT_TRUE(HasTextContaining(scene, "(checked as 40 ft)"));
         if (!scene.drawing || !profile.hasVehicle || !profile.vehicle.bottomsOut)
             continue;
         // The red region covers all of the ground above the underside.
