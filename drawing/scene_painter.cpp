@@ -6,6 +6,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 
 namespace {
@@ -74,6 +75,16 @@ void PaintScene(QPainter& painter, const QRectF& area, const Scene& scene)
             painter.setPen(pen(circle->stroke));
             painter.setBrush(circle->filled ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
             painter.drawEllipse(map(circle->centre), circle->radius * sx, circle->radius * sy);
+        } else if (const auto* arc = std::get_if<SceneArc>(&item)) {
+            painter.setPen(pen(arc->stroke));
+            painter.setBrush(Qt::NoBrush);
+            const QPointF centre = map(arc->centre);
+            const QRectF box(centre.x() - arc->radius * sx, centre.y() - arc->radius * sy, 2 * arc->radius * sx,
+                             2 * arc->radius * sy);
+            QPainterPath path;
+            path.arcMoveTo(box, arc->startAngle);
+            path.arcTo(box, arc->startAngle, arc->sweep);
+            painter.drawPath(path);
         } else if (const auto* text = std::get_if<SceneText>(&item)) {
             QFont font = ProgramFont();
             font.setBold(text->bold);

@@ -210,11 +210,26 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
         band.insert(band.end(), rearPath.rbegin(), rearPath.rend());
         kit.Hatch(Role::SweptPath, band, 3.0, Stroke{0.4, Dash::Solid, kDarkGrey});
     }
-    kit.Polyline(Role::Lane, outerEdge, Stroke{0.5});
-    kit.Polyline(Role::Lane, innerEdge, Stroke{0.5});
+    // The lines: straight on the tangents, true arcs on the curve.
+    const ScenePoint centre = view(plan.centre);
+    const auto arc = [&](Role role, double fromCentre, Stroke stroke) {
+        const ScenePoint start = view(plan.OnArc(std::max(0.0, fromCentre), 0.0));
+        const double startAngle = std::atan2(centre.y - start.y, start.x - centre.x) * 180.0 / kPi;
+        // A right turn runs clockwise on a map.
+        kit.Arc(SceneArc{role, centre, std::max(0.0, fromCentre) * view.Scale(), startAngle,
+                         plan.turnsRight ? -plan.centralAngle : plan.centralAngle, stroke});
+    };
+    const auto edge = [&](Role role, const std::vector<ScenePoint>& points, double fromCentre, Stroke stroke) {
+        // Each tangent with the step to the arc where the lane widens.
+        kit.Polyline(role, {points[0], points[1], points[2]}, stroke);
+        arc(role, fromCentre, stroke);
+        kit.Polyline(role, {points[points.size() - 3], points[points.size() - 2], points.back()}, stroke);
+    };
+    edge(Role::Lane, outerEdge, plan.radius + outside, Stroke{0.5});
+    edge(Role::Lane, innerEdge, plan.radius - insideOnArc, Stroke{0.5});
     if (plan.hasOffTracking)
-        kit.Polyline(Role::RearPath, rearPath, Stroke{0.9, Dash::Dashed});
-    kit.Polyline(Role::Alignment, alignment, Stroke{1.6});
+        arc(Role::RearPath, plan.radius - plan.offTracking, Stroke{0.9, Dash::Dashed});
+    edge(Role::Alignment, alignment, plan.radius, Stroke{1.6});
 
     const ScenePoint pc = view(plan.pc), pt = view(plan.pt), pi = view(plan.pi);
     if (!piOffDrawing)

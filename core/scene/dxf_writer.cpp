@@ -170,6 +170,20 @@ std::string SceneDxf(const Scene& scene)
             d.Number(20, Y(circle->centre.y));
             d.Number(30, 0.0);
             d.Number(40, circle->radius / w.pointsPerFootX);
+        } else if (const auto* arc = std::get_if<SceneArc>(&item)) {
+            // Counterclockwise from its start to its end, as R12 has it.
+            const double from = arc->sweep >= 0 ? arc->startAngle : arc->startAngle + arc->sweep;
+            const double to = arc->sweep >= 0 ? arc->startAngle + arc->sweep : arc->startAngle;
+            const auto degrees = [](double a) { return std::fmod(std::fmod(a, 360.0) + 360.0, 360.0); };
+            d.Code(0, "ARC");
+            d.Code(8, RoleName(arc->role));
+            d.Code(62, ColourOf(arc->role));
+            d.Number(10, X(arc->centre.x));
+            d.Number(20, Y(arc->centre.y));
+            d.Number(30, 0.0);
+            d.Number(40, arc->radius / w.pointsPerFootX);
+            d.Number(50, degrees(from));
+            d.Number(51, degrees(to));
         } else if (const auto* text = std::get_if<SceneText>(&item)) {
             const std::string ascii = Ascii(text->text);
             if (ascii.empty())

@@ -3,6 +3,7 @@
 #include "core/scene/font_widths.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 bool SceneBox::Intersects(const SceneBox& o) const
@@ -79,6 +80,18 @@ double LineHeight(double size)
 {
     const FontWidths& font = RegularWidths();
     return static_cast<double>(font.ascent + font.descent) * size / font.unitsPerEm;
+}
+
+std::vector<ScenePoint> SceneArc::Points(int steps) const
+{
+    constexpr double kPi = 3.14159265358979323846;
+    std::vector<ScenePoint> points;
+    for (int i = 0; i <= steps; ++i) {
+        const double angle = (startAngle + sweep * i / steps) * kPi / 180.0;
+        // y grows down the page.
+        points.push_back({centre.x + radius * std::cos(angle), centre.y - radius * std::sin(angle)});
+    }
+    return points;
 }
 
 SceneBox SceneText::Bounds() const

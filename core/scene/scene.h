@@ -84,6 +84,21 @@ struct SceneCircle {
     bool filled = false;  // with white, so it reads over lines
 };
 
+// An arc of a circle: a CAD program gets it as an arc, not as the short
+// lines that approximate it. Angles in degrees, counterclockwise from east
+// with y up, as on a map.
+struct SceneArc {
+    Role role;
+    ScenePoint centre;
+    double radius;
+    double startAngle;
+    double sweep;  // counterclockwise if positive
+    Stroke stroke;
+
+    // Points along it, for bounds and tests.
+    std::vector<ScenePoint> Points(int steps = 32) const;
+};
+
 enum class Anchor { Left, Centre, Right };  // horizontal; texts hang from their top
 
 struct SceneText {
@@ -100,7 +115,7 @@ struct SceneText {
     SceneBox Bounds() const;
 };
 
-using SceneItem = std::variant<ScenePolyline, ScenePolygon, SceneCircle, SceneText>;
+using SceneItem = std::variant<ScenePolyline, ScenePolygon, SceneCircle, SceneArc, SceneText>;
 
 // Where the drawing's feet are, for a CAD program: feet = (point - origin)
 // / scale, y up; the profile's heights have their own, exaggerated, scale.

@@ -103,6 +103,12 @@ void SceneKit::Circle(Role role, ScenePoint centre, double radius, Stroke stroke
     m_scene.items.push_back(SceneCircle{role, centre, radius, stroke, filled});
 }
 
+void SceneKit::Arc(const SceneArc& arc)
+{
+    AddObstacle(arc.Points(64));
+    m_scene.items.push_back(arc);
+}
+
 void SceneKit::Text(SceneText text, bool obstacle)
 {
     if (obstacle)
@@ -343,6 +349,9 @@ bool IsFinite(const Scene& scene)
                     ok = std::all_of(i.points.begin(), i.points.end(), finite);
                 } else if constexpr (std::is_same_v<T, SceneCircle>) {
                     ok = finite(i.centre) && std::isfinite(i.radius);
+                } else if constexpr (std::is_same_v<T, SceneArc>) {
+                    ok = finite(i.centre) && std::isfinite(i.radius) && std::isfinite(i.startAngle) &&
+                         std::isfinite(i.sweep);
                 } else {
                     ok = finite(i.at);
                 }

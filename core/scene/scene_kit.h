@@ -29,6 +29,7 @@ public:
     void Polyline(Role role, std::vector<ScenePoint> points, Stroke stroke, bool obstacle = true);
     void Polygon(Role role, std::vector<ScenePoint> points, Colour fill);
     void Circle(Role role, ScenePoint centre, double radius, Stroke stroke, bool filled = true);
+    void Arc(const SceneArc& arc);
     void Text(SceneText text, bool obstacle = true);
 
     // Lines and boxes that labels must not cover.

@@ -91,6 +91,14 @@ std::string SceneSvg(const Scene& scene, const std::string& title)
                 attributes.replace(attributes.find("fill=\"none\""), 11, "fill=\"#ffffff\"");
             out += "<circle cx=\"" + Num(circle->centre.x) + "\" cy=\"" + Num(circle->centre.y) + "\" r=\"" +
                    Num(circle->radius) + "\"" + attributes + "/>\n";
+        } else if (const auto* arc = std::get_if<SceneArc>(&item)) {
+            const std::vector<ScenePoint> ends = arc->Points(1);
+            // SVG sweeps clockwise on the page for a flag of 1; ours turn
+            // counterclockwise when positive.
+            out += "<path d=\"M " + Num(ends[0].x) + " " + Num(ends[0].y) + " A " + Num(arc->radius) + " " +
+                   Num(arc->radius) + " 0 " + (std::fabs(arc->sweep) > 180 ? "1" : "0") + " " +
+                   (arc->sweep > 0 ? "0" : "1") + " " + Num(ends[1].x) + " " + Num(ends[1].y) + "\"" +
+                   StrokeAttributes(arc->stroke) + "/>\n";
         } else if (const auto* text = std::get_if<SceneText>(&item)) {
             const SceneBox box = text->Bounds();
             if (text->opaque)

@@ -103,12 +103,13 @@ for path in sys.argv[1:]:
     msp = doc.modelspace()
     points = sorted((round(c.dxf.center.x, 1), round(c.dxf.center.y, 1)) for c in msp.query('CIRCLE[layer=="POINTS"]'))
     texts = sorted(t.dxf.text for t in msp.query('TEXT'))
-    print(doc.dxfversion, doc.header.get('$INSUNITS'), len(audit.errors), points, 'R = 254.6 ft' in texts,
+    arcs = [round(a.dxf.radius, 1) for a in msp.query('ARC[layer=="ALIGNMENT"]')]
+    print(doc.dxfversion, doc.header.get('$INSUNITS'), len(audit.errors), points, arcs, 'R = 254.6 ft' in texts,
           'BOTTOMS OUT, -0.1 in' in texts, len(msp.query('*[layer=="GROUND"]')) > 0)
 )";
     const std::string out = Tool("/usr/bin/python3", {"-c", script, QString::fromStdString(plan), QString::fromStdString(profile)});
-    EXPECT_EQ(out, "AC1009 2 0 [(-74.6, 74.6), (0.0, 0.0), (105.5, 0.0)] True False False "
-                   "AC1009 2 0 [] False True True");
+    EXPECT_EQ(out, "AC1009 2 0 [(-74.6, 74.6), (0.0, 0.0), (105.5, 0.0)] [254.6] True False False "
+                   "AC1009 2 0 [] [] False True True");
 }
 
 TEST_F(CalcFiles, SizeSetsThePicturesPixelsOrPoints)

@@ -142,6 +142,11 @@ void ExpectSound(const Scene& scene, const std::string& what)
     }
     for (const SceneItem& item : scene.items) {
         const std::vector<ScenePoint>* points = nullptr;
+        std::vector<ScenePoint> arcPoints;
+        if (const auto* arc = std::get_if<SceneArc>(&item)) {
+            arcPoints = arc->Points(64);
+            points = &arcPoints;
+        }
         if (const auto* line = std::get_if<ScenePolyline>(&item))
             points = &line->points;
         else if (const auto* polygon = std::get_if<ScenePolygon>(&item))

@@ -403,6 +403,8 @@ void DrawingPagesTest::paintedPictureMatchesItsScene()
             grow(line->points, line->stroke.width * k + 2);
         } else if (const auto* area = std::get_if<ScenePolygon>(&item)) {
             grow(area->points, 2);
+        } else if (const auto* arc = std::get_if<SceneArc>(&item)) {
+            grow(arc->Points(256), arc->stroke.width * k + 2);
         } else if (const auto* circle = std::get_if<SceneCircle>(&item)) {
             grow({{circle->centre.x - circle->radius, circle->centre.y - circle->radius},
                   {circle->centre.x + circle->radius, circle->centre.y + circle->radius}},
