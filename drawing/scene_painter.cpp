@@ -5,6 +5,7 @@
 #include "res/program_font.h"
 
 #include <QPaintDevice>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -57,7 +58,7 @@ void PaintScene(QPainter& painter, const QRectF& area, const Scene& scene)
     const auto pen = [&](const Stroke& s) {
         return QPen(ColourOf(s.colour), s.width * sy, StyleOf(s.dash), Qt::FlatCap, Qt::RoundJoin);
     };
-    const QPaintDevice* device = painter.device();
+    QPaintDevice* device = painter.device();
     const double dpi = device ? device->logicalDpiY() : 96.0;
     const FontWidths& widths = RegularWidths();
     const double ascent = static_cast<double>(widths.ascent) / widths.unitsPerEm;
@@ -88,6 +89,10 @@ void PaintScene(QPainter& painter, const QRectF& area, const Scene& scene)
         } else if (const auto* text = std::get_if<SceneText>(&item)) {
             QFont font = ProgramFont();
             font.setBold(text->bold);
+            // The scene measured its texts by the font's own advances: no
+            // kerning, no hinting, so the ink lands in the measured box.
+            font.setKerning(false);
+            font.setHintingPreference(QFont::PreferNoHinting);
             // Points of the scene to the device's points, so the font's
             // pixels are the scene's size times the scale.
             font.setPointSizeF(text->size * sy * 72.0 / dpi);
@@ -99,16 +104,22 @@ void PaintScene(QPainter& painter, const QRectF& area, const Scene& scene)
             const QString shown = QString::fromStdString(text->text);
             const double width = TextWidth(text->text, text->size, text->bold);
             const double baseline = text->size * ascent;
+            // The font engine's own width at this size may differ a little
+            // from the scene's measure; the text is fitted to the measure.
+            const double drawn = QFontMetricsF(font, device).horizontalAdvance(shown);
+            const double fit = drawn > 0 ? width * sx / drawn : 1.0;
+            painter.save();
             if (text->vertical) {
-                painter.save();
                 painter.translate(map({text->at.x + baseline, text->at.y}));
                 painter.rotate(-90);
                 const double start = text->anchor == Anchor::Left ? 0 : text->anchor == Anchor::Centre ? -width / 2 : -width;
-                painter.drawText(QPointF(start * sx, 0), shown);
-                painter.restore();
+                painter.translate(start * sx, 0);
             } else {
-                painter.drawText(map({box.left, text->at.y + baseline}), shown);
+                painter.translate(map({box.left, text->at.y + baseline}));
             }
+            painter.scale(fit, 1.0);
+            painter.drawText(QPointF(0, 0), shown);
+            painter.restore();
         }
     }
     painter.restore();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -118,6 +119,51 @@ void Legend(SceneKit& kit, const SceneBox& inner, bool offTracking)
     kit.AddObstacle(box);
 }
 
+// The curve's data in the profession's symbols, each from the shown Δ and
+// R: T the tangent length, E the external, M the middle ordinate, LC the
+// long chord, D the degree of curve by the arc definition (per 100 ft).
+std::vector<std::string> CurveData(const CurvePlan& plan)
+{
+    const double half = plan.centralAngle / 2 * kPi / 180.0;
+    const double R = plan.radius;
+    std::string t;
+    const auto feet = [&t](double v) { return FormatFeet(t, v); };
+    char degrees[64];
+    std::snprintf(degrees, sizeof degrees, "%.2f", 100.0 / R * 180.0 / kPi);
+    return {"\xCE\x94 = " + plan.centralAngleText,
+            "R = " + plan.radiusText,
+            "L = " + NumberBoxText(plan.curveLength) + " ft",
+            "T = " + feet(R * std::tan(half)),
+            "E = " + feet(R * (1.0 / std::cos(half) - 1.0)),
+            "M = " + feet(R * (1.0 - std::cos(half))),
+            "LC = " + feet(2.0 * R * std::sin(half)),
+            std::string("D = ") + degrees + " degrees"};
+}
+
+// The curve data in a framed table at the top left; returns its box.
+SceneBox DataTable(SceneKit& kit, const SceneBox& inner, const std::vector<std::string>& rows)
+{
+    const double line = kit.Line();
+    double width = TextWidth("Curve data", kit.FontSize(), true);
+    for (const std::string& row : rows)
+        width = std::max(width, TextWidth(row, kit.FontSize()));
+    width += 8.0;
+    const SceneBox box{inner.left, inner.top, width, line * (rows.size() + 1) + 6.0};
+    kit.Polyline(Role::Table,
+                 {{box.left, box.top}, {box.Right(), box.top}, {box.Right(), box.Bottom()}, {box.left, box.Bottom()},
+                  {box.left, box.top}},
+                 Stroke{0.5}, false);
+    kit.Text(SceneText{Role::Table, {box.left + 4.0, box.top + 2.0}, Anchor::Left, "Curve data", kit.FontSize(), true},
+             false);
+    double y = box.top + 2.0 + line;
+    for (const std::string& row : rows) {
+        kit.Text(SceneText{Role::Table, {box.left + 4.0, y}, Anchor::Left, row, kit.FontSize()}, false);
+        y += line;
+    }
+    kit.AddObstacle(box);
+    return box;
+}
+
 }  // namespace
 
 Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
@@ -176,8 +222,14 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
         kit.WriteSentence(scene.description);
         return scene;
     }
-    // Room for the north arrow above and the scale bar, notes and key below.
-    const SceneBox drawingBox{inner.left + line * 2, inner.top + line * 3, inner.width - line * 4,
+    // Room for the curve data on the left, the north arrow above and the
+    // scale bar, notes and key below.
+    const std::vector<std::string> data = CurveData(plan);
+    double tableWidth = TextWidth("Curve data", kit.FontSize(), true);
+    for (const std::string& row : data)
+        tableWidth = std::max(tableWidth, TextWidth(row, kit.FontSize()));
+    tableWidth += 8.0 + line;
+    const SceneBox drawingBox{inner.left + tableWidth + line, inner.top + line * 3, inner.width - tableWidth - line * 3,
                               inner.height - line * 8.5};
     const PlanView view(minX, minY, maxX, maxY, drawingBox);
     scene.drawing = true;
@@ -189,8 +241,10 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
     const std::vector<ScenePoint> innerEdge = Map(view, road.Edge(-tangentHalf, -insideOnArc, steps));
     const std::vector<ScenePoint> alignment = Map(view, road.Edge(0.0, 0.0, steps));
 
-    // The notes at the foot go first, so no label lands on them.
+    // The notes at the foot and the data go first, so no label lands on them.
     std::string notes = plan.turnsRight ? "Right turn." : "Left turn.";
+    if (plan.hasOffTracking)
+        notes += " The lane is a 12 ft tangent lane, widened on the arc by the off-tracking.";
     if (piOffDrawing) {
         std::string tangent;
         notes += " The PI lies off the drawing, " + FormatFeet(tangent, plan.tangentLength) + " from the PC.";
@@ -198,6 +252,7 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
     if (!plan.hasOffTracking)
         notes += " " + plan.offTrackingReason;
     kit.WriteBlock(notes, SceneBox{inner.left, inner.Bottom() - line * 5.2, inner.width * 0.6, line * 2.4});
+    DataTable(kit, inner, data);
 
     // The lane, lightly shaded, then the swept path hatched over it.
     std::vector<ScenePoint> lane = outerEdge;
@@ -263,16 +318,36 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
     kit.ScaleBar({inner.left + 6.0, inner.Bottom()}, view.Scale(), width / 5);
     Legend(kit, inner, plan.hasOffTracking);
 
+    // The dimensions across the lane at the middle of the arc.
+    if (plan.hasOffTracking) {
+        const ScenePoint inside = view(plan.OnArc(std::max(0.0, plan.radius - insideOnArc), 0.5));
+        const ScenePoint outsideEdge = view(plan.OnArc(plan.radius + outside, 0.5));
+        kit.DimensionLine(inside, outsideEdge);
+        const ScenePoint onAlignment = view(plan.OnArc(plan.radius, 0.42));
+        const ScenePoint onRearPath = view(plan.OnArc(std::max(0.0, plan.radius - plan.offTracking), 0.42));
+        kit.DimensionLine(onAlignment, onRearPath);
+        kit.PlaceLabel("Lane width " + plan.laneWidthText, outsideEdge);
+        kit.PlaceLabel("Off-tracking " + plan.offTrackingText, onRearPath);
+    }
+
     for (const auto& [where, name] : points)
         kit.PlaceLabel(name, where, kBlack, true);
-    kit.PlaceLabel("\xCE\x94 = " + plan.centralAngleText, view(plan.OnArc(plan.radius + outside, 0.5)));
-    kit.PlaceLabel("R = " + plan.radiusText, view(plan.OnArc(plan.radius + outside, 0.72)));
+    // Δ at the PI, R along a radius from the centre (or, with the centre off
+    // the picture, on the arc), L along the arc.
+    kit.PlaceLabel("\xCE\x94 = " + plan.centralAngleText,
+                   piOffDrawing ? view(plan.OnArc(plan.radius + outside, 0.5)) : pi);
+    const ScenePoint arcAtR = view(plan.OnArc(plan.radius, 0.72));
+    if (kit.Area().Contains(centre) && plan.radius * view.Scale() > line * 3) {
+        kit.Polyline(Role::Dimension, {centre, arcAtR}, Stroke{0.4, Dash::Dashed});
+        kit.Circle(Role::Dimension, centre, 1.5, Stroke{0.5}, false);
+        kit.PlaceLabel("R = " + plan.radiusText, {(centre.x + arcAtR.x) / 2, (centre.y + arcAtR.y) / 2});
+    } else {
+        kit.PlaceLabel("R = " + plan.radiusText, arcAtR, kBlack, false, true);
+    }
     kit.PlaceLabel("L = " + NumberBoxText(plan.curveLength) + " ft", view(plan.OnArc(plan.radius + outside, 0.28)));
     if (plan.hasOffTracking) {
-        kit.PlaceLabel("T = " + plan.offTrackingText, view(plan.OnArc(plan.radius - plan.offTracking, 0.62)));
-        kit.PlaceLabel("W = " + plan.laneWidthText, view(plan.OnArc(std::max(0.0, plan.radius - insideOnArc), 0.38)));
         const ScenePoint front = view(plan.vehicleFront), rear = view(plan.vehicleRear);
-        kit.PlaceLabel("E = " + plan.effectiveLengthText, {(front.x + rear.x) / 2, (front.y + rear.y) / 2});
+        kit.PlaceLabel("Effective length " + plan.effectiveLengthText, {(front.x + rear.x) / 2, (front.y + rear.y) / 2});
     }
     return scene;
 }

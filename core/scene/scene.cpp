@@ -38,6 +38,8 @@ const char* RoleName(Role role)
     case Role::ScaleBar: return "SCALE_BAR";
     case Role::NorthArrow: return "NORTH_ARROW";
     case Role::Legend: return "LEGEND";
+    case Role::Dimension: return "DIMENSIONS";
+    case Role::Table: return "CURVE_DATA";
     }
     return "DRAWING";
 }

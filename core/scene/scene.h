@@ -52,6 +52,8 @@ enum class Role {
     ScaleBar,
     NorthArrow,
     Legend,
+    Dimension,
+    Table,
 };
 const char* RoleName(Role role);
 

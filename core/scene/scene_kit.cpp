@@ -157,7 +157,24 @@ bool SceneKit::IsFree(const SceneBox& box) const
     return true;
 }
 
-SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour colour, bool bold)
+SceneBox SceneKit::Placed(const std::string& text, ScenePoint anchor, Colour colour, bool bold, const SceneBox& box,
+                          bool leader)
+{
+    if (leader) {
+        // From the box's nearest edge to the anchor, thin, and in the way
+        // of later labels like any line.
+        const ScenePoint from{std::clamp(anchor.x, box.left, box.Right()), std::clamp(anchor.y, box.top, box.Bottom())};
+        if (std::hypot(anchor.x - from.x, anchor.y - from.y) > 1.0) {
+            Polyline(Role::Dimension, {from, anchor}, Stroke{0.3, Dash::Solid, colour});
+            Circle(Role::Dimension, anchor, 0.8, Stroke{0.3, Dash::Solid, colour}, false);
+        }
+    }
+    SceneText label{Role::Label, {box.left + 1.0, box.top}, Anchor::Left, text, m_fontSize, bold, colour};
+    Text(label);
+    return box;
+}
+
+SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour colour, bool bold, bool alwaysLeader)
 {
     const double margin = 1.0;
     const std::string shown = CutToWidth(text, m_fontSize, bold, m_scene.width - 2 * margin);
@@ -165,7 +182,7 @@ SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour
     const double h = Line();
     const double gap = 3.0;
     // Around the anchor, nearest first: right, above, left, below, then the
-    // corners, then further out.
+    // corners, then further out, where it needs a leader back.
     for (int ring = 0; ring < 12; ++ring) {
         const double d = gap + ring * h * 0.75;
         const ScenePoint corners[] = {
@@ -176,10 +193,8 @@ SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour
         };
         for (ScenePoint corner : corners) {
             const SceneBox box{corner.x, corner.y, w, h};
-            if (IsFree(box)) {
-                Text(SceneText{Role::Label, {box.left + 1.0, box.top}, Anchor::Left, shown, m_fontSize, bold, colour});
-                return box;
-            }
+            if (IsFree(box))
+                return Placed(shown, anchor, colour, bold, box, alwaysLeader || ring > 2);
         }
     }
     // Nothing clear near it: the clear place nearest to it anywhere in the
@@ -200,10 +215,8 @@ SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour
             }
         }
     }
-    if (nearest) {
-        Text(SceneText{Role::Label, {nearest->left + 1.0, nearest->top}, Anchor::Left, shown, m_fontSize, bold, colour});
-        return *nearest;
-    }
+    if (nearest)
+        return Placed(shown, anchor, colour, bold, *nearest, true);
     // Nowhere clear at all: right of the anchor, kept inside the picture,
     // on a white ground so it still reads.
     SceneBox box{anchor.x + gap, anchor.y - h / 2, w, h};
@@ -311,13 +324,32 @@ SceneBox SceneKit::ScaleBar(ScenePoint bottomLeft, double pointsPerFoot, double 
     const double textTop = barTop + height;
     const std::string end = PlainDigits(feet) + " ft";
     Text(SceneText{Role::ScaleBar, {x, textTop}, Anchor::Centre, "0", m_fontSize}, false);
-    Text(SceneText{Role::ScaleBar, {x + length / 2, textTop}, Anchor::Centre, PlainDigits(feet / 2), m_fontSize}, false);
-    Text(SceneText{Role::ScaleBar, {x + length, textTop}, Anchor::Centre, end, m_fontSize}, false);
     const double endWidth = TextWidth(end, m_fontSize);
+    // The middle figure only where it clears its neighbours.
+    const std::string half = PlainDigits(feet / 2);
+    if (TextWidth(half, m_fontSize) / 2 + endWidth / 2 + 4.0 < length / 2)
+        Text(SceneText{Role::ScaleBar, {x + length / 2, textTop}, Anchor::Centre, half, m_fontSize}, false);
+    Text(SceneText{Role::ScaleBar, {x + length, textTop}, Anchor::Centre, end, m_fontSize}, false);
     const SceneBox box{x - TextWidth("0", m_fontSize), barTop, length + endWidth / 2 + TextWidth("0", m_fontSize),
                        height + h};
     m_taken.push_back(box);
     return box;
+}
+
+void SceneKit::DimensionLine(ScenePoint a, ScenePoint b)
+{
+    Polyline(Role::Dimension, {a, b}, Stroke{0.4});
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!(length > 0))
+        return;
+    // Arrowheads 4 points long, or shorter on a short line.
+    const double head = std::min(4.0, length / 3);
+    const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+    for (const auto& [tip, sign] : {std::pair{a, 1.0}, std::pair{b, -1.0}}) {
+        const ScenePoint back{tip.x + sign * ux * head, tip.y + sign * uy * head};
+        Polygon(Role::Dimension, {tip, {back.x - uy * head / 3, back.y + ux * head / 3}, {back.x + uy * head / 3, back.y - ux * head / 3}},
+                kBlack);
+    }
 }
 
 SceneBox SceneKit::NorthArrow(ScenePoint top, double length)

@@ -41,7 +41,10 @@ public:
     // line, no other label and stays inside the picture; where there is
     // none, on a white ground inside the picture, cut with an ellipsis if it
     // is wider than the picture. Returns its box.
-    SceneBox PlaceLabel(const std::string& text, ScenePoint anchor, Colour colour = kBlack, bool bold = false);
+    // A label placed away from its anchor gets a leader to it; with
+    // alwaysLeader, so does one right beside it.
+    SceneBox PlaceLabel(const std::string& text, ScenePoint anchor, Colour colour = kBlack, bool bold = false,
+                        bool alwaysLeader = false);
     // Text wrapped into a box of its own; lines beyond its height are cut,
     // the last one ending in an ellipsis. Returns the height used.
     double WriteBlock(const std::string& text, const SceneBox& box, Colour colour = kBlack, bool bold = false,
@@ -57,10 +60,15 @@ public:
     // A bar of a round length with its ticks and "0 ... n ft", its left end
     // at bottomLeft, at least minWidth long. Returns its box.
     SceneBox ScaleBar(ScenePoint bottomLeft, double pointsPerFoot, double minWidth);
+    // A dimension line from a to b with an arrowhead at each end.
+    void DimensionLine(ScenePoint a, ScenePoint b);
+
     // An arrow pointing up with an "N" over it; top is the top of the N.
     SceneBox NorthArrow(ScenePoint top, double length);
 
 private:
+    SceneBox Placed(const std::string& text, ScenePoint anchor, Colour colour, bool bold, const SceneBox& box,
+                    bool leader);
     struct Segment {
         ScenePoint a, b;
     };

@@ -84,7 +84,8 @@ TEST_F(CalcFiles, SvgIsWellFormedAndHoldsTheLabels)
             texts << xml.text().toString().trimmed();
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    for (const char* label : {"PC", "PI", "PT", "R = 254.6 ft", "T = 3.5 ft", "W = 15.5 ft", "N"})
+    for (const char* label : {"PC", "PI", "PT", "R = 254.6 ft", "T = 105.5 ft", "Off-tracking 3.5 ft", "Lane width 15.5 ft",
+                              "Effective length 42.7 ft", "N"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(label))) << label;
 }
 

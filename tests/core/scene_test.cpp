@@ -220,9 +220,9 @@ TEST_P(PlanScenes, AreSoundAndSayWhatTheBoxesSay)
             if (TextWidth("R = " + text("radius"), 8) < scene.width)
                 EXPECT_TRUE(HasText(scene, "R = " + text("radius"))) << text("radius");
             if (plan.hasOffTracking) {
-                EXPECT_TRUE(HasText(scene, "T = " + text("off_tracking")));
-                EXPECT_TRUE(HasText(scene, "W = " + text("max_lane_width")));
-                EXPECT_TRUE(HasText(scene, "E = " + text("effective_length")));
+                EXPECT_TRUE(HasText(scene, "Off-tracking " + text("off_tracking")));
+                EXPECT_TRUE(HasText(scene, "Lane width " + text("max_lane_width")));
+                EXPECT_TRUE(HasText(scene, "Effective length " + text("effective_length")));
             }
         }
         // The road fills the picture legibly, and the vehicle lies on it.
@@ -237,7 +237,8 @@ TEST_P(PlanScenes, AreSoundAndSayWhatTheBoxesSay)
                 }
             }
         }
-        EXPECT_TRUE(right - left > scene.width * 0.4 || bottom - top > scene.height * 0.4)
+        // (The curve data takes a column of its own at the left.)
+        EXPECT_TRUE(right - left > scene.width * 0.3 || bottom - top > scene.height * 0.4)
             << "the road is " << right - left << " by " << bottom - top;
         // A rear axle still on the incoming tangent is behind the PC, where
         // that tangent is road.
@@ -262,6 +263,21 @@ TEST_P(PlanScenes, AreSoundAndSayWhatTheBoxesSay)
                 EXPECT_TRUE(Inside(*lane, axle)) << "an axle off the road at " << axle.x << "," << axle.y;
         }
     }
+}
+
+// The curve data in the profession's symbols, from the shown delta and R.
+TEST(PlanScenes, HoldTheCurveDataTable)
+{
+    const Scene scene = BuildCurvePlanScene(BuildCurvePlan(Applied(kPlans[0])), 720, 468);
+    std::vector<std::string> table;
+    for (const SceneText* t : Texts(scene)) {
+        if (t->role == Role::Table)
+            table.push_back(t->text);
+    }
+    EXPECT_EQ(table, (std::vector<std::string>{"Curve data", "\xCE\x94 = 45 degrees", "R = 254.6 ft", "L = 200 ft",
+                                               "T = 105.5 ft", "E = 21.0 ft", "M = 19.4 ft", "LC = 194.9 ft",
+                                               "D = 22.50 degrees"}));
+    EXPECT_TRUE(HasTextContaining(scene, "12 ft tangent lane"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, PlanScenes, testing::ValuesIn(kPlans),

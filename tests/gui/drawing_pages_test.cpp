@@ -429,7 +429,10 @@ void DrawingPagesTest::paintedPictureMatchesItsScene()
             if (image.pixel(x, y) == qRgb(255, 255, 255))
                 continue;
             const QPointF p(x, y);
-            stray += std::none_of(boxes.begin(), boxes.end(), [&](const QRectF& b) { return b.contains(p); });
+            const bool outside = std::none_of(boxes.begin(), boxes.end(), [&](const QRectF& b) { return b.contains(p); });
+            if (outside && stray < 5)
+                qWarning("ink outside every item at %d,%d", x, y);
+            stray += outside;
         }
     }
     QCOMPARE(stray, 0);
