@@ -42,6 +42,12 @@ const OutputOption kOutputOptions[] = {
     {"size", "WxH", "Size of the --png in pixels (default 1500x975) or the --svg in points (default 720x468)."},
     {"pdf", "FILE", "Also write the command's one-page report as a PDF."},
     {"paper", "SIZE", "Paper of the PDF report: letter (default) or a4."},
+    {"project", "TEXT", "The report's project, for its title block."},
+    {"road", "TEXT", "The report's road."},
+    {"site", "TEXT", "The report's site or station."},
+    {"designer", "NAME", "Who designed it, for the report."},
+    {"checker", "NAME", "Who checked it, for the report."},
+    {"notes", "TEXT", "Notes for the report's title block."},
     {"csv", "FILE", "Compute every row of a CSV file of inputs (- reads standard input); see the README."},
     {"output", "FILE", "Write the --csv results to this file (- is standard output) instead of standard output."},
     {"delimiter", "CHAR", "The --csv file's delimiter: , ; or tab (default: found from its header row)."},
@@ -183,6 +189,17 @@ RequestedFiles ReadRequestedFiles(const GivenOptions& given)
             throw UsageError{"size", "'" + given.Value("size") +
                                          "' is not a size: give WIDTHxHEIGHT, from 600x400 to 10000x10000"};
         files.size = QSize(width, height);
+    }
+    const std::pair<const char*, QString ReportTitle::*> title[] = {
+        {"project", &ReportTitle::project}, {"road", &ReportTitle::road},       {"site", &ReportTitle::site},
+        {"designer", &ReportTitle::designer}, {"checker", &ReportTitle::checker}, {"notes", &ReportTitle::notes},
+    };
+    for (const auto& [name, member] : title) {
+        if (!given.Has(name))
+            continue;
+        if (!files.pdf)
+            throw UsageError{"", std::string("--") + name + " goes with --pdf"};
+        files.title.*member = QString::fromStdString(given.Value(name));
     }
     if (given.Has("paper")) {
         if (!files.pdf)

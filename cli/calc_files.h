@@ -8,8 +8,14 @@
 
 #include <optional>
 
+// What the report is filed under.
+struct ReportTitle {
+    QString project, road, site, designer, checker, notes;
+};
+
 // The pictures and the report a run was asked for.
 struct RequestedFiles {
+    ReportTitle title;
     std::optional<QString> png, svg, dxf, pdf;
     bool paperA4 = false;
     std::optional<QSize> size;  // of the PNG in pixels, the SVG in points

@@ -26,6 +26,8 @@ bool WritePaintedFiles(const CalcResult& result, const RequestedFiles& files)
         const QDateTime now = QDateTime::currentDateTime();
         ReportContent report = result.curve ? CurveReport(*result.curve, BuildCurvePlan(*result.curve), now)
                                             : DipReport(*result.dip, result.dip->Profile(), now);
+        const ReportTitle& t = files.title;
+        report.titleBlock = {t.project, t.road, t.site, t.designer, t.checker, t.notes};
         if (!SaveReportPdf(*files.pdf, files.paperA4 ? Paper::A4 : Paper::Letter, report, &why)) {
             ComplainAbout(*files.pdf, why);
             written = false;

@@ -94,6 +94,12 @@ double WriteTable(QPainter& painter, const QRectF& column, double top, const QSt
 
 }  // namespace
 
+bool ReportContent::TitleBlock::Empty() const
+{
+    return project.isEmpty() && road.isEmpty() && site.isEmpty() && designer.isEmpty() && checker.isEmpty() &&
+           notes.isEmpty();
+}
+
 void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& report)
 {
     painter.save();
@@ -104,13 +110,41 @@ void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& rep
     const double gap = small.height();
 
     double y = page.top();
-    const QString stamp = QStringLiteral("%1\nTrelvik %2")
-                              .arg(QLocale::c().toString(report.made, QStringLiteral("yyyy-MM-dd HH:mm")), report.version);
-    const double stampWidth = small.horizontalAdvance(QStringLiteral("Trelvik 00.00.00 0000")) + gap;
+    // The time with its zone, so a record read elsewhere is not an hour out.
+    const QString stamp = QStringLiteral("%1 %2\nTrelvik %3\nPage 1 of 1")
+                              .arg(QLocale::c().toString(report.made, QStringLiteral("yyyy-MM-dd HH:mm")),
+                                   report.made.timeZoneAbbreviation(), report.version);
+    const double stampWidth = small.horizontalAdvance(QStringLiteral("0000-00-00 00:00 UTC+00:00")) + gap;
     const QRectF titleColumn(page.left(), 0, page.width() - stampWidth, 0);
     const double titleHeight = WriteWrapped(painter, titleFont, titleColumn, y, report.title);
     WriteWrapped(painter, smallFont, QRectF(page.right() - stampWidth, 0, stampWidth, 0), y, stamp, Qt::AlignRight);
-    y += std::max(titleHeight, small.height() * 2) + gap * 0.4;
+    y += std::max(titleHeight, small.height() * 3) + gap * 0.4;
+    painter.setPen(QPen(Qt::black, small.height() / 16));
+    painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
+    painter.setPen(Qt::black);
+    y += gap * 0.5;
+
+    // The title block: what the design is filed under, who made and checked it.
+    const ReportContent::TitleBlock& block = report.titleBlock;
+    const std::pair<const char*, const QString*> fields[] = {
+        {"Project", &block.project}, {"Road", &block.road},       {"Site or station", &block.site},
+        {"Designed by", &block.designer}, {"Checked by", &block.checker},
+    };
+    const QFont blockFont = ReportFont(9);
+    const QFontMetricsF blockMetrics(blockFont, painter.device());
+    const double cell = (page.width() - gap) / 3;
+    for (int i = 0; i < 5; ++i) {
+        const QRectF column(page.left() + (i % 3) * cell, 0, cell - gap * 0.5, 0);
+        const QString text = QString::fromLatin1(fields[i].first) + QStringLiteral(": ") +
+                             (fields[i].second->isEmpty() ? QStringLiteral("\u2014") : *fields[i].second);
+        WriteWrapped(painter, blockFont, column, y + (i / 3) * blockMetrics.height(), text, Qt::AlignLeft,
+                     y + (i / 3 + 1) * blockMetrics.height());
+    }
+    y += blockMetrics.height() * 2;
+    if (!block.notes.isEmpty())
+        y += WriteWrapped(painter, blockFont, page, y, QStringLiteral("Notes: ") + block.notes, Qt::AlignLeft,
+                          std::min(page.bottom(), y + blockMetrics.height() * 2));
+    y += gap * 0.3;
     painter.setPen(QPen(Qt::black, small.height() / 16));
     painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
     painter.setPen(Qt::black);
@@ -129,6 +163,14 @@ void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& rep
         y += std::max(inputs, results) + gap;
     }
 
+    if (!report.method.isEmpty()) {
+        y += WriteWrapped(painter, ReportFont(10, true), page, y, QStringLiteral("Method"), Qt::AlignLeft, page.bottom()) +
+             gap * 0.2;
+        for (const QString& line : report.method)
+            y += WriteWrapped(painter, ReportFont(8), page, y, line, Qt::AlignLeft,
+                              std::min(page.bottom(), y + small.height() * 4.5));
+        y += gap * 0.5;
+    }
     y += WriteWrapped(painter, ReportFont(10, true), page, y, QStringLiteral("Messages"), Qt::AlignLeft, page.bottom()) +
          gap * 0.2;
     if (report.messages.isEmpty()) {

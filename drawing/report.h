@@ -25,11 +25,19 @@ struct ReportContent {
         std::vector<Row> results;
     };
 
+    // What a design record files a report under; any of it may be empty.
+    struct TitleBlock {
+        QString project, road, site, designer, checker, notes;
+        bool Empty() const;
+    };
+
     QString title;  // "Trelvik: Horizontal Curve"
     QDateTime made;
     QString version;
+    TitleBlock titleBlock;
     std::vector<Section> sections;
     QStringList messages;
+    QStringList method;  // the formulas the results follow, in a few lines
     PaintFunction drawing;
 };
 

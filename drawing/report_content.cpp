@@ -59,6 +59,14 @@ ReportContent CurveReport(const CurveSnapshot& snapshot, const CurvePlan& plan, 
         (f.result ? section.results : section.inputs).push_back(FieldRow(f, snapshot.shown));
     report.sections.push_back(section);
     report.messages = Texts(snapshot.messages);
+    report.method = {
+        QStringLiteral("Central angle \u0394 = |180 \u2212 |foresight \u2212 backsight||, in whole degrees; "
+                       "radius R = L / (\u0394 \u00d7 0.0174533)."),
+        QStringLiteral("Effective vehicle length E = \u221a(L1\u00b2 + L2\u00b2 + L3\u00b2); for the stinger-type log "
+                       "truck \u221a(L1\u00b2 \u2212 L2\u00b2 + L3\u00b2)."),
+        QStringLiteral("Off-tracking = (R \u2212 \u221a(R\u00b2 \u2212 E\u00b2)) \u00d7 (1 \u2212 e^(0.216 \u2212 0.015 R "
+                       "\u0394 / E)); maximum lane width = 12 ft + off-tracking."),
+    };
     report.drawing = [plan](QPainter& painter, const QRectF& area) { PaintSceneInto(painter, area, CurvePlanScenes(plan)); };
     return report;
 }
@@ -73,11 +81,21 @@ ReportContent DipReport(const DipShown& dip, const ClearanceProfile& profile, co
         for (const DipField& f : DipFields()) {
             if (!f.designs)
                 continue;
+            // A box the mode neither reads nor writes is left out; the design
+            // grade is read in every mode.
+            if (FollowsTheChoice(f) && IsReadOnlyFor(f, r->m_designMode) && !f.result &&
+                std::string(f.key) != "design_grade")
+                continue;
             const bool typed = !f.result || (FollowsTheChoice(f) && !IsReadOnlyFor(f, r->m_designMode));
             (typed ? design.inputs : design.results).push_back(FieldRow(f, *r));
         }
         report.sections.push_back(design);
         report.messages << Texts(dip.designMessages);
+        report.method << QStringLiteral(
+            "Cut depth = (design grade + reverse grade) \u00d7 reverse slope distance / 2; the approach distance or "
+            "grade follows from it. Each design pass tries dip depths from 1.0 ft in steps of 0.1 ft until the actual "
+            "dip depth lies in its band (the typed depth \u00b1 0.1 ft; 1.4 to 1.6 ft in Ideal Design); passes repeat "
+            "until the depth settles.");
     }
     if (dip.check) {
         const DipDesignRecord& r = dip.check->record;
@@ -90,6 +108,10 @@ ReportContent DipReport(const DipShown& dip, const ClearanceProfile& profile, co
         }
         report.sections.push_back(check);
         report.messages << Texts(dip.checkMessages);
+        report.method << QStringLiteral(
+            "The check rolls the rear wheel over the first 40 ft of the approach in 1 ft steps, the front wheel on the "
+            "reverse grade, and measures the underside, raised by cos(slope) \u00d7 clearance, above the transition "
+            "every foot; below 0 the vehicle bottoms out.");
     }
     report.drawing = [profile](QPainter& painter, const QRectF& area) {
         PaintSceneInto(painter, area, DipProfileScenes(profile));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -143,6 +144,27 @@ TEST_F(CalcFiles, ALongTextNeverPushesTheReportOffItsPage)
                                  "Distance along the road, ft"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
     EXPECT_LT(std::count(text.begin(), text.end(), 'w'), 100) << "the long text is cut";
+}
+
+// A report to file: what it is filed under, who made and checked it, when
+// (with the time zone), the method, and its page count.
+TEST_F(CalcFiles, ReportHasATitleBlockAndTheMethod)
+{
+    const std::string pdf = Path("filed.pdf");
+    const CalcRun run = RunCalc(With(kFirstCurve, {"--pdf", pdf, "--project", "Forest road 12", "--road", "FR-12 spur",
+                                                   "--site", "Sta. 4+50", "--designer", "A. Engineer", "--checker",
+                                                   "B. Checker", "--notes", "Sight distance to be checked."}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = PdfText(QString::fromStdString(pdf));
+    for (const char* expected : {"Project: Forest road 12", "Road: FR-12 spur", "Site or station: Sta. 4+50",
+                                 "Designed by: A. Engineer", "Checked by: B. Checker",
+                                 "Notes: Sight distance to be checked.", "Page 1 of 1", "Method",
+                                 "radius R = L / (\u0394 \u00d7 0.0174533)"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+    // The stamp's time carries its zone, whatever the machine's.
+    const QRegularExpression stamp(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d [A-Z+\\-0-9:]+"));
+    EXPECT_TRUE(stamp.match(QString::fromStdString(text)).hasMatch()) << text;
+    EXPECT_EQ(RunCalc(With(kFirstCurve, {"--project", "x"})).status, 2) << "a title block needs a report";
 }
 
 TEST_F(CalcFiles, PngHasItsSizeAndIsNotBlank)
