@@ -1,5 +1,7 @@
 #include "app/drawing_page.h"
 
+#include "app/report_title_dialog.h"
+
 #include "drawing/picture_file.h"
 #include "platform/dialog_units.h"
 #include "platform/drawing_view.h"
@@ -114,14 +116,23 @@ void CDrawingPage::OnSavePicture()
 bool CDrawingPage::SaveReportTo(const QString& path, Paper paper)
 {
     QString why;
-    if (SaveReportPdf(path, paper, Report(), &why))
+    if (SaveReportPdf(path, paper, FiledReport(), &why))
         return true;
     ReportSaveFailure(path, why);
     return false;
 }
 
+ReportContent CDrawingPage::FiledReport() const
+{
+    ReportContent report = Report();
+    report.titleBlock = LastReportTitle();
+    return report;
+}
+
 void CDrawingPage::OnSaveReport()
 {
+    if (!AskReportTitle(this))
+        return;
     const QString path =
         AskForFile(this, QStringLiteral("Save Report"), {QString::fromLatin1(kPdfFilter)}, Caption() + QStringLiteral(".pdf"));
     if (!path.isEmpty())
@@ -136,7 +147,7 @@ bool CDrawingPage::PrintReportTo(QPrinter& printer)
         const QPageLayout printerLayout = printer.pageLayout();
         QString why;
         const QString path = printer.outputFileName();
-        if (SaveReportPdf(path, ReportPageLayout(printerLayout.pageSize(), printerLayout.orientation()), Report(), &why))
+        if (SaveReportPdf(path, ReportPageLayout(printerLayout.pageSize(), printerLayout.orientation()), FiledReport(), &why))
             return true;
         ReportSaveFailure(path, why);
         return false;
@@ -145,7 +156,7 @@ bool CDrawingPage::PrintReportTo(QPrinter& printer)
     QPainter painter;
     if (painter.begin(&printer)) {
         const QRect paper = printer.pageLayout().paintRectPixels(printer.resolution());
-        PaintReport(painter, QRectF(QPointF(0, 0), paper.size()), Report());
+        PaintReport(painter, QRectF(QPointF(0, 0), paper.size()), FiledReport());
         if (painter.end())
             return true;
     }
@@ -155,6 +166,8 @@ bool CDrawingPage::PrintReportTo(QPrinter& printer)
 
 void CDrawingPage::OnPrint()
 {
+    if (!AskReportTitle(this))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(Caption());
     QPrintDialog dialog(&printer, this);

@@ -17,8 +17,8 @@ public:
     // Writes the drawing to the file, PNG, SVG or DXF by its extension, whole
     // or not at all; on failure the user is told which file and why.
     bool SavePictureTo(const QString& path);
-    // The one-page report of what the page draws, as a PDF or on a printer;
-    // on failure the user is told why.
+    // The one-page report of what the page draws, as a PDF or on a printer,
+    // under the title block typed last; on failure the user is told why.
     bool SaveReportTo(const QString& path, Paper paper);
     bool PrintReportTo(QPrinter& printer);
     // Whether the page shows a drawing, not only a sentence saying why not.
@@ -31,6 +31,7 @@ protected:
     void BindHandlers() override;
     virtual QString Description() const = 0;
     virtual ReportContent Report() const = 0;
+    ReportContent FiledReport() const;
     // After the page's drawing changed.
     void Redraw();
 

@@ -48,6 +48,7 @@ private slots:
     void printingToAFileThatCannotBeWrittenSaysWhy();
     void aSentenceIsNoDrawingToSave();
     void paintedPictureMatchesItsScene();
+    void saveReportAsksForItsTitleBlockAndKeepsIt();
     void cancelledSaveChangesNothing();
 
 private:
@@ -436,6 +437,42 @@ void DrawingPagesTest::paintedPictureMatchesItsScene()
         }
     }
     QCOMPARE(stray, 0);
+}
+
+// Save Report asks what the report is filed under, then where; the next
+// report starts from what was typed.
+void DrawingPagesTest::saveReportAsksForItsTitleBlockAndKeepsIt()
+{
+    ApplyFirstCurveExample();
+    CDrawingPage* page = ShowDrawingPage(2);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("filed.pdf"));
+    const auto answerFile = [&](QWidget* window) {
+        auto* files = qobject_cast<QFileDialog*>(window);
+        QVERIFY(files);
+        files->selectFile(path);
+        static_cast<QDialog*>(files)->accept();
+    };
+    m_fixture.answerer.OnNextDialog([&](QWidget* window) {
+        QCOMPARE(window->objectName(), QStringLiteral("reportTitleDialog"));
+        window->findChild<QLineEdit*>(QStringLiteral("project"))->setText(QStringLiteral("Forest road 12"));
+        window->findChild<QLineEdit*>(QStringLiteral("designer"))->setText(QStringLiteral("A. Engineer"));
+        m_fixture.answerer.OnNextDialog(answerFile);
+        static_cast<QDialog*>(window)->accept();
+    });
+    Click(Button(page, kSaveReportButton));
+    QTRY_VERIFY(QFile::exists(path));
+    const QString text = PdfText(path);
+    QVERIFY2(text.contains(QLatin1String("Project: Forest road 12")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("Designed by: A. Engineer")), qPrintable(text));
+
+    QString kept;
+    m_fixture.answerer.OnNextDialog([&](QWidget* window) {
+        kept = window->findChild<QLineEdit*>(QStringLiteral("project"))->text();
+        static_cast<QDialog*>(window)->reject();
+    });
+    Click(Button(page, kPrintButton));
+    QCOMPARE(kept, QStringLiteral("Forest road 12"));
 }
 
 // Print to File is saved like a report: one message, and nothing left behind.

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 
@@ -19,6 +21,9 @@ public:
     void Open()
     {
         QLocale::setDefault(QLocale::c());
+        // Settings go to a test folder, and each test starts without them.
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QStringLiteral("Trelvik"), QStringLiteral("Trelvik")).clear();
         answerer.Reset();
         sheet = std::make_unique<CMyPropertySheet>();
         sheet->Initialize();
