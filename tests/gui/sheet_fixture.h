@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTest>
 
@@ -21,8 +21,10 @@ public:
     void Open()
     {
         QLocale::setDefault(QLocale::c());
-        // Settings go to a test folder, and each test starts without them.
-        QStandardPaths::setTestModeEnabled(true);
+        // Settings go to a folder of this test program's own, and each test
+        // starts without them.
+        static const QTemporaryDir settingsFolder;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
         QSettings(QStringLiteral("Trelvik"), QStringLiteral("Trelvik")).clear();
         answerer.Reset();
         sheet = std::make_unique<CMyPropertySheet>();
