@@ -369,7 +369,7 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
         };
         const OptionValue value(lookup);
         try {
-            result = m_command.run(value, false);
+            result = m_command.run(value, m_pages != nullptr);
         } catch (const UsageError& bad) {
             UsageError shown = bad;
             // The error quotes the cell as the file has it, not as it was read.
@@ -384,6 +384,14 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
         }
     }
 
+    if (m_pages) {
+        BatchPage page{m_row, error.empty() ? result : CalcResult{}, {}, error};
+        for (std::size_t i = 0; i < m_header.size(); ++i) {
+            if (m_isCarried[i])
+                page.columns.emplace_back(m_header[i], i < count ? given[i] : std::string());
+        }
+        m_pages->push_back(std::move(page));
+    }
     if (m_jsonLines) {
         AppendJsonRow(result, error, given, count, out);
         return error.empty();
@@ -507,6 +515,9 @@ int RunBatch(const BatchRequest& request)
     }
     SheetReader sheet(*request.command, request.delimiter);
     BatchRows rows(*request.command, request.commandLine, request.jsonLines, request.numbers);
+    std::vector<BatchPage> pages;
+    if (request.pdf)
+        rows.KeepPages(&pages);
     std::vector<std::string> cells;
     std::string buffer;
     std::optional<BatchOutput> output;
@@ -560,5 +571,9 @@ int RunBatch(const BatchRequest& request)
         Complain(output->Name(), output->Why());
         return kFailed;
     }
+    if (request.pdf &&
+        !WriteBatchReport(BatchReport{request.command, request.input, std::move(pages), *request.pdf, request.paperA4,
+                                      request.title}))
+        return kFailed;
     return allComputed ? 0 : 1;
 }

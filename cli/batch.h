@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/calc_files.h"
 #include "cli/calc_runs.h"
 #include "core/csv/csv_table.h"
 
@@ -15,6 +16,9 @@ struct BatchRequest {
     bool numbers = false;             // plain numbers, the unit in the column name
     std::optional<char> delimiter;    // none: found from the header row
     OptionValue commandLine;          // what the command line gives every row
+    std::optional<QString> pdf;       // a report of every row
+    bool paperA4 = false;
+    ReportTitle title;
 };
 
 // Computes every row of a CSV of inputs, one at a time, and writes one
@@ -74,6 +78,8 @@ public:
     // Computes one data row and appends its output; returns whether it
     // computed without an error.
     bool AppendRow(const std::vector<std::string>& cells, std::string& out);
+    // Keeps each row, with what its report page needs, in pages.
+    void KeepPages(std::vector<BatchPage>* pages) { m_pages = pages; }
 
 private:
     // The column of an option, by its name.
@@ -93,6 +99,7 @@ private:
     std::vector<int> m_columnOfOption;  // per option of the command, its column or -1
     std::vector<std::string> m_pointCells;  // decimal-comma cells rewritten with a point
     long long m_row = 0;
+    std::vector<BatchPage>* m_pages = nullptr;
     // JSON Lines: the same keys on every row, quoted once.
     std::vector<std::string> m_jsonResultKeys;  // ,"radius":
     std::vector<std::string> m_jsonValueKeys;   // "radius":

@@ -251,11 +251,13 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
     const OptionValue value(lookup);
     const bool json = given.Has("json"), numbers = given.Has("numbers");
     if (given.Has("csv")) {
-        if (given.Has("png") || given.Has("svg") || given.Has("dxf") || given.Has("pdf"))
-            throw UsageError{"", "--csv writes no pictures or reports; leave out --png, --svg, --dxf and --pdf"};
-        if (given.Has("paper"))
-            throw UsageError{"", "--paper goes with --pdf"};
+        if (given.Has("png") || given.Has("svg") || given.Has("dxf"))
+            throw UsageError{"", "--csv writes no pictures; leave out --png, --svg and --dxf (--pdf writes its report)"};
+        const RequestedFiles files = ReadRequestedFiles(given);
         BatchRequest batch{&command, given.Value("csv"), std::nullopt, json, numbers, std::nullopt, value};
+        batch.pdf = files.pdf;
+        batch.paperA4 = files.paperA4;
+        batch.title = files.title;
         if (given.Has("output"))
             batch.output = given.Value("output");
         if (given.Has("delimiter"))

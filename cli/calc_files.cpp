@@ -15,12 +15,23 @@
 
 namespace {
 PaintedFilesWriter g_paintedFiles = nullptr;
+BatchReportWriter g_batchReport = nullptr;
 // An SVG's points and a DXF's drawing: 10 by 6.5 inches.
 constexpr int kPointsWide = 720;
 constexpr int kPointsHigh = 468;
 }  // namespace
 
 void SetPaintedFilesWriter(PaintedFilesWriter writer) { g_paintedFiles = writer; }
+
+void SetBatchReportWriter(BatchReportWriter writer) { g_batchReport = writer; }
+
+bool WriteBatchReport(const BatchReport& report)
+{
+    if (g_batchReport)
+        return g_batchReport(report);
+    ComplainAbout(report.pdf, QStringLiteral("the painting module is not loaded"));
+    return false;
+}
 
 void ComplainAbout(const QString& path, const QString& why)
 {

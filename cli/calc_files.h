@@ -25,6 +25,29 @@ struct RequestedFiles {
     bool Painted() const { return png || pdf; }
 };
 
+// One row of a batch, kept for the batch's report.
+struct BatchPage {
+    long long row;
+    CalcResult result;  // with what its drawing needs; empty for a row with an error
+    std::vector<std::pair<std::string, std::string>> columns;  // the row's own cells, by header
+    std::string error;
+};
+
+// The report of a whole CSV: a summary, then a page per computed row.
+struct BatchReport {
+    const CalcCommand* command;
+    std::string input;
+    std::vector<BatchPage> pages;
+    QString pdf;
+    bool paperA4 = false;
+    ReportTitle title;  // for every page; a row's own project, road, ... columns override it
+};
+using BatchReportWriter = bool (*)(const BatchReport& report);
+void SetBatchReportWriter(BatchReportWriter writer);
+// Writes the batch's report through the painting module; false (with one
+// line on stderr) when it cannot.
+bool WriteBatchReport(const BatchReport& report);
+
 // Writes each requested file, whole or not at all; a file that cannot be
 // written gets one line on stderr and the others are still written.
 // Returns whether every file was written. The SVG and the DXF come from the

@@ -8,8 +8,18 @@
 #include "drawing/report_content.h"
 #include "drawing/scene_painter.h"
 
+#include "cli/calc_output.h"
+
+#include <QBuffer>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -36,6 +46,113 @@ bool WritePaintedFiles(const CalcResult& result, const RequestedFiles& files)
     return written;
 }
 
+// The results a summary line shows for each command.
+const char* const kSummaryKeys[] = {"central_angle", "radius", "max_lane_width", "actual_dip_depth", "cut_depth",
+                                    "min_clearance"};
+
+bool WriteBatchPdf(const BatchReport& batch)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(QStringLiteral("Trelvik: %1 rows of %2").arg(QString::fromLatin1(batch.command->name),
+                                                              QString::fromStdString(batch.input)));
+    pdf.setPageLayout(ReportPageLayout(QPageSize(batch.paperA4 ? QPageSize::A4 : QPageSize::Letter)));
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        ComplainAbout(batch.pdf, QStringLiteral("the PDF could not be started"));
+        return false;
+    }
+    const QRect paint = pdf.pageLayout().paintRectPixels(pdf.resolution());
+    const QRectF area(QPointF(0, 0), paint.size());
+
+    // The summary: the row, its own columns, the key results, the first
+    // message or the error.
+    QStringList headings = {QStringLiteral("Row")};
+    const std::vector<std::pair<std::string, std::string>> noColumns;
+    const auto& own = batch.pages.empty() ? noColumns : batch.pages.front().columns;
+    for (const auto& [name, value] : own)
+        headings << QString::fromStdString(name);
+    std::vector<const Field*> keys;
+    for (const Field* f : batch.command->results) {
+        for (const char* key : kSummaryKeys) {
+            if (std::string(f->key) == key)
+                keys.push_back(f);
+        }
+    }
+    for (const Field* f : keys)
+        headings << QString::fromLatin1(f->label);
+    headings << QStringLiteral("First message or error");
+    std::vector<QStringList> rows;
+    std::size_t computed = 0;
+    for (const BatchPage& page : batch.pages) {
+        QStringList row = {QString::number(page.row)};
+        for (const auto& [name, value] : page.columns)
+            row << QString::fromStdString(value);
+        for (const Field* f : keys) {
+            const ShownResult* r = page.error.empty() ? FindResult(page.result.results, f->key) : nullptr;
+            row << (r ? QString::fromStdString(r->text) : QString());
+        }
+        row << QString::fromStdString(!page.error.empty() ? page.error
+                                      : page.result.messages.empty() ? std::string() : OneLine(page.result.messages.front()));
+        rows.push_back(row);
+        computed += page.error.empty() ? 1 : 0;
+    }
+    const std::size_t perPage = SummaryRowsPerPage(painter, area);
+    const int summaryPages = static_cast<int>(std::max<std::size_t>(1, (rows.size() + perPage - 1) / perPage));
+    const int pages = summaryPages + static_cast<int>(computed);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString title = QStringLiteral("Trelvik: %1 of %2").arg(QString::fromLatin1(batch.command->name),
+                                                                 QString::fromStdString(batch.input));
+    std::size_t first = 0;
+    for (int p = 1; p <= summaryPages; ++p) {
+        if (p > 1)
+            pdf.newPage();
+        first += PaintSummary(painter, area, title, now, headings, rows, first, p, pages);
+    }
+    const bool progress = isatty(STDERR_FILENO);
+    int pageNumber = summaryPages;
+    for (const BatchPage& page : batch.pages) {
+        if (!page.error.empty())
+            continue;
+        ReportContent report = page.result.curve ? CurveReport(*page.result.curve, BuildCurvePlan(*page.result.curve), now)
+                                                 : DipReport(*page.result.dip, page.result.dip->Profile(), now);
+        const ReportTitle& t = batch.title;
+        report.titleBlock = {t.project, t.road, t.site, t.designer, t.checker, t.notes};
+        // A row's own columns of these names are its title block.
+        const std::pair<const char*, QString ReportContent::TitleBlock::*> named[] = {
+            {"project", &ReportContent::TitleBlock::project}, {"road", &ReportContent::TitleBlock::road},
+            {"site", &ReportContent::TitleBlock::site},       {"station", &ReportContent::TitleBlock::site},
+            {"designer", &ReportContent::TitleBlock::designer}, {"checker", &ReportContent::TitleBlock::checker},
+            {"notes", &ReportContent::TitleBlock::notes},
+        };
+        for (const auto& [column, value] : page.columns) {
+            for (const auto& [name, member] : named) {
+                if (QString::fromStdString(column).compare(QLatin1String(name), Qt::CaseInsensitive) == 0 && !value.empty())
+                    report.titleBlock.*member = QString::fromStdString(value);
+            }
+        }
+        report.title += QStringLiteral(", row %1").arg(page.row);
+        report.page = ++pageNumber;
+        report.pages = pages;
+        pdf.newPage();
+        PaintReport(painter, area, report);
+        if (progress)
+            std::fprintf(stderr, "\rtrelvik-calc: page %d of %d", pageNumber, pages);
+    }
+    if (progress)
+        std::fprintf(stderr, "\n");
+    painter.end();
+    buffer.close();
+    QString why;
+    if (!WriteWholeFile(batch.pdf, bytes, &why)) {
+        ComplainAbout(batch.pdf, why);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int trelvik_calc_painting_main(int argc, char** argv)
@@ -45,5 +162,6 @@ extern "C" __attribute__((visibility("default"))) int trelvik_calc_painting_main
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     SetPaintedFilesWriter(WritePaintedFiles);
+    SetBatchReportWriter(WriteBatchPdf);
     return RunCalcCommand(QCoreApplication::arguments());
 }

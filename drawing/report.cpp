@@ -111,9 +111,11 @@ void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& rep
 
     double y = page.top();
     // The time with its zone, so a record read elsewhere is not an hour out.
-    const QString stamp = QStringLiteral("%1 %2\nTrelvik %3\nPage 1 of 1")
+    const QString stamp = QStringLiteral("%1 %2\nTrelvik %3\nPage %4 of %5")
                               .arg(QLocale::c().toString(report.made, QStringLiteral("yyyy-MM-dd HH:mm")),
-                                   report.made.timeZoneAbbreviation(), report.version);
+                                   report.made.timeZoneAbbreviation(), report.version)
+                              .arg(report.page)
+                              .arg(report.pages);
     const double stampWidth = small.horizontalAdvance(QStringLiteral("0000-00-00 00:00 UTC+00:00")) + gap;
     const QRectF titleColumn(page.left(), 0, page.width() - stampWidth, 0);
     const double titleHeight = WriteWrapped(painter, titleFont, titleColumn, y, report.title);
@@ -201,6 +203,60 @@ void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& rep
         painter.drawRect(area);
     }
     painter.restore();
+}
+
+std::size_t SummaryRowsPerPage(QPainter& painter, const QRectF& page)
+{
+    const QFontMetricsF metrics(ReportFont(8), painter.device());
+    const double heading = QFontMetricsF(ReportFont(15, true), painter.device()).height() * 3;
+    return static_cast<std::size_t>(std::max(1.0, (page.height() - heading) / (metrics.height() * 1.15) - 2));
+}
+
+std::size_t PaintSummary(QPainter& painter, const QRectF& page, const QString& title, const QDateTime& made,
+                         const QStringList& headings, const std::vector<QStringList>& rows, std::size_t first,
+                         int pageNumber, int pages)
+{
+    painter.save();
+    painter.setPen(Qt::black);
+    const QFont font = ReportFont(8);
+    const QFontMetricsF metrics(font, painter.device());
+    double y = page.top();
+    y += WriteWrapped(painter, ReportFont(15, true), page, y, title);
+    WriteWrapped(painter, font, page, y,
+                 QStringLiteral("%1 %2, page %3 of %4")
+                     .arg(QLocale::c().toString(made, QStringLiteral("yyyy-MM-dd HH:mm")), made.timeZoneAbbreviation())
+                     .arg(pageNumber)
+                     .arg(pages));
+    y += metrics.height() * 2;
+    // Columns as wide as their widest cell, the last one taking the rest.
+    const int columns = headings.size();
+    std::vector<double> widths(static_cast<std::size_t>(columns), 0.0);
+    for (int c = 0; c < columns; ++c) {
+        widths[c] = metrics.horizontalAdvance(headings[c]);
+        for (const QStringList& row : rows)
+            widths[c] = std::max(widths[c], metrics.horizontalAdvance(row.value(c)));
+        widths[c] = std::min(widths[c] + metrics.averageCharWidth() * 2, page.width() / 4);
+    }
+    const auto line = [&](const QStringList& cells, bool bold) {
+        double x = page.left();
+        QFont f = font;
+        f.setBold(bold);
+        painter.setFont(f);
+        for (int c = 0; c < columns; ++c) {
+            const double w = c + 1 == columns ? page.right() - x : widths[c];
+            const QString cell = metrics.elidedText(cells.value(c), Qt::ElideRight, w - metrics.averageCharWidth());
+            painter.drawText(QPointF(x, y + metrics.ascent()), cell);
+            x += w;
+        }
+        y += metrics.height() * 1.15;
+    };
+    line(headings, true);
+    const std::size_t fit = SummaryRowsPerPage(painter, page);
+    std::size_t written = 0;
+    for (std::size_t i = first; i < rows.size() && written < fit; ++i, ++written)
+        line(rows[i], false);
+    painter.restore();
+    return written;
 }
 
 QPageLayout ReportPageLayout(const QPageSize& size, QPageLayout::Orientation orientation)

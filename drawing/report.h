@@ -39,7 +39,16 @@ struct ReportContent {
     QStringList messages;
     QStringList method;  // the formulas the results follow, in a few lines
     PaintFunction drawing;
+    int page = 1, pages = 1;
 };
+
+// A table of one line per row under a title, as many rows as fit from
+// first; returns how many it wrote.
+std::size_t PaintSummary(QPainter& painter, const QRectF& page, const QString& title, const QDateTime& made,
+                         const QStringList& headings, const std::vector<QStringList>& rows, std::size_t first,
+                         int pageNumber, int pages);
+// How many rows of the summary fit on a page of this height.
+std::size_t SummaryRowsPerPage(QPainter& painter, const QRectF& page);
 
 enum class Paper { Letter, A4 };
 

@@ -203,7 +203,7 @@ TEST(Batch, BadHeadersAreBadUsage)
         {"curve", "", {},
          "trelvik-calc: standard input: no header row: no row names an option of curve (foresight, backsight, "
          "curve-length, vehicle, length1, length2, length3)\n"},
-        {"curve", "foresight\n1\n", {"--png", "x.png"}, "trelvik-calc: --csv writes no pictures or reports; leave out --png, --svg, --dxf and --pdf\n"},
+        {"curve", "foresight\n1\n", {"--png", "x.png"}, "trelvik-calc: --csv writes no pictures; leave out --png, --svg and --dxf (--pdf writes its report)\n"},
         {"curve", "foresight\n1\n", {"--paper", "a4"}, "trelvik-calc: --paper goes with --pdf\n"},
         {"curve", "foresight\n1\n", {"--delimiter", "|"}, "trelvik-calc: --delimiter: '|' is not a delimiter: use , ; or tab\n"},
     };

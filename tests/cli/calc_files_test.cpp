@@ -167,6 +167,34 @@ TEST_F(CalcFiles, ReportHasATitleBlockAndTheMethod)
     EXPECT_EQ(RunCalc(With(kFirstCurve, {"--project", "x"})).status, 2) << "a title block needs a report";
 }
 
+// The report of a whole road: a summary line per row, then a page per
+// computed row with its title block from the command line and the row.
+TEST_F(CalcFiles, ACsvReportHasASummaryAndAPagePerComputedRow)
+{
+    const std::string pdf = Path("road.pdf");
+    const std::string csv = "Station,Notes,foresight,backsight,curve-length,length1,length2\n"
+                            "1+00,tight,90,315,200,15,40\n"
+                            "6+50,,10,100,five hundred,20,5\n"
+                            "12+20,,45,225,100,15,40\n";
+    const CalcRun run = RunCalc({"curve", "--csv", "-", "--pdf", pdf, "--project", "Forest road 12", "--output",
+                                 Path("road.csv")},
+                                csv);
+    EXPECT_EQ(run.status, 1) << "a row has an error";
+    EXPECT_NE(Tool("pdfinfo", {QString::fromStdString(pdf)}).find("Pages: 3 "), std::string::npos);
+    const std::string text = PdfText(QString::fromStdString(pdf));
+    for (const char* expected :
+         {"Trelvik: curve of -", "1+00 tight 45 degrees 254.6 ft 15.5 ft", "curve-length: 'five hundred' is not a number",
+          "Trelvik: Horizontal Curve, row 1", "Site or station: 1+00", "Notes: tight", "Project: Forest road 12",
+          "Trelvik: Horizontal Curve, row 3", "Page 3 of 3"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+    EXPECT_EQ(text.find("row 2"), std::string::npos) << "no page for a row with an error";
+
+    // Whole or not at all.
+    const std::string gone = Path("gone/road.pdf");
+    EXPECT_EQ(RunCalc({"curve", "--csv", "-", "--pdf", gone}, csv).status, 1);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(gone)));
+}
+
 TEST_F(CalcFiles, PngHasItsSizeAndIsNotBlank)
 {
     const std::string png = Path("profile.png");
