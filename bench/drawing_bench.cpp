@@ -1,5 +1,6 @@
 // Times building each drawing's scene and painting it into a 1200 x 800
 // image, as a page or a saved picture does.
+#include "core/actions/curve_action.h"
 #include "core/common/message_sink.h"
 #include "core/curve/curve_plan.h"
 #include "core/dip/clearance_profile.h"
@@ -7,7 +8,13 @@
 #include "drawing/curve_plan_drawing.h"
 #include "drawing/dip_profile_drawing.h"
 
+#include "drawing/report_content.h"
+
+#include <QBuffer>
+#include <QDateTime>
 #include <QGuiApplication>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QImage>
 #include <QPainter>
 
@@ -54,6 +61,29 @@ void BM_PaintDipProfileLongestChord(benchmark::State& state)
     PaintInto1200x800(state, DipProfileScenes(profile));
 }
 BENCHMARK(BM_PaintDipProfileLongestChord)->Unit(benchmark::kMillisecond);
+
+// One page of a report in a PDF, as a CSV report writes a page per row.
+void BM_ReportPagesIntoAPdf(benchmark::State& state)
+{
+    SilentSink messages;
+    const CurveSnapshot snapshot = ApplyCurve(FirstWorkedCurve(), messages);
+    const CurvePlan plan = BuildCurvePlan(snapshot);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setPageLayout(ReportPageLayout(QPageSize(QPageSize::Letter)));
+    QPainter painter(&pdf);
+    const QRect paint = pdf.pageLayout().paintRectPixels(pdf.resolution());
+    const ReportContent report = CurveReport(snapshot, plan, QDateTime::currentDateTime());
+    for (auto _ : state) {
+        PaintReport(painter, QRectF(QPointF(0, 0), paint.size()), report);
+        pdf.newPage();
+    }
+    painter.end();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReportPagesIntoAPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
