@@ -40,6 +40,9 @@ std::optional<ReportContent::TitleBlock> AskReportTitle(QWidget* parent)
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("reportTitleDialog"));
     dialog.setWindowTitle(QStringLiteral("Report"));
+    // In the sheet's own font, like every page of it.
+    if (parent)
+        dialog.setFont(parent->window()->font());
     auto* form = new QFormLayout(&dialog);
     const ReportContent::TitleBlock last = LastReportTitle();
     std::vector<QLineEdit*> boxes;
