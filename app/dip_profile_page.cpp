@@ -1,6 +1,6 @@
 #include "app/dip_profile_page.h"
 
-#include "core/scene/dip_profile_scene.h"
+#include "core/scene/dip_design_scene.h"
 #include "drawing/report_content.h"
 #include "platform/dialog_units.h"
 #include "res/resource_ids.h"
@@ -27,8 +27,8 @@ ReportContent CDipProfilePage::Report() const
 
 Scene CDipProfilePage::SceneAt(double widthPoints, double heightPoints) const
 {
-    if (m_profile)
-        return BuildDipProfileScene(*m_profile, widthPoints, heightPoints);
+    if (m_dip)
+        return BuildDipScene(*m_dip, widthPoints, heightPoints);
     return SentenceScene(kNoDipProfileYet, widthPoints, heightPoints);
 }
 

@@ -3,6 +3,7 @@
 #include "core/curve/curve_plan.h"
 #include "core/files/output_file.h"
 #include "core/scene/curve_plan_scene.h"
+#include "core/scene/dip_design_scene.h"
 #include "core/scene/dip_profile_scene.h"
 #include "core/scene/dxf_writer.h"
 #include "core/scene/svg_writer.h"
@@ -42,7 +43,7 @@ Scene ResultScene(const CalcResult& result, double widthPoints, double heightPoi
 {
     if (result.curve)
         return BuildCurvePlanScene(BuildCurvePlan(*result.curve), widthPoints, heightPoints);
-    return BuildDipProfileScene(result.dip->Profile(), widthPoints, heightPoints);
+    return BuildDipScene(*result.dip, widthPoints, heightPoints);
 }
 
 bool WriteRequestedFiles(const CalcResult& result, const RequestedFiles& files)
@@ -60,8 +61,12 @@ bool WriteRequestedFiles(const CalcResult& result, const RequestedFiles& files)
         write(*files.svg, SceneSvg(ResultScene(result, size.width(), size.height()),
                                    QFileInfo(*files.svg).completeBaseName().toStdString()));
     }
-    if (files.dxf)
-        write(*files.dxf, SceneDxf(ResultScene(result, kPointsWide, kPointsHigh)));
+    // A DXF has one frame of feet: the design alone when there is one.
+    if (files.dxf) {
+        const bool design = result.dip && result.dip->design && !result.dip->design->m_actualDipDepthText.empty();
+        write(*files.dxf, SceneDxf(design ? BuildDipDesignScene(*result.dip->design, kPointsWide, kPointsHigh)
+                                          : ResultScene(result, kPointsWide, kPointsHigh)));
+    }
     if (files.Painted()) {
         if (g_paintedFiles) {
             written = g_paintedFiles(result, files) && written;

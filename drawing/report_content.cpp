@@ -5,6 +5,7 @@
 #include "core/curve/curve_plan.h"
 #include "core/dip/clearance_profile.h"
 #include "core/fields/field_catalogue.h"
+#include "core/scene/dip_design_scene.h"
 #include "drawing/curve_plan_drawing.h"
 #include "drawing/dip_profile_drawing.h"
 #include "res/program_font.h"
@@ -113,8 +114,9 @@ ReportContent DipReport(const DipShown& dip, const ClearanceProfile& profile, co
             "reverse grade, and measures the underside, raised by cos(slope) \u00d7 clearance, above the transition "
             "every foot; below 0 the vehicle bottoms out.");
     }
-    report.drawing = [profile](QPainter& painter, const QRectF& area) {
-        PaintSceneInto(painter, area, DipProfileScenes(profile));
+    (void)profile;
+    report.drawing = [dip](QPainter& painter, const QRectF& area) {
+        PaintSceneInto(painter, area, [&dip](double w, double h) { return BuildDipScene(dip, w, h); });
     };
     return report;
 }

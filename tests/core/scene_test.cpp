@@ -4,6 +4,7 @@
 #include "core/actions/dip_action.h"
 #include "core/curve/curve_plan.h"
 #include "core/scene/curve_plan_scene.h"
+#include "core/scene/dip_design_scene.h"
 #include "core/scene/dip_profile_scene.h"
 #include "core/scene/dxf_writer.h"
 #include "core/scene/scene_kit.h"
@@ -332,6 +333,31 @@ TEST_P(ProfileScenes, AreSoundAndShowWhereTheVehicleBottomsOut)
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ProfileScenes, testing::ValuesIn(kProfiles),
                          [](const testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
+
+// The designed dip of every worked design, with its distances and depths
+// as the boxes show them, alone and above its check.
+TEST(DipDesignScenes, AreSoundAndCarryTheBoxesTexts)
+{
+    for (const WorkedExample& example : WorkedExamples()) {
+        if (example.action != WorkedExample::Action::DipApply)
+            continue;
+        RecordingSink sink;
+        const DipSnapshot apply = ApplyDip(TypedDip(example), sink);
+        const DipShown shown = ShownDip(apply.record, &apply, apply.check ? &*apply.check : nullptr);
+        for (const Size size : kSizes) {
+            const Scene scene = BuildDipScene(shown, size.width, size.height);
+            ExpectSound(scene, std::string(example.name) + " at " + std::to_string(int(size.width)));
+            if (apply.record.m_actualDipDepthText.empty() || size.width < 700)
+                continue;
+            EXPECT_TRUE(scene.drawing) << example.name;
+            const DipDesignRecord& d = *shown.design;
+            EXPECT_TRUE(HasTextContaining(scene, "Cut depth " + d.m_cutDepthText)) << example.name;
+            EXPECT_TRUE(HasTextContaining(scene, "Actual dip depth " + d.m_actualDipDepthText)) << example.name;
+            EXPECT_TRUE(HasTextContaining(scene, "Approach distance " + d.m_approachDistanceText)) << example.name;
+            EXPECT_TRUE(HasTextContaining(scene, "Direction of travel")) << example.name;
+        }
+    }
+}
 
 TEST(SceneFiles, SvgAndDxfHoldNoNumberThatIsNone)
 {

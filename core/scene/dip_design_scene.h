@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/actions/dip_action.h"
+#include "core/scene/scene.h"
+
+// The designed dip in profile, in a picture of width by height points: the
+// road on its design grade (dashed through the dip), the approach over the
+// approach distance, the parabolic transition of the chord, the reverse
+// slope over the reverse slope distance and the road again, with the
+// distances and depths dimensioned, the grades on their slopes, the
+// direction of travel and the vertical exaggeration.
+Scene BuildDipDesignScene(const DipDesignRecord& design, double width, double height);
+
+// What the Dip Profile page and the dip's pictures show: the design above
+// the check when both stood on the same ground, else whichever there is.
+Scene BuildDipScene(const DipShown& dip, double width, double height);
