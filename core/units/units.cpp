@@ -1,0 +1,94 @@
+#include "core/units/units.h"
+
+#include "core/common/number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const Unit kMetres{"m", " m", "metres"};
+const Unit kMillimetres{"mm", "", "millimetres"};
+
+// Fixed digits, as the result boxes write them.
+std::string Fixed(double value, int decimals, const char* unit)
+{
+    if (!std::isfinite(value))
+        return kUndefinedText;
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return kUndefinedText;
+    return std::string(buffer, result.ptr) + unit;
+}
+
+bool IsLength(Quantity q) { return q == Quantity::Length || q == Quantity::SmallLength; }
+
+}  // namespace
+
+const Unit& UnitOf(Quantity quantity, UnitSystem system)
+{
+    if (system == UnitSystem::Metric) {
+        if (quantity == Quantity::Length)
+            return kMetres;
+        if (quantity == Quantity::SmallLength)
+            return kMillimetres;
+    }
+    return UnitOf(quantity);
+}
+
+std::string ResultText(Quantity quantity, double value, UnitSystem system)
+{
+    std::string text;
+    if (system == UnitSystem::UsCustomary) {
+        switch (quantity) {
+        case Quantity::Length:
+            return FormatFeet(text, value);
+        case Quantity::SmallLength:
+            return FormatOneDecimal(value * 12.0);
+        case Quantity::Grade:
+            return FormatPercent(text, value);
+        case Quantity::WholeDegrees:
+            return FormatDegrees(text, value);
+        case Quantity::Mode:
+        case Quantity::Vehicle:
+            break;
+        }
+        return NumberBoxText(value);
+    }
+    switch (quantity) {
+    case Quantity::Length:
+        return Fixed(FeetToMetres(value), 2, " m");
+    case Quantity::SmallLength:
+        return Fixed(FeetToMillimetres(value), 0, "");
+    case Quantity::Grade:
+        return FormatPercent(text, value);
+    case Quantity::WholeDegrees:
+        return FormatDegrees(text, value);
+    case Quantity::Mode:
+    case Quantity::Vehicle:
+        break;
+    }
+    return NumberBoxText(value);
+}
+
+double InputToComputation(Quantity quantity, double shown, UnitSystem system)
+{
+    return system == UnitSystem::Metric && IsLength(quantity) ? MetresToFeet(shown) : shown;
+}
+
+std::string InputText(Quantity quantity, double value, UnitSystem system)
+{
+    if (system == UnitSystem::UsCustomary || !IsLength(quantity))
+        return NumberBoxText(value);
+    std::string text = Fixed(FeetToMetres(value), 4, "");
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+const char* UnitSystemName(UnitSystem system) { return system == UnitSystem::Metric ? "metric" : "us"; }
