@@ -12,7 +12,7 @@ namespace {
 constexpr Colour kEarthGrey{225, 225, 225};
 // Past this no one builds a dip, and no picture shows one.
 constexpr double kLongestDrawn = 1e6;  // ft
-constexpr double kLeastForBoth = 300.0;  // points
+constexpr double kLeastForBoth = 260.0;  // points
 
 // A value as its box shows it: the number behind a computed result, else
 // the number the typed text begins with.

@@ -344,7 +344,8 @@ TEST(DipDesignScenes, AreSoundAndCarryTheBoxesTexts)
         RecordingSink sink;
         const DipSnapshot apply = ApplyDip(TypedDip(example), sink);
         const DipShown shown = ShownDip(apply.record, &apply, apply.check ? &*apply.check : nullptr);
-        for (const Size size : kSizes) {
+        // The saved picture, the Dip Profile page at the sheet's own size, and smaller.
+        for (const Size size : {Size{720, 468}, Size{412, 277}, Size{300, 225}, Size{240, 180}}) {
             const Scene scene = BuildDipScene(shown, size.width, size.height);
             ExpectSound(scene, std::string(example.name) + " at " + std::to_string(int(size.width)));
             if (apply.record.m_actualDipDepthText.empty() || size.width < 700)
