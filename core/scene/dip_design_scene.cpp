@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr Colour kEarthGrey{225, 225, 225};
 // Past this no one builds a dip, and no picture shows one.
 constexpr double kLongestDrawn = 1e6;  // ft
 constexpr double kLeastForBoth = 260.0;  // points
@@ -34,15 +33,8 @@ struct Point {
     double x, y;
 };
 
-int RoundExaggeration(double fill)
-{
-    int chosen = 1;
-    for (int step : {2, 5, 10, 20, 50, 100}) {
-        if (step <= fill)
-            chosen = step;
-    }
-    return chosen;
-}
+// A dip's depths read at a hundred times; more would only distort its slopes.
+constexpr int kMostExaggeration = 100;
 
 // Moves every item of a scene down by dy and adds it to another.
 void Append(Scene& into, Scene part, double dy)
@@ -123,7 +115,7 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height)
     const double line = kit.Line();
     const SceneBox box{line * 2, line * 3.2, width - line * 4, height - line * 9};
     const double length = end + 2 * run, rise = std::max(highY - lowY, length / 1000);
-    const int exaggeration = RoundExaggeration((box.height / rise) / (box.width / length));
+    const int exaggeration = RoundExaggeration((box.height / rise) / (box.width / length), kMostExaggeration);
     const double sx = std::min(box.width / length, box.height / (rise * exaggeration));
     const double sy = sx * exaggeration;
     const double left = box.left + (box.width - length * sx) / 2;

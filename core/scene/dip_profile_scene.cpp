@@ -7,19 +7,9 @@
 
 namespace {
 
-constexpr Colour kEarthGrey{225, 225, 225};
 constexpr int kMostTicks = 40;
-
-// The largest of the usual exaggerations that still fits, never below 1.
-int RoundExaggeration(double fill)
-{
-    int chosen = 1;
-    for (int step : {2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000}) {
-        if (step <= fill)
-            chosen = step;
-    }
-    return chosen;
-}
+// The ground of a check may be nearly flat over a long chord.
+constexpr int kMostExaggeration = 10000;
 
 class ProfileView {
 public:
@@ -27,7 +17,7 @@ public:
     {
         const double length = std::max(toX - fromX, 1e-9);
         const double height = std::max(highY - lowY, 1e-9);
-        m_exaggeration = RoundExaggeration((box.height / height) / (box.width / length));
+        m_exaggeration = RoundExaggeration((box.height / height) / (box.width / length), kMostExaggeration);
         m_scaleX = std::min(box.width / length, box.height / (height * m_exaggeration));
         m_scaleY = m_scaleX * m_exaggeration;
         m_fromX = fromX;

@@ -71,6 +71,16 @@ double RoundLengthUp(double atLeast)
     return 10.0 * power;
 }
 
+int RoundExaggeration(double fill, int most)
+{
+    int chosen = 1;
+    for (int step : {2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000}) {
+        if (step <= fill && step <= most)
+            chosen = step;
+    }
+    return chosen;
+}
+
 std::string PlainDigits(double value)
 {
     if (!std::isfinite(value))

@@ -11,6 +11,13 @@ double RoundLength(double atMost);
 // The smallest 1, 2 or 5 times a power of ten that is at least the value:
 // the lengths of scale bars.
 double RoundLengthUp(double atLeast);
+// The largest of the usual vertical exaggerations (1, 2, 5, 10, 20, ...)
+// that is at most fill and at most most: a profile's heights drawn that
+// many times their lengths' scale.
+int RoundExaggeration(double fill, int most);
+// The earth under a profile's ground.
+constexpr Colour kEarthGrey{225, 225, 225};
+
 // A length in plain digits, never with an exponent ("2000000", "0.05").
 std::string PlainDigits(double value);
 
