@@ -28,7 +28,7 @@ ReportContent CDipProfilePage::Report() const
 Scene CDipProfilePage::SceneAt(double widthPoints, double heightPoints) const
 {
     if (m_dip)
-        return BuildDipScene(*m_dip, widthPoints, heightPoints);
+        return BuildDipScene(*m_dip, *m_profile, widthPoints, heightPoints);
     return SentenceScene(kNoDipProfileYet, widthPoints, heightPoints);
 }
 

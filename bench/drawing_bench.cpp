@@ -6,7 +6,8 @@
 #include "core/dip/clearance_profile.h"
 #include "core/dip/dip_record.h"
 #include "drawing/curve_plan_drawing.h"
-#include "drawing/dip_profile_drawing.h"
+#include "core/scene/dip_profile_scene.h"
+#include "drawing/scene_painter.h"
 
 #include "drawing/report_content.h"
 
@@ -58,7 +59,7 @@ void BM_PaintDipProfileLongestChord(benchmark::State& state)
     ClearanceFinding finding;
     SearchClearance(record, messages, &finding);
     const ClearanceProfile profile = BuildClearanceProfile(record, &finding);
-    PaintInto1200x800(state, DipProfileScenes(profile));
+    PaintInto1200x800(state, [&profile](double w, double h) { return BuildDipProfileScene(profile, w, h); });
 }
 BENCHMARK(BM_PaintDipProfileLongestChord)->Unit(benchmark::kMillisecond);
 

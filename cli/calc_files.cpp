@@ -43,7 +43,7 @@ Scene ResultScene(const CalcResult& result, double widthPoints, double heightPoi
 {
     if (result.curve)
         return BuildCurvePlanScene(BuildCurvePlan(*result.curve), widthPoints, heightPoints);
-    return BuildDipScene(*result.dip, widthPoints, heightPoints);
+    return BuildDipScene(*result.dip, result.dip->Profile(), widthPoints, heightPoints);
 }
 
 bool WriteRequestedFiles(const CalcResult& result, const RequestedFiles& files)

@@ -7,7 +7,6 @@
 #include "core/fields/field_catalogue.h"
 #include "core/scene/dip_design_scene.h"
 #include "drawing/curve_plan_drawing.h"
-#include "drawing/dip_profile_drawing.h"
 #include "res/program_font.h"
 #include "res/version.h"
 
@@ -114,9 +113,8 @@ ReportContent DipReport(const DipShown& dip, const ClearanceProfile& profile, co
             "reverse grade, and measures the underside, raised by cos(slope) \u00d7 clearance, above the transition "
             "every foot; below 0 the vehicle bottoms out.");
     }
-    (void)profile;
-    report.drawing = [dip](QPainter& painter, const QRectF& area) {
-        PaintSceneInto(painter, area, [&dip](double w, double h) { return BuildDipScene(dip, w, h); });
+    report.drawing = [dip, profile](QPainter& painter, const QRectF& area) {
+        PaintSceneInto(painter, area, [&](double w, double h) { return BuildDipScene(dip, profile, w, h); });
     };
     return report;
 }

@@ -191,9 +191,8 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height)
     return scene;
 }
 
-Scene BuildDipScene(const DipShown& dip, double width, double height)
+Scene BuildDipScene(const DipShown& dip, const ClearanceProfile& profile, double width, double height)
 {
-    const ClearanceProfile profile = dip.Profile();
     if (!dip.design || dip.design->m_actualDipDepthText.empty())
         return BuildDipProfileScene(profile, width, height);
     // Two views need room; a small picture shows the check, as before.

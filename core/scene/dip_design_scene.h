@@ -13,4 +13,5 @@ Scene BuildDipDesignScene(const DipDesignRecord& design, double width, double he
 
 // What the Dip Profile page and the dip's pictures show: the design above
 // the check when both stood on the same ground, else whichever there is.
-Scene BuildDipScene(const DipShown& dip, double width, double height);
+// profile is dip.Profile(), built once by the caller, not at every paint.
+Scene BuildDipScene(const DipShown& dip, const ClearanceProfile& profile, double width, double height);

@@ -346,7 +346,7 @@ TEST(DipDesignScenes, AreSoundAndCarryTheBoxesTexts)
         const DipShown shown = ShownDip(apply.record, &apply, apply.check ? &*apply.check : nullptr);
         // The saved picture, the Dip Profile page at the sheet's own size, and smaller.
         for (const Size size : {Size{720, 468}, Size{412, 277}, Size{300, 225}, Size{240, 180}}) {
-            const Scene scene = BuildDipScene(shown, size.width, size.height);
+            const Scene scene = BuildDipScene(shown, shown.Profile(), size.width, size.height);
             ExpectSound(scene, std::string(example.name) + " at " + std::to_string(int(size.width)));
             if (apply.record.m_actualDipDepthText.empty() || size.width < 700)
                 continue;
