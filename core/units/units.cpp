@@ -39,28 +39,17 @@ const Unit& UnitOf(Quantity quantity, UnitSystem system)
 
 std::string ResultText(Quantity quantity, double value, UnitSystem system)
 {
+    // Only lengths change with the system; grades and angles read the same in both.
+    if (system == UnitSystem::Metric && quantity == Quantity::Length)
+        return Fixed(FeetToMetres(value), 2, " m");
+    if (system == UnitSystem::Metric && quantity == Quantity::SmallLength)
+        return Fixed(FeetToMillimetres(value), 0, "");
     std::string text;
-    if (system == UnitSystem::UsCustomary) {
-        switch (quantity) {
-        case Quantity::Length:
-            return FormatFeet(text, value);
-        case Quantity::SmallLength:
-            return FormatOneDecimal(value * 12.0);
-        case Quantity::Grade:
-            return FormatPercent(text, value);
-        case Quantity::WholeDegrees:
-            return FormatDegrees(text, value);
-        case Quantity::Mode:
-        case Quantity::Vehicle:
-            break;
-        }
-        return NumberBoxText(value);
-    }
     switch (quantity) {
     case Quantity::Length:
-        return Fixed(FeetToMetres(value), 2, " m");
+        return FormatFeet(text, value);
     case Quantity::SmallLength:
-        return Fixed(FeetToMillimetres(value), 0, "");
+        return FormatOneDecimal(value * 12.0);
     case Quantity::Grade:
         return FormatPercent(text, value);
     case Quantity::WholeDegrees:
