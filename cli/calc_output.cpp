@@ -26,8 +26,8 @@ std::string NumbersName(const Field& field) { return std::string(field.key) + "_
 std::string PlainNumber(const std::string& text, const Field& field)
 {
     const std::string suffix = UnitOf(field.quantity).suffix;
-    if (!suffix.empty() && text.size() > suffix.size() &&
-        text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
+    // A text that is only the suffix keeps it: there is no number to leave.
+    if (text.size() > suffix.size() && CarriesUnit(text, suffix))
         return text.substr(0, text.size() - suffix.size());
     return text;
 }

@@ -153,6 +153,12 @@ std::string NumberBoxText(double value)
     return std::string(buffer, result.ptr);
 }
 
+bool CarriesUnit(const std::string& text, const std::string& suffix)
+{
+    return !suffix.empty() && text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 const std::string& FormatFeet(std::string& workText, double value)
 {
     return FormatFixed(workText, value, 1, " ft");

@@ -29,6 +29,9 @@ const std::string& FormatFeet(std::string& workText, double value);
 const std::string& FormatPercent(std::string& workText, double value);
 // Whole degrees ("%.f"), always "degrees", even for 1.
 const std::string& FormatDegrees(std::string& workText, double value);
+// Whether a result text ends with the unit's suffix (" ft", "%"); an empty
+// suffix is never carried.
+bool CarriesUnit(const std::string& text, const std::string& suffix);
 // One decimal and no unit, as the minimum clearance is shown.
 std::string FormatOneDecimal(double value);
 // The number a result text with this many decimals shows: what a drawing

@@ -201,10 +201,7 @@ const Unit& UnitOf(Quantity quantity)
 std::string LabelWithUnit(const Field& field, const std::string& text)
 {
     const Unit& unit = UnitOf(field.quantity);
-    const std::string suffix = unit.suffix;
-    const bool carried = !suffix.empty() && text.size() >= suffix.size() &&
-                         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-    return carried || !*unit.words ? field.label : std::string(field.label) + ", in " + unit.words;
+    return CarriesUnit(text, unit.suffix) || !*unit.words ? field.label : std::string(field.label) + ", in " + unit.words;
 }
 
 int DecimalsOf(Quantity quantity) { return quantity == Quantity::WholeDegrees ? 0 : 1; }

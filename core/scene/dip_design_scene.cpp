@@ -23,10 +23,7 @@ double Shown(const std::optional<double>& value, const std::string& text)
 // A box's text as a label: a typed number gets its unit.
 std::string WithUnit(const std::string& text, const char* unit)
 {
-    const std::string suffix = unit;
-    if (text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return text;
-    return text + suffix;
+    return CarriesUnit(text, unit) ? text : text + unit;
 }
 
 struct Point {

@@ -137,6 +137,21 @@ TEST(ResultTexts, OneDecimalAndTheUnit)
     EXPECT_EQ(FormatOneDecimal(46.8), "46.8");
 }
 
+TEST(ResultTexts, CarryTheirUnitOnlyAtTheEnd)
+{
+    const struct {
+        const char* text;
+        const char* suffix;
+        bool carried;
+    } cases[] = {
+        {"12.3 ft", " ft", true},  {" ft", " ft", true},       {"12.3", " ft", false},
+        {"ft", " ft", false},      {"12 ft.", " ft", false},   {"6.0%", "%", true},
+        {"undefined", "%", false}, {"12.3 ft", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CarriesUnit(c.text, c.suffix), c.carried) << '"' << c.text << "\" with \"" << c.suffix << '"';
+}
+
 TEST(ResultTexts, ValuesThatAreNotFiniteAreUndefined)
 {
     std::string work = "old";
