@@ -75,8 +75,6 @@ std::string OptionList(const CalcCommand& command)
     return list;
 }
 
-void Complain(const std::string& file, const std::string& why) { std::cerr << kProgram << ": " << file << ": " << why << '\n'; }
-
 // The input, read by the bytes a read actually gives: a pipe's rows arrive
 // as they are written, and a NUL byte is a byte like any other.
 class InputFile {

@@ -229,7 +229,7 @@ int Print(const std::string& text)
     std::cout.flush();
     if (WriteAll(STDOUT_FILENO, text.data(), text.size()))
         return 0;
-    std::cerr << kProgram << ": standard output: " << std::strerror(errno) << '\n';
+    Complain("standard output", std::strerror(errno));
     return kFileError;
 }
 
@@ -254,10 +254,8 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
         if (given.Has("png") || given.Has("svg") || given.Has("dxf"))
             throw UsageError{"", "--csv writes no pictures; leave out --png, --svg and --dxf (--pdf writes its report)"};
         const RequestedFiles files = ReadRequestedFiles(given);
-        BatchRequest batch{&command, given.Value("csv"), std::nullopt, json, numbers, std::nullopt, value};
-        batch.pdf = files.pdf;
-        batch.paperA4 = files.paperA4;
-        batch.title = files.title;
+        BatchRequest batch{&command, given.Value("csv"), std::nullopt, json, numbers, std::nullopt,
+                           value, files.pdf, files.paperA4, files.title};
         if (given.Has("output"))
             batch.output = given.Value("output");
         if (given.Has("delimiter"))

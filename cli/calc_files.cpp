@@ -12,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <iostream>
-
 namespace {
 PaintedFilesWriter g_paintedFiles = nullptr;
 BatchReportWriter g_batchReport = nullptr;
@@ -36,7 +34,7 @@ bool WriteBatchReport(const BatchReport& report)
 
 void ComplainAbout(const QString& path, const QString& why)
 {
-    std::cerr << kProgram << ": " << QDir::toNativeSeparators(path).toStdString() << ": " << why.toStdString() << '\n';
+    Complain(QDir::toNativeSeparators(path).toStdString(), why.toStdString());
 }
 
 Scene ResultScene(const CalcResult& result, double widthPoints, double heightPoints)

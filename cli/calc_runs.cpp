@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <iostream>
 
 const char* const kProgram = "trelvik-calc";
+
+void Complain(const std::string& file, const std::string& why) { std::cerr << kProgram << ": " << file << ": " << why << '\n'; }
 
 std::string UsageError::CommandLineText() const
 {

@@ -77,3 +77,5 @@ bool TakesOption(const CalcCommand& command, const std::string& name);
 int OptionNamedBy(const CalcCommand& command, const std::string& header);
 
 extern const char* const kProgram;
+// An error about a file or stream, on standard error: "trelvik-calc: FILE: WHY".
+void Complain(const std::string& file, const std::string& why);
