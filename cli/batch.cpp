@@ -4,6 +4,7 @@
 #include "cli/json_text.h"
 #include "core/common/number_text.h"
 #include "core/files/output_file.h"
+#include "core/units/units.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -257,21 +258,31 @@ bool SheetReader::Search(bool finished)
 bool SheetReader::TakeRow(std::vector<std::string>& row) { return m_reader && m_reader->TakeRow(row); }
 
 BatchRows::BatchRows(const CalcCommand& command, OptionValue commandLine, bool jsonLines, bool numbers)
-    : m_command(command), m_commandLine(std::move(commandLine)), m_jsonLines(jsonLines), m_numbers(numbers)
+    : m_command(command),
+      m_commandLine(std::move(commandLine)),
+      m_jsonLines(jsonLines),
+      m_numbers(numbers),
+      m_namedUnits(ReadUnitSystem(m_commandLine))
 {
-    m_jsonUnits = ",\"units\":{";
     for (std::size_t i = 0; i < m_command.results.size(); ++i) {
         const Field& field = *m_command.results[i];
         std::string key = ",";
-        AppendJsonString(key, m_numbers ? NumbersName(field) : std::string(field.key));
+        AppendJsonString(key, m_numbers ? NumbersName(field, m_namedUnits) : std::string(field.key));
         m_jsonResultKeys.push_back(key + ":");
         std::string plain;
         AppendJsonString(plain, field.key);
         m_jsonValueKeys.push_back(plain + ":");
-        m_jsonUnits += (i == 0 ? "" : ",") + m_jsonValueKeys.back();
-        AppendJsonString(m_jsonUnits, UnitOf(field.quantity).symbol);
     }
-    m_jsonUnits += '}';
+    for (UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
+        std::string& units = m_jsonUnits[static_cast<int>(system)];
+        units = ",\"units\":{";
+        for (std::size_t i = 0; i < m_command.results.size(); ++i) {
+            units += (i == 0 ? "" : ",") + m_jsonValueKeys[i];
+            AppendJsonString(units, UnitOf(m_command.results[i]->quantity, system).symbol);
+        }
+        units += "},\"unit_system\":";
+        AppendJsonString(units, UnitSystemName(system));
+    }
 }
 
 void BatchRows::ReadHeader(const std::vector<std::string>& header, const CsvDialect& dialect)
@@ -313,7 +324,7 @@ void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleR
         AppendCsvRow(out, title, m_dialect);
     std::vector<std::string> cells = m_header;
     for (const Field* field : m_command.results)
-        cells.push_back(m_numbers ? NumbersName(*field) : std::string(field->key));
+        cells.push_back(m_numbers ? NumbersName(*field, m_namedUnits) : std::string(field->key));
     cells.emplace_back("messages");
     cells.emplace_back("error");
     AppendCsvRow(out, cells, m_dialect);
@@ -337,7 +348,7 @@ int BatchRows::ColumnOf(const char* name)
 
 std::string BatchRows::ResultText(const ShownResult& shown) const
 {
-    std::string text = m_numbers ? PlainNumber(shown.text, *shown.field) : shown.text;
+    std::string text = m_numbers ? PlainNumber(shown.text, *shown.field, m_namedUnits) : shown.text;
     if (m_dialect.decimalComma && !m_jsonLines)
         WriteDecimalCommas(text);
     return text;
@@ -380,6 +391,10 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
             }
             error = shown.ColumnText();
         }
+        // The column names carry one system's units; a row cannot change it.
+        if (error.empty() && m_numbers && result.units != m_namedUnits)
+            error = std::string("units: '") + *lookup("units") + "' differs from the units in the column names; give --units " +
+                    UnitSystemName(result.units) + " with --numbers for this file";
     }
 
     if (m_pages) {
@@ -443,7 +458,7 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
             continue;
         }
         double number = 0;
-        const std::string plain = PlainNumber(text, field);
+        const std::string plain = PlainNumber(text, field, m_namedUnits);
         // A box that holds no number (empty, "none", "undefined") keeps its text.
         if (ReadWholeNumber(plain, number))
             AppendJsonNumber(out, number);
@@ -469,10 +484,10 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
                 out += ',';
             first = false;
             out += m_jsonValueKeys[i];
-            AppendJsonNumber(out, *result.results[i].value);
+            AppendJsonNumber(out, *result.results[i].ValueIn(result.units));
         }
         out += '}';
-        out += m_jsonUnits;
+        out += m_jsonUnits[static_cast<int>(result.units)];
         if (result.bottomsOut) {
             key("bottoms_out");
             out += *result.bottomsOut ? "true" : "false";

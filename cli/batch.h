@@ -103,5 +103,6 @@ private:
     // JSON Lines: the same keys on every row, quoted once.
     std::vector<std::string> m_jsonResultKeys;  // ,"radius":
     std::vector<std::string> m_jsonValueKeys;   // "radius":
-    std::string m_jsonUnits;                    // ,"units":{...}
+    std::string m_jsonUnits[2];                 // ,"units":{...},"unit_system":"us", per system
+    UnitSystem m_namedUnits;                    // the system --numbers names its columns in
 };

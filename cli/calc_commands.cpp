@@ -33,12 +33,13 @@ struct OutputOption {
 const OutputOption kOutputOptions[] = {
     {"json", nullptr, "Print the results as one JSON object."},
     {"numbers", nullptr,
-     "With --csv or --json: each result as a plain number, its unit in its name (radius_ft, min_clearance_in)."},
+     "With --csv or --json: each result as a plain number, its unit in its name (radius_ft, min_clearance_in; "
+     "with --units metric radius_m, min_clearance_mm)."},
     {"png", "FILE", "Also write the command's drawing as a PNG image."},
     {"svg", "FILE", "Also write the command's drawing as an SVG drawing."},
     {"dxf", "FILE",
-     "Also write the command's drawing as an R12 DXF for CAD: a layer per role, in feet with the PI (or the start of "
-     "the approach) at 0,0."},
+     "Also write the command's drawing as an R12 DXF for CAD: a layer per role, in feet (metres with --units metric) "
+     "with the PI (or the start of the approach) at 0,0."},
     {"size", "WxH", "Size of the --png in pixels (default 1500x975) or the --svg in points (default 720x468)."},
     {"pdf", "FILE", "Also write the command's one-page report as a PDF."},
     {"paper", "SIZE", "Paper of the PDF report: letter (default) or a4."},

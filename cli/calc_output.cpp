@@ -1,6 +1,7 @@
 #include "cli/calc_output.h"
 
 #include "core/common/number_text.h"
+#include "core/units/units.h"
 
 #include <QJsonArray>
 
@@ -21,28 +22,31 @@ std::string OneLine(const std::string& message)
     return line;
 }
 
-std::string NumbersName(const Field& field) { return std::string(field.key) + "_" + UnitOf(field.quantity).symbol; }
-
-std::string PlainNumber(const std::string& text, const Field& field)
+std::string NumbersName(const Field& field, UnitSystem system)
 {
-    const std::string suffix = UnitOf(field.quantity).suffix;
+    return std::string(field.key) + "_" + UnitOf(field.quantity, system).symbol;
+}
+
+std::string PlainNumber(const std::string& text, const Field& field, UnitSystem system)
+{
+    const std::string suffix = UnitOf(field.quantity, system).suffix;
     // A text that is only the suffix keeps it: there is no number to leave.
     if (text.size() > suffix.size() && CarriesUnit(text, suffix))
         return text.substr(0, text.size() - suffix.size());
     return text;
 }
 
-std::string PrintedLabel(const Field& field)
+std::string PrintedLabel(const Field& field, UnitSystem system)
 {
     // Stable for scripts: only a quantity whose texts carry no unit names it.
-    const Unit& unit = UnitOf(field.quantity);
+    const Unit& unit = UnitOf(field.quantity, system);
     return *unit.suffix || !*unit.words ? field.label : std::string(field.label) + ", in " + unit.words;
 }
 
 void PrintResult(std::ostream& out, const CalcResult& result)
 {
     for (const ShownResult& r : result.results)
-        out << PrintedLabel(*r.field) << ": " << r.text << '\n';
+        out << PrintedLabel(*r.field, result.units) << ": " << r.text << '\n';
     for (const std::string& m : result.messages)
         out << "Message: " << OneLine(m) << '\n';
 }
@@ -54,17 +58,17 @@ QJsonObject ResultJson(const CalcResult& result, bool numbers)
     QJsonObject units;
     for (const ShownResult& r : result.results) {
         const QString key = QString::fromLatin1(r.field->key);
-        units.insert(key, QString::fromLatin1(UnitOf(r.field->quantity).symbol));
-        if (r.value)
-            values.insert(key, *r.value);
+        units.insert(key, QString::fromLatin1(UnitOf(r.field->quantity, result.units).symbol));
+        if (const std::optional<double> value = r.ValueIn(result.units))
+            values.insert(key, *value);
         if (!numbers) {
             object.insert(key, QString::fromStdString(r.text));
             continue;
         }
         // A box that holds no number (empty, "none", "undefined") keeps its text.
-        const std::string plain = PlainNumber(r.text, *r.field);
+        const std::string plain = PlainNumber(r.text, *r.field, result.units);
         double value = 0;
-        const QString name = QString::fromStdString(NumbersName(*r.field));
+        const QString name = QString::fromStdString(NumbersName(*r.field, result.units));
         if (ReadWholeNumber(plain, value))
             object.insert(name, value);
         else
@@ -76,6 +80,7 @@ QJsonObject ResultJson(const CalcResult& result, bool numbers)
     object.insert(QStringLiteral("messages"), shown);
     object.insert(QStringLiteral("values"), values);
     object.insert(QStringLiteral("units"), units);
+    object.insert(QStringLiteral("unit_system"), QString::fromLatin1(UnitSystemName(result.units)));
     if (result.bottomsOut)
         object.insert(QStringLiteral("bottoms_out"), *result.bottomsOut);
     if (result.turnsRight)

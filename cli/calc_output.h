@@ -8,20 +8,20 @@
 
 // A message on one line: a line break inside it becomes one blank.
 std::string OneLine(const std::string& message);
-// The name of a result as --numbers writes it: its key and its unit
-// ("radius_ft", "min_clearance_in").
-std::string NumbersName(const Field& field);
+// The name of a result as --numbers writes it: its key and its unit in the
+// system ("radius_ft", "min_clearance_in", "radius_m", "min_clearance_mm").
+std::string NumbersName(const Field& field, UnitSystem system);
 // The box's text without its unit ("184.8 ft" is "184.8"); a text that does
 // not end in the unit is kept as it is.
-std::string PlainNumber(const std::string& text, const Field& field);
+std::string PlainNumber(const std::string& text, const Field& field, UnitSystem system);
 // The label a result is printed with: the catalogue's, with the unit when
 // its text has none ("Minimum clearance, in inches").
-std::string PrintedLabel(const Field& field);
+std::string PrintedLabel(const Field& field, UnitSystem system);
 
 // The result boxes and messages as text lines, one per box and message.
 void PrintResult(std::ostream& out, const CalcResult& result);
 // The same as one JSON object: a key per box, "messages", then "values"
-// (each computed result unrounded), "units", and "bottoms_out" or "turn"
-// where they apply. With numbers, each box is a number under a name that
+// (each computed result unrounded, in its box's unit), "units",
+// "unit_system", and "bottoms_out" or "turn" where they apply. With numbers, each box is a number under a name that
 // carries its unit.
 QJsonObject ResultJson(const CalcResult& result, bool numbers = false);

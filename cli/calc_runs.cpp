@@ -3,6 +3,8 @@
 #include "core/common/action_messages.h"
 #include "core/common/number_text.h"
 #include "core/dip/dip_modes.h"
+#include "core/units/box_units.h"
+#include "core/units/units.h"
 
 #include <algorithm>
 #include <cctype>
@@ -68,31 +70,34 @@ std::string WithoutZeroFraction(const std::string& value)
 bool TypedInEveryMode(const Field& field) { return std::string(field.key) == "design_grade"; }
 
 // A value into the record member behind the option's box, read as the box
-// would take it.
+// would take it, in the box's unit system.
 template <class Record>
 struct ReadInto {
     Record& record;
-    const char* option;
+    const Field& field;
+    BoxUnits& units;
     const std::string& value;
 
     void operator()(double Record::*member) const
     {
-        if (!ReadWholeNumber(value, record.*member))
-            throw BadValue(option, value, "is not a number");
+        double shown = 0;
+        if (!ReadWholeNumber(value, shown))
+            throw BadValue(field.option, value, "is not a number");
+        ReadWholeNumber(units.Read(field, value), record.*member);
     }
     void operator()(std::int32_t Record::*member) const
     {
         const bool whole = value.find('.') == std::string::npos ? ReadWholeInteger(value, record.*member)
                                                                   : ReadWholeInteger(WithoutZeroFraction(value), record.*member);
         if (!whole)
-            throw BadValue(option, value, "is not a whole number of degrees from -2147483648 to 2147483647");
+            throw BadValue(field.option, value, "is not a whole number of degrees from -2147483648 to 2147483647");
     }
     void operator()(std::string Record::*member) const
     {
         // A box without a leading number would quietly read as 0.
         if (!BeginsWithNumber(value))
-            throw BadValue(option, value, "does not begin with a number");
-        record.*member = value;
+            throw BadValue(field.option, value, "does not begin with a number");
+        record.*member = units.Read(field, value);
     }
 };
 
@@ -107,6 +112,39 @@ std::int32_t ReadChoice(const char* option, const std::string& value, const std:
         names += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(choices[i].name);
     }
     throw BadValue(option, value, std::string("is not a ") + what + ": use " + names);
+}
+
+const char* const kUnitsOption = "units";
+
+}  // namespace
+
+UnitSystem ReadUnitSystem(const OptionValue& value)
+{
+    const std::string* given = value(kUnitsOption);
+    if (!given)
+        return UnitSystem::UsCustomary;
+    for (UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
+        if (SameIgnoringCase(*given, UnitSystemName(system)))
+            return system;
+    }
+    throw BadValue(kUnitsOption, *given, "is not a unit system: use us or metric");
+}
+
+namespace {
+
+// The results as the boxes show them in the run's system, and its messages.
+void ShowInUnits(CalcResult& result, BoxUnits& units)
+{
+    result.units = units.System();
+    for (ShownResult& r : result.results)
+        r.text = units.Show(*r.field, r.text, r.value);
+}
+
+ActionMessages MessagesIn(UnitSystem system)
+{
+    ActionMessages messages;
+    messages.SetUnits(system);
+    return messages;
 }
 
 // The fields a command reads, in the order an engineer reads them.
@@ -177,8 +215,15 @@ std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& 
         } else {
             o.valueName = f->quantity == Quantity::WholeDegrees ? "N" : "X";
             const std::string words = f->quantity == Quantity::WholeDegrees ? "whole degrees" : UnitOf(f->quantity).words;
-            o.description = std::string(f->label) + ", in " + words + " (default " +
-                            DefaultText(*f) + ")";
+            const std::string fresh = DefaultText(*f);
+            if (f->quantity == Quantity::Length) {
+                const Unit& metres = UnitOf(f->quantity, UnitSystem::Metric);
+                o.description = std::string(f->label) + ", in " + words + ", or " + metres.words + " with --units metric (default " +
+                                fresh + " " + UnitOf(f->quantity).symbol + " or " +
+                                InputText(f->quantity, ParseNumber(fresh), UnitSystem::Metric) + " " + metres.symbol + ")";
+            } else {
+                o.description = std::string(f->label) + ", in " + words + " (default " + fresh + ")";
+            }
             std::vector<std::string> typedIn;
             for (std::size_t i = 0; i < choices.size(); ++i) {
                 if (FollowsTheChoice(*f) && !TypedInEveryMode(*f) && !IsReadOnlyFor(*f, static_cast<std::int32_t>(i)))
@@ -191,11 +236,15 @@ std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& 
         }
         options.push_back(o);
     }
+    options.push_back({kUnitsOption, "SYSTEM",
+                       "The unit system of every length given and shown: us (feet, the minimum clearance in inches; "
+                       "the default) or metric (metres, the minimum clearance in millimetres)."});
     return options;
 }
 
 CalcResult RunCurve(const OptionValue& value, bool forPictures)
 {
+    BoxUnits units(ReadUnitSystem(value));
     CurveRecord record;
     const CurveField& vehicle = FieldOf(CurveInputs(), Quantity::Vehicle);
     if (const auto given = value(vehicle.option))
@@ -214,15 +263,16 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
             throw UsageError{f->option, std::string("the ") + f->label + " box is read-only for the " +
                                             Lowered(chosen.title) + "; give --vehicle " + editable + " to use it"};
         }
-        std::visit(ReadInto<CurveRecord>{record, f->option, *given}, f->member);
+        std::visit(ReadInto<CurveRecord>{record, *f, units, *given}, f->member);
     }
 
-    ActionMessages messages;
+    ActionMessages messages = MessagesIn(units.System());
     CurveSnapshot snapshot = ApplyCurve(std::move(record), messages);
     CalcResult result;
     result.results = std::move(snapshot.results);
     result.messages = std::move(snapshot.messages);
     result.turnsRight = snapshot.turnsRight;
+    ShowInUnits(result, units);
     if (forPictures) {
         snapshot.results = result.results;
         snapshot.messages = result.messages;
@@ -233,7 +283,7 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
 
 // The boxes every dip run may fill in; the mode decides which are
 // read-only. Check has no mode.
-void ReadDipInputs(const OptionValue& value, DipDesignRecord& record,
+void ReadDipInputs(const OptionValue& value, DipDesignRecord& record, BoxUnits& units,
                    const std::vector<const DipField*>& fields, std::optional<std::int32_t> mode)
 {
     for (const DipField* f : fields) {
@@ -248,16 +298,17 @@ void ReadDipInputs(const OptionValue& value, DipDesignRecord& record,
                 why += std::string(", ") + f->readOnlyWhy;
             throw UsageError{f->option, why};
         }
-        std::visit(ReadInto<DipDesignRecord>{record, f->option, *given}, f->member);
+        std::visit(ReadInto<DipDesignRecord>{record, *f, units, *given}, f->member);
     }
 }
 
-CalcResult DipResult(DipSnapshot&& snapshot, DipShown shown, bool forPictures)
+CalcResult DipResult(DipSnapshot&& snapshot, DipShown shown, BoxUnits& units, bool forPictures)
 {
     CalcResult result;
     result.bottomsOut = snapshot.BottomsOut();
     result.results = std::move(snapshot.results);
     result.messages = std::move(snapshot.messages);
+    ShowInUnits(result, units);
     if (forPictures)
         result.dip = std::move(shown);
     return result;
@@ -268,27 +319,29 @@ CalcResult RunDip(const OptionValue& value, bool forPictures)
     const auto modeName = value("mode");
     if (!modeName)
         throw UsageError{"", "dip needs --mode vd1, vd2, existing or ideal"};
+    BoxUnits units(ReadUnitSystem(value));
     DipDesignRecord record;
     record.m_designMode = ReadChoice("mode", *modeName, ModeChoices(), "mode");
-    ReadDipInputs(value, record, DipInputs(), record.m_designMode);
+    ReadDipInputs(value, record, units, DipInputs(), record.m_designMode);
     if (record.m_designMode == IdealDesign)
         FillIdealGrades(record);
 
-    ActionMessages messages;
+    ActionMessages messages = MessagesIn(units.System());
     DipSnapshot snapshot = ApplyDip(std::move(record), messages);
     DipShown shown = forPictures ? ShownDip(snapshot.record, &snapshot, snapshot.check ? &*snapshot.check : nullptr)
                                  : DipShown{};
-    return DipResult(std::move(snapshot), std::move(shown), forPictures);
+    return DipResult(std::move(snapshot), std::move(shown), units, forPictures);
 }
 
 CalcResult RunCheck(const OptionValue& value, bool forPictures)
 {
+    BoxUnits units(ReadUnitSystem(value));
     DipDesignRecord record;
-    ReadDipInputs(value, record, CheckInputs(), std::nullopt);
-    ActionMessages messages;
+    ReadDipInputs(value, record, units, CheckInputs(), std::nullopt);
+    ActionMessages messages = MessagesIn(units.System());
     DipSnapshot snapshot = CheckDip(std::move(record), messages);
     DipShown shown = forPictures ? ShownDip(snapshot.record, nullptr, &*snapshot.check) : DipShown{};
-    return DipResult(std::move(snapshot), std::move(shown), forPictures);
+    return DipResult(std::move(snapshot), std::move(shown), units, forPictures);
 }
 
 }  // namespace

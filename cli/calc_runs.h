@@ -45,6 +45,7 @@ struct CalcResult {
     std::vector<std::string> messages;
     std::optional<bool> turnsRight;  // a curve with a central angle
     std::optional<bool> bottomsOut;  // a check that examined a vehicle
+    UnitSystem units = UnitSystem::UsCustomary;  // of every text and number above
     std::optional<CurveSnapshot> curve;
     std::optional<DipShown> dip;
 };
@@ -75,6 +76,9 @@ bool TakesOption(const CalcCommand& command, const std::string& name);
 // underscores and a unit in brackets after the name ("Curve Length (ft)"
 // names curve-length); -1 for none.
 int OptionNamedBy(const CalcCommand& command, const std::string& header);
+
+// The run's unit system, from --units or a units column: us by default.
+UnitSystem ReadUnitSystem(const OptionValue& value);
 
 extern const char* const kProgram;
 // An error about a file or stream, on standard error: "trelvik-calc: FILE: WHY".

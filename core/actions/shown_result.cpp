@@ -21,11 +21,34 @@ std::vector<ShownResult> ShownResults(const std::vector<RecordField<Record>>& fi
 template std::vector<ShownResult> ShownResults(const std::vector<CurveField>&, const CurveRecord&);
 template std::vector<ShownResult> ShownResults(const std::vector<DipField>&, const DipDesignRecord&);
 
-std::optional<double> ShownResult::Shown() const
+std::optional<double> ShownResult::Shown(UnitSystem system) const
+{
+    const std::optional<double> shown = ValueIn(system);
+    if (!shown)
+        return std::nullopt;
+    const double rounded = RoundedAsShown(*shown, DecimalsOf(field->quantity, system));
+    switch (field->quantity) {
+    case Quantity::Length:
+        return system == UnitSystem::Metric ? MetresToFeet(rounded) : rounded;
+    case Quantity::SmallLength:
+        return system == UnitSystem::Metric ? rounded / kMillimetresPerFoot : rounded / kInchesPerFoot;
+    default:
+        return rounded;
+    }
+}
+
+std::optional<double> ShownResult::ValueIn(UnitSystem system) const
 {
     if (!value)
         return std::nullopt;
-    return RoundedAsShown(*value, DecimalsOf(field->quantity));
+    switch (field->quantity) {
+    case Quantity::Length:
+        return FeetIn(system, *value);
+    case Quantity::SmallLength:
+        return system == UnitSystem::Metric ? FeetToMillimetres(*value) : FeetToInches(*value);
+    default:
+        return *value;
+    }
 }
 
 const ShownResult* FindResult(const std::vector<ShownResult>& results, const char* key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fields/field_catalogue.h"
+#include "core/units/unit_system.h"
 
 #include <optional>
 #include <string>
@@ -12,9 +13,13 @@ struct ShownResult {
     std::string text;             // as the box shows it
     std::optional<double> value;  // unrounded, when this action computed it
 
-    // The value as its text rounds it: what a drawing draws, so that it
+    // The value as its text in this system rounds it, in the unit of the
+    // computations (feet for lengths): what a drawing draws, so that it
     // never disagrees with the box. None when nothing was computed.
-    std::optional<double> Shown() const;
+    std::optional<double> Shown(UnitSystem system = UnitSystem::UsCustomary) const;
+    // The unrounded value in the unit the box shows it in: metres, inches,
+    // millimetres, percent, degrees.
+    std::optional<double> ValueIn(UnitSystem system) const;
 };
 
 template <class Record>

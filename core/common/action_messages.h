@@ -2,6 +2,7 @@
 
 #include "core/common/message_sink.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ public:
     explicit ActionMessages(MessageSink& target) : m_target(&target) {}
 
     void ShowMessage(const std::string& text) override;
+    // Its own system when one is set, else its target's.
+    UnitSystem Units() const override;
+    void SetUnits(UnitSystem system) { m_units = system; }
     // Starts a new action: every text may show once more.
     void Begin() { m_shown.clear(); }
     // What this action showed, in order.
@@ -24,4 +28,5 @@ public:
 private:
     MessageSink* m_target = nullptr;
     std::vector<std::string> m_shown;
+    std::optional<UnitSystem> m_units;
 };

@@ -164,6 +164,20 @@ const std::string& FormatFeet(std::string& workText, double value)
     return FormatFixed(workText, value, 1, " ft");
 }
 
+std::string LengthText(double feet, UnitSystem system)
+{
+    if (system == UnitSystem::Metric)
+        return FixedText(FeetToMetres(feet), 2, " m");
+    std::string text;
+    return FormatFeet(text, feet);
+}
+
+std::string FixedText(double value, int decimals, const char* unit)
+{
+    std::string text;
+    return FormatFixed(text, value, decimals, unit);
+}
+
 const std::string& FormatPercent(std::string& workText, double value)
 {
     return FormatFixed(workText, value, 1, "%");

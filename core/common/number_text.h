@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/units/unit_system.h"
+
 #include <cstdint>
 #include <string>
 
@@ -32,6 +34,11 @@ const std::string& FormatDegrees(std::string& workText, double value);
 // Whether a result text ends with the unit's suffix (" ft", "%"); an empty
 // suffix is never carried.
 bool CarriesUnit(const std::string& text, const std::string& suffix);
+// A length result in this system, from its unrounded feet: "%.1f ft" or
+// "%.2f m".
+std::string LengthText(double feet, UnitSystem system);
+// Fixed decimals and a unit, or "undefined" for a value that is not finite.
+std::string FixedText(double value, int decimals, const char* unit);
 // One decimal and no unit, as the minimum clearance is shown.
 std::string FormatOneDecimal(double value);
 // The number a result text with this many decimals shows: what a drawing

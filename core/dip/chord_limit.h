@@ -9,7 +9,10 @@ constexpr double kMaxChordLength = 10000.0;  // ft
 
 extern const char* const kLongChordMessage;
 extern const char* const kChordNotANumberMessage;
+// The same two in metres.
+extern const char* const kLongChordMetricMessage;
+extern const char* const kChordNotANumberMetricMessage;
 
-// Shows why and returns true when the parsed chord length is too long, or
+// Shows why, in the units the messages quote, and returns true when the parsed chord length is too long, or
 // is not a finite number.
 bool RefuseLongChord(const DipDesignRecord& record, MessageSink& messages);

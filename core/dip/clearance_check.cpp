@@ -5,6 +5,7 @@
 #include "core/dip/chord_limit.h"
 #include "core/dip/clearance_profile.h"
 #include "core/dip/dip_record.h"
+#include "core/units/unit_system.h"
 
 #include <cmath>
 
@@ -12,7 +13,6 @@ const char* const kNoContactText = "none";
 const char* const kBottomingOutMessage = "You are bottoming out!!";
 
 namespace {
-constexpr double kInchesPerFoot = 12.0;
 }  // namespace
 
 void SearchClearance(DipDesignRecord& record, MessageSink& messages, ClearanceFinding* finding)
@@ -89,8 +89,8 @@ void SearchClearance(DipDesignRecord& record, MessageSink& messages, ClearanceFi
         }
     }
 
-    record.m_minClearanceText = FormatOneDecimal(M * kInchesPerFoot);
-    record.m_minClearanceValue = M * kInchesPerFoot;
+    record.m_minClearanceText = FormatOneDecimal(FeetToInches(M));
+    record.m_minClearanceValue = M;  // feet, shown in inches or millimetres
     if (contactFound) {
         record.m_contactDistanceText = FormatFeet(record.m_workText, contact);
         record.m_contactDistanceValue = contact;

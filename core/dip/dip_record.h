@@ -48,7 +48,8 @@ struct DipDesignRecord {
     std::string m_workText;  // result texts are built here
 
     // The unrounded value behind each result text the current action wrote,
-    // in the unit its box shows (percent, feet, inches).
+    // in the unit of the computations: percent for grades, feet for lengths
+    // (the minimum clearance too, which its box shows in inches).
     std::optional<double> m_approachDistanceValue;
     std::optional<double> m_approachGradeValue;
     std::optional<double> m_reverseSlopeDistanceValue;

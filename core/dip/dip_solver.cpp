@@ -30,11 +30,11 @@ const char* const kImpossibleMessage = "You're design is impossible to build.";
 const char* const kNotSettledMessage =
     "The design does not settle on one dip depth; the results shown are those of the last design pass.";
 const char* const kTooDeepMessage = "No dip up to 100000 ft deep fits these grades and this chord length.";
+const char* const kTooDeepMetricMessage = "No dip up to 30480 m deep fits these grades and this chord length.";
 
-std::string TooShallowMessage(double shallowest)
+std::string TooShallowMessage(double shallowest, UnitSystem system)
 {
-    std::string depth;
-    FormatFeet(depth, shallowest);
+    const std::string depth = LengthText(shallowest, system);
     return "The dip depth is too small for these grades and this chord length: "
            "the smallest actual dip depth they give is " +
            depth + ".";
@@ -213,17 +213,22 @@ std::optional<DipSolver::Profile> DipSolver::SearchProfile(double low, double hi
         if (D > high) {
             // A depth beyond any dip, or no number at all, is no help to quote.
             if (!std::isfinite(firstDepth) || firstDepth > kDeepestTrial) {
-                m_messages.ShowMessage(kTooDeepMessage);
+                m_messages.ShowMessage(TooDeep());
                 return std::nullopt;
             }
-            m_messages.ShowMessage(TooShallowMessage(firstDepth));
+            m_messages.ShowMessage(TooShallowMessage(firstDepth, m_messages.Units()));
             return std::nullopt;
         }
         if (r.m_trialDipDepth > kDeepestTrial) {
-            m_messages.ShowMessage(kTooDeepMessage);
+            m_messages.ShowMessage(TooDeep());
             return std::nullopt;
         }
     }
+}
+
+const char* DipSolver::TooDeep() const
+{
+    return m_messages.Units() == UnitSystem::Metric ? kTooDeepMetricMessage : kTooDeepMessage;
 }
 
 void DipSolver::WriteProfileTexts(const Profile& profile)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/units/unit_system.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,8 +12,10 @@ extern const char* const kSteeperApproachMessage;
 extern const char* const kImpossibleMessage;
 extern const char* const kNotSettledMessage;
 extern const char* const kTooDeepMessage;
-// The dip depth asked for is below the shallowest the grades and chord give.
-std::string TooShallowMessage(double shallowest);
+extern const char* const kTooDeepMetricMessage;
+// The dip depth asked for is below the shallowest the grades and chord
+// give, quoted in this system from its feet.
+std::string TooShallowMessage(double shallowest, UnitSystem system = UnitSystem::UsCustomary);
 
 struct ClearanceFinding;
 struct DipDesignRecord;
@@ -57,6 +61,7 @@ private:
     bool DesignPassFromDistances(Search search);  // Variable Design 2
     std::optional<Profile> SearchProfile(double low, double high);
     void WriteProfileTexts(const Profile& profile);
+    const char* TooDeep() const;
 
     DipDesignRecord& m_record;
     MessageSink& m_messages;

@@ -2,6 +2,7 @@
 
 #include "core/common/number_text.h"
 #include "core/fields/control_ids.h"
+#include "core/units/unit_system.h"
 
 #include <algorithm>
 
@@ -205,6 +206,15 @@ std::string LabelWithUnit(const Field& field, const std::string& text)
 }
 
 int DecimalsOf(Quantity quantity) { return quantity == Quantity::WholeDegrees ? 0 : 1; }
+
+int DecimalsOf(Quantity quantity, UnitSystem system)
+{
+    if (system == UnitSystem::Metric && quantity == Quantity::Length)
+        return 2;
+    if (system == UnitSystem::Metric && quantity == Quantity::SmallLength)
+        return 0;
+    return DecimalsOf(quantity);
+}
 
 template <class Record>
 std::string MemberText(const Record& record, const RecordMember<Record>& member)

@@ -13,7 +13,7 @@
 // What a box holds, which decides how it is read, shown and labelled.
 enum class Quantity {
     Length,        // feet
-    SmallLength,   // feet computed, shown in inches (the minimum clearance)
+    SmallLength,   // feet computed, shown in inches or millimetres (the minimum clearance)
     Grade,         // percent
     WholeDegrees,  // azimuths and the central angle
     Mode,          // the dip's design mode, a radio group
@@ -96,8 +96,11 @@ const Unit& UnitOf(Quantity quantity);
 // "Vehicle length, in feet" for "40", "Radius of the curve" for "254.6 ft".
 std::string LabelWithUnit(const Field& field, const std::string& text);
 
-// The number of decimals a quantity's result texts show.
+// The number of decimals a quantity's result texts show in US customary, or
+// in this system (metres two, millimetres none).
 int DecimalsOf(Quantity quantity);
+enum class UnitSystem;
+int DecimalsOf(Quantity quantity, UnitSystem system);
 
 // The text of a record member, as the box shows it.
 template <class Record>

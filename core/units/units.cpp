@@ -2,25 +2,12 @@
 
 #include "core/common/number_text.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
 
 const Unit kMetres{"m", " m", "metres"};
 const Unit kMillimetres{"mm", "", "millimetres"};
-
-// Fixed digits, as the result boxes write them.
-std::string Fixed(double value, int decimals, const char* unit)
-{
-    if (!std::isfinite(value))
-        return kUndefinedText;
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-        return kUndefinedText;
-    return std::string(buffer, result.ptr) + unit;
-}
 
 bool IsLength(Quantity q) { return q == Quantity::Length || q == Quantity::SmallLength; }
 
@@ -40,16 +27,14 @@ const Unit& UnitOf(Quantity quantity, UnitSystem system)
 std::string ResultText(Quantity quantity, double value, UnitSystem system)
 {
     // Only lengths change with the system; grades and angles read the same in both.
-    if (system == UnitSystem::Metric && quantity == Quantity::Length)
-        return Fixed(FeetToMetres(value), 2, " m");
     if (system == UnitSystem::Metric && quantity == Quantity::SmallLength)
-        return Fixed(FeetToMillimetres(value), 0, "");
+        return FixedText(FeetToMillimetres(value), 0, "");
     std::string text;
     switch (quantity) {
     case Quantity::Length:
-        return FormatFeet(text, value);
+        return LengthText(value, system);
     case Quantity::SmallLength:
-        return FormatOneDecimal(value * 12.0);
+        return FormatOneDecimal(FeetToInches(value));
     case Quantity::Grade:
         return FormatPercent(text, value);
     case Quantity::WholeDegrees:
@@ -68,9 +53,9 @@ double InputToComputation(Quantity quantity, double shown, UnitSystem system)
 
 std::string InputText(Quantity quantity, double value, UnitSystem system)
 {
-    if (system == UnitSystem::UsCustomary || !IsLength(quantity))
+    if (!IsLength(quantity))
         return NumberBoxText(value);
-    std::string text = Fixed(FeetToMetres(value), 4, "");
+    std::string text = FixedText(FeetIn(system, value), 4, "");
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0')
             text.pop_back();
@@ -80,4 +65,3 @@ std::string InputText(Quantity quantity, double value, UnitSystem system)
     return text == "-0" ? "0" : text;
 }
 
-const char* UnitSystemName(UnitSystem system) { return system == UnitSystem::Metric ? "metric" : "us"; }

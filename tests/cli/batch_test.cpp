@@ -78,7 +78,7 @@ void ExpectBatchEqualsSingleRuns(const char* command, const std::vector<std::str
         const std::vector<std::string>& names = rows[0];
         for (auto key = expected.begin(); key != expected.end(); ++key) {
             // Numbers and findings are for scripts reading JSON, not for the cells.
-            if (key.value().isObject() || key.value().isBool() || key.key() == "turn")
+            if (key.value().isObject() || key.value().isBool() || key.key() == "turn" || key.key() == "unit_system")
                 continue;
             const auto at = std::find(names.begin(), names.end(), key.key().toStdString()) - names.begin();
             ASSERT_LT(static_cast<std::size_t>(at), names.size()) << key.key().toStdString();
@@ -199,10 +199,10 @@ TEST(Batch, BadHeadersAreBadUsage)
         {"dip", "design-grade\n5\n", {}, "trelvik-calc: the header has no 'mode' column and no --mode is given\n"},
         {"check", "mode,dip depth\nideal,1\n", {},
          "trelvik-calc: standard input: no header row: no row names an option of check (approach-grade, reverse-grade, "
-         "chord-length, vehicle-length, vehicle-clearance)\n"},
+         "chord-length, vehicle-length, vehicle-clearance, units)\n"},
         {"curve", "", {},
          "trelvik-calc: standard input: no header row: no row names an option of curve (foresight, backsight, "
-         "curve-length, vehicle, length1, length2, length3)\n"},
+         "curve-length, vehicle, length1, length2, length3, units)\n"},
         {"curve", "foresight\n1\n", {"--png", "x.png"}, "trelvik-calc: --csv writes no pictures; leave out --png, --svg and --dxf (--pdf writes its report)\n"},
         {"curve", "foresight\n1\n", {"--paper", "a4"}, "trelvik-calc: --paper goes with --pdf\n"},
         {"curve", "foresight\n1\n", {"--delimiter", "|"}, "trelvik-calc: --delimiter: '|' is not a delimiter: use , ; or tab\n"},

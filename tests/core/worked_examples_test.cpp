@@ -3,9 +3,11 @@
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
 #include "core/common/number_text.h"
+#include "core/units/units.h"
 #include "tests/examples/worked_examples.h"
 
 #include "recording_sink.h"
+
 
 #include <gtest/gtest.h>
 
@@ -63,13 +65,14 @@ TEST_P(WorkedExamplesInTheCore, ComputedValuesAreTheNumbersBehindTheirTexts)
     for (const ShownResult& result : RunInTheCore(GetParam()).results) {
         if (!result.value)
             continue;
-        std::string text;
-        const int decimals = DecimalsOf(result.field->quantity);
-        const std::string digits = decimals == 0 ? FormatDegrees(text, *result.value) : FormatFeet(text, *result.value);
-        EXPECT_EQ(result.text.rfind(digits.substr(0, digits.find(' ')), 0), 0u)
-            << result.field->key << ": " << result.text << " against " << *result.value;
+        const Quantity quantity = result.field->quantity;
+        EXPECT_EQ(result.text, ResultText(quantity, *result.value, UnitSystem::UsCustomary))
+            << result.field->key << " against " << *result.value;
+        // The box's number, in the unit it shows, and in feet for a drawing.
+        const double shown = ParseNumber(result.text);
+        EXPECT_EQ(RoundedAsShown(*result.ValueIn(UnitSystem::UsCustomary), DecimalsOf(quantity)), shown);
         ASSERT_TRUE(result.Shown());
-        EXPECT_EQ(*result.Shown(), ParseNumber(result.text)) << result.field->key;
+        EXPECT_EQ(*result.Shown(), quantity == Quantity::SmallLength ? shown / 12 : shown) << result.field->key;
     }
 }
 

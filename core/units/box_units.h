@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/fields/field_catalogue.h"
+#include "core/units/unit_system.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+// What the boxes of one page (or one command line) show in a unit system,
+// and the texts in feet the computations read behind them. The records stay
+// in feet; only this layer knows what a box shows.
+//
+// A box whose text came from a conversion keeps the exact feet it came
+// from for as long as it shows that text, so switching systems never
+// changes a design, and switching back restores the texts shown before.
+class BoxUnits {
+public:
+    explicit BoxUnits(UnitSystem system = UnitSystem::UsCustomary) : m_system(system) {}
+
+    UnitSystem System() const { return m_system; }
+
+    // The text the computation reads for what the box shows: a length typed
+    // in metres becomes feet; a result read back is the number it shows, in
+    // the unit it shows; a converted text gives the feet behind it.
+    std::string Read(const Field& field, const std::string& shown);
+
+    // What the box shows for the text the computation left in its record,
+    // given the unrounded value behind it when the action computed it.
+    std::string Show(const Field& field, const std::string& computed, std::optional<double> value);
+
+    // The box's text in the other system, for the text it shows now. Convert
+    // every box, then SetSystem.
+    std::string Converted(const Field& field, const std::string& shown, std::optional<double> value, UnitSystem to);
+    void SetSystem(UnitSystem system) { m_system = system; }
+
+private:
+    struct Kept {
+        std::string shown;     // the text the box was given
+        std::string computed;  // the feet behind it
+        std::optional<std::string> before;  // what it showed before a switch
+    };
+
+    UnitSystem m_system;
+    std::map<const Field*, Kept> m_kept;
+};
+
+// The text a computation reads for a length in feet: the shortest text that
+// reads back as exactly that double.
+std::string ComputationText(double feet);
