@@ -16,6 +16,9 @@ public:
     CMyPropertyPage2& DipPage() { return m_dipPage; }
     CCurvePlanPage& CurvePlanPage() { return m_curvePlanPage; }
     CDipProfilePage& DipProfilePage() { return m_dipProfilePage; }
+    // Every page in this system: boxes converted, labels, messages and
+    // drawings; remembered for the next run.
+    void SetUnitSystem(UnitSystem system);
 
 protected:
     bool OnInitDialog() override;
@@ -25,4 +28,5 @@ private:
     CMyPropertyPage2 m_dipPage;
     CCurvePlanPage m_curvePlanPage;
     CDipProfilePage m_dipProfilePage;
+    class QComboBox* m_units;
 };

@@ -1,6 +1,7 @@
 #include "app/curve_page.h"
 
 #include "app/about_box.h"
+#include "app/page_units.h"
 #include "platform/data_exchange.h"
 #include "platform/field_exchange.h"
 #include "res/resource_ids.h"
@@ -9,7 +10,20 @@ using namespace res;
 
 CMyPropertyPage1::CMyPropertyPage1() : CPropertyPage(kCurvePageDialog) { setObjectName(QStringLiteral("curvePage")); }
 
-void CMyPropertyPage1::DoDataExchange(CDataExchange& dx) { ExchangeFields(dx, CurveFields(), m_record); }
+void CMyPropertyPage1::DoDataExchange(CDataExchange& dx) { ExchangeFields(dx, CurveFields(), m_record, m_units); }
+
+void CMyPropertyPage1::OnCreated() { ShowUnitLabels(*this, FindDialogTemplate(kCurvePageDialog), m_units.System()); }
+
+void CMyPropertyPage1::SetUnitSystem(UnitSystem system)
+{
+    SetMessageUnits(system);
+    if (!IsCreated()) {
+        m_units.SetSystem(system);
+        return;
+    }
+    ConvertLengthBoxes(*this, CurveFields(), m_record, m_units, system);
+    ShowUnitLabels(*this, FindDialogTemplate(kCurvePageDialog), system);
+}
 
 void CMyPropertyPage1::BindHandlers()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/actions/curve_action.h"
+#include "core/units/box_units.h"
 #include "platform/cproperty_page.h"
 
 #include <functional>
@@ -16,10 +17,14 @@ public:
     const CurveSnapshot& LastApply() const { return m_lastApply; }
     // Runs after every Apply of this page, once its boxes show the results.
     void SetAfterApply(std::function<void()> afterApply) { m_afterApply = std::move(afterApply); }
+    // Shows every length, label and message in this system from now on.
+    void SetUnitSystem(UnitSystem system);
+    UnitSystem Units() const { return m_units.System(); }
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void BindHandlers() override;
+    void OnCreated() override;
 
 private:
     void OnInputChanged();
@@ -29,5 +34,6 @@ private:
 
     CurveRecord m_record;
     CurveSnapshot m_lastApply;
+    BoxUnits m_units;
     std::function<void()> m_afterApply;
 };

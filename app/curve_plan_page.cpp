@@ -11,11 +11,19 @@ const char* const kNoCurvePlanYet = "Apply the Horizontal Curve Calculator to dr
 
 CCurvePlanPage::CCurvePlanPage() : CDrawingPage(res::kCurvePlanDialog) { setObjectName(QStringLiteral("curvePlanPage")); }
 
-void CCurvePlanPage::ShowPlan(const CurveSnapshot& snapshot)
+void CCurvePlanPage::ShowPlan(const CurveSnapshot& snapshot, UnitSystem units)
 {
+    m_units = units;
     m_snapshot = snapshot;
-    m_plan = BuildCurvePlan(snapshot);
+    m_plan = BuildCurvePlan(snapshot, units);
     Redraw();
+}
+
+void CCurvePlanPage::SetUnitSystem(UnitSystem system)
+{
+    m_units = system;
+    if (m_plan)
+        ShowPlan(m_snapshot, system);
 }
 
 ReportContent CCurvePlanPage::Report() const

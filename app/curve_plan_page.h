@@ -13,7 +13,8 @@ public:
     CCurvePlanPage();
 
     // What an Apply of the curve page left.
-    void ShowPlan(const CurveSnapshot& snapshot);
+    void ShowPlan(const CurveSnapshot& snapshot, UnitSystem units);
+    void SetUnitSystem(UnitSystem system) override;
     const std::optional<CurvePlan>& Plan() const { return m_plan; }
     bool HasDrawing() const override { return m_plan && m_plan->drawable; }
     Scene SceneAt(double widthPoints, double heightPoints) const override;

@@ -1,6 +1,7 @@
 #include "app/dip_page.h"
 
 #include "app/about_box.h"
+#include "app/page_units.h"
 #include "platform/data_exchange.h"
 #include "platform/field_exchange.h"
 #include "res/resource_ids.h"
@@ -9,7 +10,20 @@ using namespace res;
 
 CMyPropertyPage2::CMyPropertyPage2() : CPropertyPage(kDipPageDialog) { setObjectName(QStringLiteral("dipPage")); }
 
-void CMyPropertyPage2::DoDataExchange(CDataExchange& dx) { ExchangeFields(dx, DipFields(), m_record); }
+void CMyPropertyPage2::DoDataExchange(CDataExchange& dx) { ExchangeFields(dx, DipFields(), m_record, m_units); }
+
+void CMyPropertyPage2::OnCreated() { ShowUnitLabels(*this, FindDialogTemplate(kDipPageDialog), m_units.System()); }
+
+void CMyPropertyPage2::SetUnitSystem(UnitSystem system)
+{
+    SetMessageUnits(system);
+    if (!IsCreated()) {
+        m_units.SetSystem(system);
+        return;
+    }
+    ConvertLengthBoxes(*this, DipFields(), m_record, m_units, system);
+    ShowUnitLabels(*this, FindDialogTemplate(kDipPageDialog), system);
+}
 
 void CMyPropertyPage2::BindHandlers()
 {
@@ -57,7 +71,9 @@ void CMyPropertyPage2::CheckClearance()
 
 DipShown CMyPropertyPage2::Shown() const
 {
-    return ShownDip(m_record, m_lastApply ? &*m_lastApply : nullptr, m_lastCheck ? &*m_lastCheck : nullptr);
+    DipShown shown = ShownDip(m_record, m_lastApply ? &*m_lastApply : nullptr, m_lastCheck ? &*m_lastCheck : nullptr);
+    shown.units = m_units.System();
+    return shown;
 }
 
 void CMyPropertyPage2::OnCheck()

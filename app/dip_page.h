@@ -2,6 +2,7 @@
 
 #include "core/actions/dip_action.h"
 #include "core/dip/dip_modes.h"
+#include "core/units/box_units.h"
 #include "platform/cproperty_page.h"
 
 #include <functional>
@@ -19,6 +20,9 @@ public:
     const DipDesignRecord& Record() const { return m_record; }
     // Runs after every Apply and Check of this page, once its boxes show the results.
     void SetAfterAction(std::function<void()> afterAction) { m_afterAction = std::move(afterAction); }
+    // Shows every length, label and message in this system from now on.
+    void SetUnitSystem(UnitSystem system);
+    UnitSystem Units() const { return m_units.System(); }
     // The dip as the grade and chord boxes show it, with the vehicle of the
     // last check and the design of the last Apply when they were on these
     // same grades and chord.
@@ -29,6 +33,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void BindHandlers() override;
+    void OnCreated() override;
 
 private:
     void OnDesignGradeChanged();
@@ -43,6 +48,7 @@ private:
     void SetModeBoxStates(DipDesignMode mode);
 
     DipDesignRecord m_record;
+    BoxUnits m_units;
     std::function<void()> m_afterAction;
     DipSnapshot m_lastAction;
     std::optional<DipSnapshot> m_lastApply;

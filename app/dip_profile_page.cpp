@@ -11,8 +11,16 @@ const char* const kNoDipProfileYet = "Apply the Broad-Based Dip Designer, or che
 
 CDipProfilePage::CDipProfilePage() : CDrawingPage(res::kDipProfileDialog) { setObjectName(QStringLiteral("dipProfilePage")); }
 
+void CDipProfilePage::ShowDipIfShown(const DipShown& dip)
+{
+    m_units = dip.units;
+    if (m_dip)
+        ShowDip(dip);
+}
+
 void CDipProfilePage::ShowDip(const DipShown& dip)
 {
+    m_units = dip.units;
     m_dip = dip;
     m_profile = dip.Profile();
     Redraw();

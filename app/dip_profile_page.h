@@ -13,6 +13,8 @@ public:
     CDipProfilePage();
 
     void ShowDip(const DipShown& dip);
+    // The same, only when a dip is drawn already: after the units changed.
+    void ShowDipIfShown(const DipShown& dip);
     // The profile drawn, or null before the dip page's first Apply or Check.
     const ClearanceProfile* Profile() const { return m_profile ? &*m_profile : nullptr; }
     bool HasDrawing() const override { return m_profile && m_profile->drawable; }

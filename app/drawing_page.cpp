@@ -22,6 +22,7 @@ namespace {
 const char* const kPngFilter = "PNG image (*.png)";
 const char* const kSvgFilter = "SVG drawing (*.svg)";
 const char* const kDxfFilter = "DXF drawing for CAD, in feet (*.dxf)";
+const char* const kMetricDxfFilter = "DXF drawing for CAD, in metres (*.dxf)";
 const char* const kPdfFilter = "PDF document (*.pdf)";
 
 // Asks where to save; empty when the user cancelled.
@@ -107,7 +108,7 @@ void CDrawingPage::OnSavePicture()
 {
     const QString path = AskForFile(this, QStringLiteral("Save Picture"),
                                     {QString::fromLatin1(kPngFilter), QString::fromLatin1(kSvgFilter),
-                                     QString::fromLatin1(kDxfFilter)},
+                                     QString::fromLatin1(m_units == UnitSystem::Metric ? kMetricDxfFilter : kDxfFilter)},
                                     Caption() + QStringLiteral(".png"));
     if (!path.isEmpty())
         SavePictureTo(path);

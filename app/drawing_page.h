@@ -26,6 +26,8 @@ public:
     // What the page shows, at a size in points: the drawing, or a sentence.
     virtual Scene SceneAt(double widthPoints, double heightPoints) const = 0;
     DrawingView* View() const;
+    // Draws every length in this system from now on.
+    virtual void SetUnitSystem(UnitSystem system) { m_units = system; }
 
 protected:
     void BindHandlers() override;
@@ -34,6 +36,8 @@ protected:
     ReportContent FiledReport() const;
     // After the page's drawing changed.
     void Redraw();
+
+    UnitSystem m_units = UnitSystem::UsCustomary;
 
 private:
     // One message that names the file and the reason.

@@ -40,7 +40,7 @@ void ComplainAbout(const QString& path, const QString& why)
 Scene ResultScene(const CalcResult& result, double widthPoints, double heightPoints)
 {
     if (result.curve)
-        return BuildCurvePlanScene(BuildCurvePlan(*result.curve), widthPoints, heightPoints);
+        return BuildCurvePlanScene(BuildCurvePlan(*result.curve, result.units), widthPoints, heightPoints);
     return BuildDipScene(*result.dip, result.dip->Profile(), widthPoints, heightPoints);
 }
 

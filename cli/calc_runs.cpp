@@ -309,8 +309,10 @@ CalcResult DipResult(DipSnapshot&& snapshot, DipShown shown, BoxUnits& units, bo
     result.results = std::move(snapshot.results);
     result.messages = std::move(snapshot.messages);
     ShowInUnits(result, units);
-    if (forPictures)
+    if (forPictures) {
         result.dip = std::move(shown);
+        result.dip->units = units.System();
+    }
     return result;
 }
 

@@ -34,7 +34,7 @@ bool WritePaintedFiles(const CalcResult& result, const RequestedFiles& files)
     }
     if (files.pdf) {
         const QDateTime now = QDateTime::currentDateTime();
-        ReportContent report = result.curve ? CurveReport(*result.curve, BuildCurvePlan(*result.curve), now)
+        ReportContent report = result.curve ? CurveReport(*result.curve, BuildCurvePlan(*result.curve, result.units), now)
                                             : DipReport(*result.dip, result.dip->Profile(), now);
         const ReportTitle& t = files.title;
         report.titleBlock = {t.project, t.road, t.site, t.designer, t.checker, t.notes};
@@ -81,8 +81,10 @@ bool WriteBatchPdf(const BatchReport& batch)
                 keys.push_back(f);
         }
     }
+    // A minimum clearance names its unit: the system of the first row's.
+    const UnitSystem units = batch.pages.empty() ? UnitSystem::UsCustomary : batch.pages.front().result.units;
     for (const Field* f : keys)
-        headings << QString::fromLatin1(f->label);
+        headings << QString::fromStdString(PrintedLabel(*f, units));
     headings << QStringLiteral("First message or error");
     std::vector<QStringList> rows;
     std::size_t computed = 0;
@@ -116,7 +118,8 @@ bool WriteBatchPdf(const BatchReport& batch)
     for (const BatchPage& page : batch.pages) {
         if (!page.error.empty())
             continue;
-        ReportContent report = page.result.curve ? CurveReport(*page.result.curve, BuildCurvePlan(*page.result.curve), now)
+        ReportContent report = page.result.curve
+                                   ? CurveReport(*page.result.curve, BuildCurvePlan(*page.result.curve, page.result.units), now)
                                                  : DipReport(*page.result.dip, page.result.dip->Profile(), now);
         const ReportTitle& t = batch.title;
         report.titleBlock = {t.project, t.road, t.site, t.designer, t.checker, t.notes};

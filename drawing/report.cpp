@@ -111,16 +111,16 @@ void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& rep
 
     double y = page.top();
     // The time with its zone, so a record read elsewhere is not an hour out.
-    const QString stamp = QStringLiteral("%1 %2\nTrelvik %3\nPage %4 of %5")
+    const QString stamp = QStringLiteral("%1 %2\nTrelvik %3\n%4\nPage %5 of %6")
                               .arg(QLocale::c().toString(report.made, QStringLiteral("yyyy-MM-dd HH:mm")),
-                                   report.made.timeZoneAbbreviation(), report.version)
+                                   report.made.timeZoneAbbreviation(), report.version, report.units)
                               .arg(report.page)
                               .arg(report.pages);
     const double stampWidth = small.horizontalAdvance(QStringLiteral("0000-00-00 00:00 UTC+00:00")) + gap;
     const QRectF titleColumn(page.left(), 0, page.width() - stampWidth, 0);
     const double titleHeight = WriteWrapped(painter, titleFont, titleColumn, y, report.title);
     WriteWrapped(painter, smallFont, QRectF(page.right() - stampWidth, 0, stampWidth, 0), y, stamp, Qt::AlignRight);
-    y += std::max(titleHeight, small.height() * 3) + gap * 0.4;
+    y += std::max(titleHeight, small.height() * 4) + gap * 0.4;
     painter.setPen(QPen(Qt::black, small.height() / 16));
     painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
     painter.setPen(Qt::black);

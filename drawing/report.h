@@ -34,6 +34,7 @@ struct ReportContent {
     QString title;  // "Trelvik: Horizontal Curve"
     QDateTime made;
     QString version;
+    QString units;  // the unit system of every length: "US customary units", "Metric units"
     TitleBlock titleBlock;
     std::vector<Section> sections;
     QStringList messages;

@@ -6,6 +6,8 @@
 #include "core/dip/clearance_profile.h"
 #include "core/fields/field_catalogue.h"
 #include "core/scene/dip_design_scene.h"
+#include "core/units/box_units.h"
+#include "core/units/units.h"
 #include "drawing/curve_plan_drawing.h"
 #include "res/program_font.h"
 #include "res/version.h"
@@ -26,18 +28,20 @@ QStringList Texts(const std::vector<std::string>& messages)
     return list;
 }
 
-ReportContent Begin(const char* title, const QDateTime& made)
+ReportContent Begin(const char* title, const QDateTime& made, UnitSystem units)
 {
     ReportContent report;
     report.title = QString::fromLatin1(title);
     report.made = made;
     report.version = QString::fromLatin1(kTrelvikVersion);
+    report.units = units == UnitSystem::Metric ? QStringLiteral("Metric units") : QStringLiteral("US customary units");
     return report;
 }
 
-// A field's row: its label and its box's text (a choice by its title).
+// A field's row: its label and its box's text in the report's units (a
+// choice by its title).
 template <class Record>
-Row FieldRow(const RecordField<Record>& field, const Record& record)
+Row FieldRow(const RecordField<Record>& field, const Record& record, UnitSystem units)
 {
     if (field.quantity == Quantity::Vehicle || field.quantity == Quantity::Mode) {
         const std::vector<Choice>& choices = field.quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
@@ -45,18 +49,20 @@ Row FieldRow(const RecordField<Record>& field, const Record& record)
         const bool known = index >= 0 && static_cast<std::size_t>(index) < choices.size();
         return {Q(field.label), known ? QString::fromLatin1(choices[index].title) : QStringLiteral("none")};
     }
-    const std::string text = MemberText(record, field.member);
-    return {Q(LabelWithUnit(field, text)), Q(text)};
+    const std::optional<double> value = field.value ? record.*(field.value) : std::nullopt;
+    BoxUnits shown(units);
+    const std::string text = shown.Show(field, MemberText(record, field.member), value);
+    return {Q(LabelWithUnit(field, text, units)), Q(text)};
 }
 
 }  // namespace
 
 ReportContent CurveReport(const CurveSnapshot& snapshot, const CurvePlan& plan, const QDateTime& made)
 {
-    ReportContent report = Begin("Trelvik: Horizontal Curve", made);
+    ReportContent report = Begin("Trelvik: Horizontal Curve", made, plan.units);
     ReportContent::Section section;
     for (const CurveField& f : CurveFields())
-        (f.result ? section.results : section.inputs).push_back(FieldRow(f, snapshot.shown));
+        (f.result ? section.results : section.inputs).push_back(FieldRow(f, snapshot.shown, plan.units));
     report.sections.push_back(section);
     report.messages = Texts(snapshot.messages);
     report.method = {
@@ -67,13 +73,22 @@ ReportContent CurveReport(const CurveSnapshot& snapshot, const CurvePlan& plan, 
         QStringLiteral("Off-tracking = (R \u2212 \u221a(R\u00b2 \u2212 E\u00b2)) \u00d7 (1 \u2212 e^(0.216 \u2212 0.015 R "
                        "\u0394 / E)); maximum lane width = 12 ft + off-tracking."),
     };
+    if (plan.units == UnitSystem::Metric)
+        report.method = {
+            report.method[0],
+            report.method[1],
+            QStringLiteral("Off-tracking = (R \u2212 \u221a(R\u00b2 \u2212 E\u00b2)) \u00d7 (1 \u2212 e^(0.216 \u2212 0.015 R "
+                           "\u0394 / E)) with R and E in the US customary unit, then converted; maximum lane width = 3.6576 m + "
+                           "off-tracking. Every rule is the US customary rule, converted to metres."),
+        };
     report.drawing = [plan](QPainter& painter, const QRectF& area) { PaintSceneInto(painter, area, CurvePlanScenes(plan)); };
     return report;
 }
 
 ReportContent DipReport(const DipShown& dip, const ClearanceProfile& profile, const QDateTime& made)
 {
-    ReportContent report = Begin("Trelvik: Broad-Based Dip", made);
+    const bool metric = dip.units == UnitSystem::Metric;
+    ReportContent report = Begin("Trelvik: Broad-Based Dip", made, dip.units);
     if (const auto& r = dip.design) {
         ReportContent::Section design;
         design.heading = QStringLiteral("Design");
@@ -87,15 +102,20 @@ ReportContent DipReport(const DipShown& dip, const ClearanceProfile& profile, co
                 std::string(f.key) != "design_grade")
                 continue;
             const bool typed = !f.result || (FollowsTheChoice(f) && !IsReadOnlyFor(f, r->m_designMode));
-            (typed ? design.inputs : design.results).push_back(FieldRow(f, *r));
+            (typed ? design.inputs : design.results).push_back(FieldRow(f, *r, dip.units));
         }
         report.sections.push_back(design);
         report.messages << Texts(dip.designMessages);
-        report.method << QStringLiteral(
+        report.method << (metric ? QStringLiteral(
+            "Cut depth = (design grade + reverse grade) \u00d7 reverse slope distance / 2; the approach distance or "
+            "grade follows from it. Each design pass tries dip depths from 0.3048 m in steps of 0.03048 m until the "
+            "actual dip depth lies in its band (the typed depth \u00b1 0.03048 m; 0.42672 to 0.48768 m in Ideal "
+            "Design); passes repeat until the depth settles. These are the US customary rules, converted to metres.")
+                                 : QStringLiteral(
             "Cut depth = (design grade + reverse grade) \u00d7 reverse slope distance / 2; the approach distance or "
             "grade follows from it. Each design pass tries dip depths from 1.0 ft in steps of 0.1 ft until the actual "
             "dip depth lies in its band (the typed depth \u00b1 0.1 ft; 1.4 to 1.6 ft in Ideal Design); passes repeat "
-            "until the depth settles.");
+            "until the depth settles."));
     }
     if (dip.check) {
         const DipDesignRecord& r = dip.check->record;
@@ -104,14 +124,19 @@ ReportContent DipReport(const DipShown& dip, const ClearanceProfile& profile, co
         for (const DipField& f : DipFields()) {
             // With a design above, the ground it shares is listed there.
             if (f.checks && !(f.designs && dip.design))
-                (f.result && !f.designs ? check.results : check.inputs).push_back(FieldRow(f, r));
+                (f.result && !f.designs ? check.results : check.inputs).push_back(FieldRow(f, r, dip.units));
         }
         report.sections.push_back(check);
         report.messages << Texts(dip.checkMessages);
-        report.method << QStringLiteral(
+        report.method << (metric ? QStringLiteral(
+            "The check rolls the rear wheel over the first 12.192 m of the approach in steps of 0.3048 m, the front "
+            "wheel on the reverse grade, and measures the underside, raised by cos(slope) \u00d7 clearance, above the "
+            "transition every 0.3048 m; below 0 the vehicle bottoms out. These are the US customary rules, converted "
+            "to metres.")
+                                 : QStringLiteral(
             "The check rolls the rear wheel over the first 40 ft of the approach in 1 ft steps, the front wheel on the "
             "reverse grade, and measures the underside, raised by cos(slope) \u00d7 clearance, above the transition "
-            "every foot; below 0 the vehicle bottoms out.");
+            "every foot; below 0 the vehicle bottoms out."));
     }
     report.drawing = [dip, profile](QPainter& painter, const QRectF& area) {
         PaintSceneInto(painter, area, [&](double w, double h) { return BuildDipScene(dip, profile, w, h); });

@@ -51,6 +51,7 @@ void CPropertyPage::Create()
     m_controls.FollowPageSize(size());
     BindHandlers();
     UpdateData(false);
+    OnCreated();
 }
 
 bool CPropertyPage::OnApply()
@@ -75,6 +76,11 @@ bool CPropertyPage::UpdateData(bool saveAndValidate)
 }
 
 void CPropertyPage::SetEditReadOnly(int id, bool readOnly) { SetEditBoxReadOnly(m_controls.EditBox(id), readOnly); }
+
+void CPropertyPage::SetLabelText(int buddyId, const char* text)
+{
+    m_controls.SetLabelText(buddyId, QString::fromUtf8(text));
+}
 
 std::optional<CPropertyPage::InvalidBox> CPropertyPage::FindInvalidBox()
 {

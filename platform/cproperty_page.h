@@ -47,6 +47,8 @@ public:
     bool IsModified() const { return m_modified; }
     bool UpdateData(bool saveAndValidate = true);
     void SetEditReadOnly(int id, bool readOnly);
+    // The label that names the box says this instead.
+    void SetLabelText(int buddyId, const char* text);
 
     // A number or integer box that does not hold one, and what to tell the user.
     struct InvalidBox {
@@ -61,6 +63,8 @@ public:
     // click) each text shows once.
     MessageSink& Messages() { return m_messages; }
     void BeginAction() { m_messages.Begin(); }
+    // The unit system the page's messages quote numbers in.
+    void SetMessageUnits(UnitSystem system) { m_messages.SetUnits(system); }
     // What the current or last action showed, in order.
     const std::vector<std::string>& ActionMessagesShown() const { return m_messages.Shown(); }
 
@@ -69,6 +73,8 @@ protected:
     virtual void DoDataExchange(CDataExchange&) {}
     // Connects the page's handler table once its controls exist.
     virtual void BindHandlers() {}
+    // Once the controls exist and show the record.
+    virtual void OnCreated() {}
 
     // Handlers run only for what the user does, never for an exchange.
     template <class Page, std::size_t N>

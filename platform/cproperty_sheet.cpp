@@ -17,7 +17,7 @@
 CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int firstPage)
     : QDialog(parent), m_tabs(new QTabWidget(this)), m_ok(new QPushButton(tr("OK"), this)),
       m_cancel(new QPushButton(tr("Cancel"), this)), m_apply(new QPushButton(tr("&Apply"), this)),
-      m_firstPage(firstPage)
+      m_buttonRow(new QHBoxLayout), m_firstPage(firstPage)
 {
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -34,7 +34,7 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int firs
     }
     m_apply->setEnabled(false);
 
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = m_buttonRow;
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
@@ -53,6 +53,12 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int firs
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_apply, &QPushButton::clicked, this, [this] { ApplyPages(); });
     connect(m_tabs, &QTabWidget::currentChanged, this, &CPropertySheet::OnPageChanged);
+}
+
+void CPropertySheet::AddBesideButtons(QWidget* widget)
+{
+    // Before the stretch that keeps OK, Cancel and Apply to the right.
+    m_buttonRow->insertWidget(m_buttonRow->count() - 4, widget);
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page)

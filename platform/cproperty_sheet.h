@@ -28,6 +28,10 @@ public:
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     CPropertyPage* GetPage(int index) const { return m_pages.at(index); }
 
+    // A control of the program's own at the left of the OK, Cancel and Apply
+    // row, for a choice that concerns every page.
+    void AddBesideButtons(QWidget* widget);
+
     // Apply is available while some page is modified.
     void UpdateApplyButton();
     void CenterWindow();
@@ -46,6 +50,7 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     QPushButton* m_apply;
+    class QHBoxLayout* m_buttonRow;
     std::vector<CPropertyPage*> m_pages;
     int m_firstPage;
     int m_currentIndex = -1;

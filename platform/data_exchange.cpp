@@ -2,6 +2,7 @@
 
 #include "platform/dialog_controls.h"
 #include "core/common/number_text.h"
+#include "core/units/box_units.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -72,6 +73,52 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value)
         const QString text = QString::fromStdString(value);
         if (box->text() != text)  // an unchanged box keeps its caret
             box->setText(text);
+        break;
+    }
+    case CDataExchange::Direction::CheckNumbers:
+        break;
+    }
+}
+
+void DDX_Length(CDataExchange& dx, const Field& field, BoxUnits& units, double& feet)
+{
+    QLineEdit* box = dx.Controls().EditBox(field.controlId);
+    const std::string shown = box->text().toStdString();
+    double number = 0;
+    const bool valid = ReadWholeNumber(shown, number);
+    double read = 0;
+    const bool readsBack = valid && ReadWholeNumber(units.Read(field, shown), read);
+    switch (dx.GetDirection()) {
+    case CDataExchange::Direction::FromControls:
+        if (readsBack)
+            feet = read;
+        break;
+    case CDataExchange::Direction::ToControls:
+        if (readsBack && read == feet)
+            break;  // "5.0" under the caret already says 5
+        if (!valid && box->isModified())
+            break;  // the user's own text, not yet a number
+        box->setText(QString::fromStdString(units.Show(field, ComputationText(feet), std::nullopt)));
+        break;
+    case CDataExchange::Direction::CheckNumbers:
+        if (!valid)
+            dx.Fail(box, kEnterNumberMessage);
+        break;
+    }
+}
+
+void DDX_Length(CDataExchange& dx, const Field& field, BoxUnits& units, std::string& text,
+                std::optional<double> value)
+{
+    QLineEdit* box = dx.Controls().EditBox(field.controlId);
+    switch (dx.GetDirection()) {
+    case CDataExchange::Direction::FromControls:
+        text = units.Read(field, box->text().toStdString());
+        break;
+    case CDataExchange::Direction::ToControls: {
+        const QString shown = QString::fromStdString(units.Show(field, text, value));
+        if (box->text() != shown)  // an unchanged box keeps its caret
+            box->setText(shown);
         break;
     }
     case CDataExchange::Direction::CheckNumbers:

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+class BoxUnits;
+struct Field;
 class DialogControls;
 class QLineEdit;
 
@@ -41,6 +44,13 @@ private:
 void DDX_Text(CDataExchange& dx, int id, double& value);
 void DDX_Text(CDataExchange& dx, int id, std::int32_t& value);
 void DDX_Text(CDataExchange& dx, int id, std::string& value);
+// A length box, through the page's unit layer: the record holds feet, the
+// box shows the page's unit system. A number box validates what it shows.
+void DDX_Length(CDataExchange& dx, const Field& field, BoxUnits& units, double& feet);
+// A length text the computations parse, and the unrounded value behind a
+// result the last action wrote.
+void DDX_Length(CDataExchange& dx, const Field& field, BoxUnits& units, std::string& text,
+                std::optional<double> value);
 // The index of the checked button of the group that starts at firstId; -1
 // when none is checked.
 void DDX_Radio(CDataExchange& dx, int firstId, std::int32_t& value);

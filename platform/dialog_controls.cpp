@@ -135,6 +135,8 @@ void DialogControls::Build(QWidget* parent, const DialogTemplate& dialog)
         QWidget* widget = MakeItem(parent, item);
         QRect geometry = units.ToPixels(item.x, item.y, item.width, item.height);
         auto* label = qobject_cast<QLabel*>(widget);
+        if (label && item.kind == ItemKind::Label && item.buddy != res::kNoId)
+            m_labelsOfBoxes[item.buddy] = {label, geometry};
         if (label && !label->pixmap().isNull()) {
             geometry.setSize(label->pixmap().size());
         } else if (label && label->wordWrap()) {
@@ -177,6 +179,21 @@ void DialogControls::Build(QWidget* parent, const DialogTemplate& dialog)
     for (auto [label, box] : buddies)
         label->setBuddy(Control(box));
     m_built = true;
+}
+
+void DialogControls::SetLabelText(int buddyId, const QString& text)
+{
+    const auto found = m_labelsOfBoxes.find(buddyId);
+    if (found == m_labelsOfBoxes.end())
+        throw std::out_of_range("no label of control " + std::to_string(buddyId));
+    QLabel* label = found->second.label;
+    label->setText(text);
+    QRect geometry = found->second.geometry;
+    if (label->wordWrap())
+        geometry.setHeight(std::max(geometry.height(), label->heightForWidth(geometry.width())));
+    else
+        geometry.setWidth(std::max(geometry.width(), label->sizeHint().width()));
+    label->setGeometry(geometry);
 }
 
 void DialogControls::FollowPageSize(QSize pageSize)

@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QWidget;
 struct DialogTemplate;
@@ -34,6 +35,10 @@ public:
     // index in template order.
     QButtonGroup* RadioGroup(int firstId) const;
 
+    // The label that names a box, given another text: it grows to show the
+    // whole text, never shrinking below its template size.
+    void SetLabelText(int buddyId, const QString& text);
+
     // Items that grow with the page, or keep to its bottom edge, follow a
     // page that is larger than its template.
     void FollowPageSize(QSize pageSize);
@@ -49,6 +54,11 @@ private:
     std::vector<Anchored> m_anchored;
     std::map<int, QWidget*> m_controls;
     std::map<int, QButtonGroup*> m_radioGroups;
+    struct NamingLabel {
+        QLabel* label;
+        QRect geometry;  // at the template's size, before it was fitted to its text
+    };
+    std::map<int, NamingLabel> m_labelsOfBoxes;
 };
 
 // Read-only boxes keep their text but take no typing, and look it.

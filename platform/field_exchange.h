@@ -4,17 +4,30 @@
 #include "platform/data_exchange.h"
 
 // One exchange of every field of a page with its record, in the page's
-// exchange order: a radio group by its checked button, a box by its text.
+// exchange order: a radio group by its checked button, a box by its text,
+// a length through the page's unit layer.
 template <class Record>
-void ExchangeFields(CDataExchange& dx, const std::vector<RecordField<Record>>& fields, Record& record)
+void ExchangeFields(CDataExchange& dx, const std::vector<RecordField<Record>>& fields, Record& record, BoxUnits& units)
 {
     for (const RecordField<Record>* field : InExchangeOrder(fields)) {
         std::visit(
             [&](auto member) {
                 using Member = decltype(member);
+                const bool length = field->quantity == Quantity::Length || field->quantity == Quantity::SmallLength;
                 if constexpr (std::is_same_v<Member, std::int32_t Record::*>) {
                     if (field->quantity == Quantity::Mode || field->quantity == Quantity::Vehicle) {
                         DDX_Radio(dx, field->controlId, record.*member);
+                        return;
+                    }
+                } else if constexpr (std::is_same_v<Member, double Record::*>) {
+                    if (length) {
+                        DDX_Length(dx, *field, units, record.*member);
+                        return;
+                    }
+                } else {
+                    if (length) {
+                        DDX_Length(dx, *field, units, record.*member,
+                                   field->value ? record.*(field->value) : std::optional<double>());
                         return;
                     }
                 }

@@ -122,7 +122,29 @@ const DialogTemplate kTemplates[] = {
     Template(kDipProfileDialog, "Dip Profile", 379, 279, kDrawingPageItems),
 };
 
+const std::vector<UnitLabel> kMetricLabels = {
+    {kCurveLengthBox, "Enter the length of the curve, L, in metres."},
+    {kLength1Box, "Enter Length 1, in metres."},
+    {kLength2Box, "Enter Length 2, in metres"},
+    {kLength3Box, "Enter Length 3, in metres"},
+    {kVehicleLengthBox, "Enter the vehicle length, in metres."},
+    {kVehicleClearanceBox, "Enter the vehicle clearance, in metres."},
+    {kMinClearanceBox, "Minimum clearence of the vehicle, in millimetres."},
+    {kCutDepthBox, "Cut Depth, m"},
+};
+
 }  // namespace
+
+const std::vector<UnitLabel>& MetricLabels() { return kMetricLabels; }
+
+const char* LabelTextOf(const DialogTemplate& dialog, int buddy)
+{
+    for (const DialogItem& item : dialog) {
+        if (item.kind == ItemKind::Label && item.buddy == buddy)
+            return item.text;
+    }
+    return nullptr;
+}
 
 const DialogTemplate& FindDialogTemplate(int id)
 {

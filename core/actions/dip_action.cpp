@@ -71,5 +71,5 @@ DipShown ShownDip(const DipDesignRecord& boxes, const DipSnapshot* lastApply, co
 
 ClearanceProfile DipShown::Profile() const
 {
-    return ShownProfile(ground, check ? &check->record : nullptr, check ? &check->finding : nullptr);
+    return ShownProfile(ground, check ? &check->record : nullptr, check ? &check->finding : nullptr, units);
 }

@@ -41,6 +41,7 @@ DipSnapshot CheckDip(DipDesignRecord read, MessageSink& messages);
 // chord boxes give, the design of the last Apply and the check of the last
 // check, each only when it stood on that same ground.
 struct DipShown {
+    UnitSystem units = UnitSystem::UsCustomary;  // what the boxes show lengths in
     DipDesignRecord ground;
     std::optional<DipDesignRecord> design;
     std::vector<std::string> designMessages;

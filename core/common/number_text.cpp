@@ -172,6 +172,17 @@ std::string LengthText(double feet, UnitSystem system)
     return FormatFeet(text, feet);
 }
 
+std::string SmallLengthText(double feet, UnitSystem system)
+{
+    if (system == UnitSystem::Metric)
+        return FixedText(FeetToMillimetres(feet), 0, "");
+    return FormatOneDecimal(FeetToInches(feet));
+}
+
+const char* LengthSymbol(UnitSystem system) { return system == UnitSystem::Metric ? "m" : "ft"; }
+
+const char* SmallLengthSymbol(UnitSystem system) { return system == UnitSystem::Metric ? "mm" : "in"; }
+
 std::string FixedText(double value, int decimals, const char* unit)
 {
     std::string text;

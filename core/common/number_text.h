@@ -37,6 +37,12 @@ bool CarriesUnit(const std::string& text, const std::string& suffix);
 // A length result in this system, from its unrounded feet: "%.1f ft" or
 // "%.2f m".
 std::string LengthText(double feet, UnitSystem system);
+// The minimum clearance in this system, from its unrounded feet: inches
+// "%.1f" or millimetres "%.0f", with no unit.
+std::string SmallLengthText(double feet, UnitSystem system);
+// The unit symbol of lengths and of the small length: "ft" or "m", "in" or "mm".
+const char* LengthSymbol(UnitSystem system);
+const char* SmallLengthSymbol(UnitSystem system);
 // Fixed decimals and a unit, or "undefined" for a value that is not finite.
 std::string FixedText(double value, int decimals, const char* unit);
 // One decimal and no unit, as the minimum clearance is shown.

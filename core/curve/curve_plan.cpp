@@ -1,6 +1,7 @@
 #include "core/curve/curve_plan.h"
 
 #include "core/common/number_text.h"
+#include "core/units/units.h"
 
 #include <cmath>
 #include <cstdint>
@@ -60,16 +61,24 @@ std::string CurvePlan::Description() const
     return text;
 }
 
-CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot)
+CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units)
 {
     const CurveRecord& record = snapshot.shown;
     // A value the Apply did not compute is no number to draw.
-    const auto shown = [&snapshot](const char* key) {
+    const auto shown = [&snapshot, units](const char* key) {
         const ShownResult* result = FindResult(snapshot.results, key);
-        const std::optional<double> number = result ? result->Shown() : std::nullopt;
+        const std::optional<double> number = result ? result->Shown(units) : std::nullopt;
         return number ? *number : std::nan("");
     };
+    // Each text as its box shows it in the plan's units.
+    const auto text = [&snapshot, units](const char* key) {
+        const ShownResult* result = FindResult(snapshot.results, key);
+        if (!result)
+            return std::string();
+        return result->value ? ResultText(result->field->quantity, *result->value, units) : result->text;
+    };
     CurvePlan plan;
+    plan.units = units;
     switch (record.m_outcome) {
     case CurveOutcome::NotComputed:
         plan.reason = "The curve has not been computed yet.";
@@ -92,7 +101,7 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot)
     plan.turnsRight = turn > 0;
 
     plan.centralAngleText = record.m_centralAngleText;
-    plan.radiusText = record.m_radiusText;
+    plan.radiusText = text("radius");
     plan.centralAngle = shown("central_angle");
     plan.radius = shown("radius");
     plan.curveLength = record.m_curveLength;
@@ -107,7 +116,8 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot)
         return plan;
     }
     if (!(plan.radius > 0) || !std::isfinite(plan.radius)) {
-        plan.reason = "The radius is " + record.m_radiusText + ": give the curve a length above 0 ft.";
+        plan.reason = "The radius is " + plan.radiusText + ": give the curve a length above 0 " +
+                      UnitOf(Quantity::Length, units).symbol + ".";
         return plan;
     }
 
@@ -120,7 +130,7 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot)
     for (double v : {plan.tangentLength, plan.pc.x, plan.pc.y, plan.pt.x, plan.pt.y, plan.centre.x, plan.centre.y}) {
         if (!std::isfinite(v)) {
             plan.drawable = false;
-            plan.reason = "The radius of " + record.m_radiusText + " is too large to draw.";
+            plan.reason = "The radius of " + plan.radiusText + " is too large to draw.";
             return plan;
         }
     }
@@ -135,9 +145,9 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot)
     default:
         break;
     }
-    plan.effectiveLengthText = record.m_effectiveLengthText;
-    plan.offTrackingText = record.m_offTrackingText;
-    plan.laneWidthText = record.m_maxLaneWidthText;
+    plan.effectiveLengthText = text("effective_length");
+    plan.offTrackingText = text("off_tracking");
+    plan.laneWidthText = text("max_lane_width");
     plan.effectiveLength = shown("effective_length");
     plan.offTracking = shown("off_tracking");
     plan.laneWidth = shown("max_lane_width");

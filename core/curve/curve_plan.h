@@ -15,6 +15,7 @@ struct PlanPoint {
 // was computed, the rear-axle path, the widened lane and a stick vehicle at
 // the middle of the arc.
 struct CurvePlan {
+    UnitSystem units = UnitSystem::UsCustomary;  // of its texts; the geometry is in feet
     bool drawable = false;
     std::string reason;  // why there is no plan, for the user
 
@@ -36,7 +37,7 @@ struct CurvePlan {
     PlanPoint vehicleFront, vehicleRear;
     bool rearOnTangent = false;  // a vehicle longer than half the arc
 
-    // The result texts, as the boxes show them.
+    // The result texts, as the boxes show them in its units.
     std::string centralAngleText, radiusText, effectiveLengthText, offTrackingText, laneWidthText;
 
     // The point at this distance from the centre, a fraction 0 (PC) to 1 (PT)
@@ -58,5 +59,5 @@ struct CurvePlan {
 
 // A plan exists only when the last Apply reached the radius with finite
 // values and its central angle is the turn between the tangents. It draws
-// each value as its box shows it.
-CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot);
+// each value as its box shows it in this unit system.
+CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units = UnitSystem::UsCustomary);

@@ -89,7 +89,7 @@ void SearchClearance(DipDesignRecord& record, MessageSink& messages, ClearanceFi
         }
     }
 
-    record.m_minClearanceText = FormatOneDecimal(FeetToInches(M));
+    record.m_minClearanceText = SmallLengthText(M, UnitSystem::UsCustomary);
     record.m_minClearanceValue = M;  // feet, shown in inches or millimetres
     if (contactFound) {
         record.m_contactDistanceText = FormatFeet(record.m_workText, contact);

@@ -15,11 +15,6 @@ std::string Percent(double fraction)
     return FormatPercent(text, fraction * 100.0);
 }
 
-std::string Feet(double value)
-{
-    std::string text;
-    return FormatFeet(text, value);
-}
 }  // namespace
 
 GroundProfile::GroundProfile(double approachSlope, double reverseSlope, double chordLength)
@@ -93,10 +88,10 @@ std::string ClearanceProfile::Description() const
     if (vehicle.bottomsOut)
         return text + "The vehicle bottoms out " + contactDistanceText + " from its front wheel.";
     if (vehicle.contactFound)
-        return text + "The vehicle clears by " + minClearanceText + " in at its closest, " + contactDistanceText +
-               " from its front wheel.";
-    return text + "The vehicle clears: no point under it comes closer than its clearance of " + minClearanceText +
-           " in.";
+        return text + "The vehicle clears by " + minClearanceText + " " + SmallLengthSymbol(units) +
+               " at its closest, " + contactDistanceText + " from its front wheel.";
+    return text + "The vehicle clears: no point under it comes closer than its clearance of " + minClearanceText + " " +
+           SmallLengthSymbol(units) + ".";
 }
 
 bool SameGround(const DipDesignRecord& a, const DipDesignRecord& b)
@@ -109,17 +104,20 @@ bool SameGround(const DipDesignRecord& a, const DipDesignRecord& b)
 }
 
 ClearanceProfile ShownProfile(const DipDesignRecord& shown, const DipDesignRecord* checked,
-                              const ClearanceFinding* finding)
+                              const ClearanceFinding* finding, UnitSystem units)
 {
     const bool withVehicle = checked && finding && SameGround(*checked, shown);
     DipDesignRecord parsed = withVehicle ? *checked : shown;
     parsed.ParseDipInputs();
-    return BuildClearanceProfile(parsed, withVehicle ? finding : nullptr);
+    return BuildClearanceProfile(parsed, withVehicle ? finding : nullptr, units);
 }
 
-ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const ClearanceFinding* finding)
+ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const ClearanceFinding* finding,
+                                       UnitSystem units)
 {
+    const bool metric = units == UnitSystem::Metric;
     ClearanceProfile profile;
+    profile.units = units;
     const double a = record.m_approachSlope;
     const double r = record.m_reverseSlope;
     const double C = record.m_chordLength;
@@ -128,7 +126,8 @@ ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const Clea
         return profile;
     }
     if (C < 0 || C > kMaxChordLength) {
-        profile.reason = "The chord length must be from 0 to 10000 ft to draw the dip.";
+        profile.reason = std::string("The chord length must be from 0 to ") + (metric ? "3048 m" : "10000 ft") +
+                         " to draw the dip.";
         return profile;
     }
     profile.ground = GroundProfile(a, r, C);
@@ -141,7 +140,7 @@ ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const Clea
     profile.drawable = true;
     profile.approachGradeText = Percent(a);
     profile.reverseGradeText = Percent(r);
-    profile.chordLengthText = Feet(C);
+    profile.chordLengthText = LengthText(C, units);
     // As much reverse grade as approach, or enough for the vehicle.
     profile.fromX = 0.0;
     profile.toX = kApproachRun + C + kApproachRun;
@@ -153,7 +152,8 @@ ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const Clea
     if (!finding->examined) {
         switch (finding->nothing) {
         case ClearanceFinding::Nothing::ChordTooShort:
-            profile.noVehicleReason = "The check examines no point under a chord shorter than 1 ft.";
+            profile.noVehicleReason = std::string("The check examines no point under a chord shorter than ") +
+                                      (metric ? "0.3048 m." : "1 ft.");
             break;
         case ClearanceFinding::Nothing::FrontNeverOnReverseGrade:
             profile.noVehicleReason = "The front wheel never reaches the reverse grade, so the check examined no point.";
@@ -175,8 +175,11 @@ ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const Clea
     profile.vehicle = *finding;
     profile.vehicleLength = record.m_vehicleLength;
     profile.vehicleClearance = record.m_vehicleClearance;
-    profile.minClearanceText = record.m_minClearanceText;
-    profile.contactDistanceText = record.m_contactDistanceText;
+    // As the result boxes show them, from the numbers behind them.
+    profile.minClearanceText = record.m_minClearanceValue ? SmallLengthText(*record.m_minClearanceValue, units)
+                                                          : record.m_minClearanceText;
+    profile.contactDistanceText = record.m_contactDistanceValue ? LengthText(*record.m_contactDistanceValue, units)
+                                                                : record.m_contactDistanceText;
     profile.toX = std::max(profile.toX, finding->frontX + 0.1 * (finding->frontX - finding->rearX));
     return profile;
 }

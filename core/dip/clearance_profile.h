@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dip/clearance_check.h"
+#include "core/units/unit_system.h"
 
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ private:
 // of the last action, and the vehicle where the last check found it closest
 // to the ground.
 struct ClearanceProfile {
+    UnitSystem units = UnitSystem::UsCustomary;  // of its texts; the geometry is in feet
     bool drawable = false;
     std::string reason;  // why there is no profile, for the user
 
@@ -64,11 +66,12 @@ struct ClearanceProfile {
 bool SameGround(const DipDesignRecord& a, const DipDesignRecord& b);
 
 // From a record that ParseDipInputs has read; finding, when given, is the
-// check's finding on these same grades and chord.
-ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const ClearanceFinding* finding);
+// check's finding on these same grades and chord. Its texts are in units.
+ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const ClearanceFinding* finding,
+                                       UnitSystem units = UnitSystem::UsCustomary);
 
 // The profile of the ground shown's boxes give, with the vehicle of the check
 // (checked as the check left it, and its finding) when that check was on the
 // same ground. Neither record need have been parsed.
 ClearanceProfile ShownProfile(const DipDesignRecord& shown, const DipDesignRecord* checked,
-                              const ClearanceFinding* finding);
+                              const ClearanceFinding* finding, UnitSystem units = UnitSystem::UsCustomary);

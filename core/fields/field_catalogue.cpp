@@ -199,12 +199,6 @@ const Unit& UnitOf(Quantity quantity)
     return kNone;
 }
 
-std::string LabelWithUnit(const Field& field, const std::string& text)
-{
-    const Unit& unit = UnitOf(field.quantity);
-    return CarriesUnit(text, unit.suffix) || !*unit.words ? field.label : std::string(field.label) + ", in " + unit.words;
-}
-
 int DecimalsOf(Quantity quantity) { return quantity == Quantity::WholeDegrees ? 0 : 1; }
 
 int DecimalsOf(Quantity quantity, UnitSystem system)

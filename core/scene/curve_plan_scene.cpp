@@ -2,6 +2,7 @@
 
 #include "core/common/number_text.h"
 #include "core/scene/scene_kit.h"
+#include "core/units/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,25 +120,36 @@ void Legend(SceneKit& kit, const SceneBox& inner, bool offTracking)
     kit.AddObstacle(box);
 }
 
+// The typed curve length, as its box shows it, with its unit.
+std::string CurveLengthText(const CurvePlan& plan)
+{
+    if (plan.units == UnitSystem::Metric)
+        return InputText(Quantity::Length, plan.curveLength, plan.units) + " m";
+    return NumberBoxText(plan.curveLength) + " ft";
+}
+
 // The curve's data in the profession's symbols, each from the shown Δ and
 // R: T the tangent length, E the external, M the middle ordinate, LC the
-// long chord, D the degree of curve by the arc definition (per 100 ft).
+// long chord, D the degree of curve by the arc definition (per 100 ft), which
+// metric practice does not use: its curves go by their radius.
 std::vector<std::string> CurveData(const CurvePlan& plan)
 {
     const double half = plan.centralAngle / 2 * kPi / 180.0;
     const double R = plan.radius;
-    std::string t;
-    const auto feet = [&t](double v) { return FormatFeet(t, v); };
-    char degrees[64];
-    std::snprintf(degrees, sizeof degrees, "%.2f", 100.0 / R * 180.0 / kPi);
-    return {"\xCE\x94 = " + plan.centralAngleText,
-            "R = " + plan.radiusText,
-            "L = " + NumberBoxText(plan.curveLength) + " ft",
-            "T = " + feet(R * std::tan(half)),
-            "E = " + feet(R * (1.0 / std::cos(half) - 1.0)),
-            "M = " + feet(R * (1.0 - std::cos(half))),
-            "LC = " + feet(2.0 * R * std::sin(half)),
-            std::string("D = ") + degrees + " degrees"};
+    const auto length = [&plan](double feet) { return LengthText(feet, plan.units); };
+    std::vector<std::string> rows = {"\xCE\x94 = " + plan.centralAngleText,
+                                     "R = " + plan.radiusText,
+                                     "L = " + CurveLengthText(plan),
+                                     "T = " + length(R * std::tan(half)),
+                                     "E = " + length(R * (1.0 / std::cos(half) - 1.0)),
+                                     "M = " + length(R * (1.0 - std::cos(half))),
+                                     "LC = " + length(2.0 * R * std::sin(half))};
+    if (plan.units == UnitSystem::UsCustomary) {
+        char degrees[64];
+        std::snprintf(degrees, sizeof degrees, "%.2f", 100.0 / R * 180.0 / kPi);
+        rows.push_back(std::string("D = ") + degrees + " degrees");
+    }
+    return rows;
 }
 
 // The curve data in a framed table at the top left; returns its box.
@@ -173,6 +185,7 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
     scene.height = height;
     scene.description = plan.Description();
     SceneKit kit(scene);
+    kit.SetUnits(plan.units);
     if (!plan.drawable) {
         kit.WriteSentence(plan.reason);
         return scene;
@@ -233,7 +246,7 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
                               inner.height - line * 8.5};
     const PlanView view(minX, minY, maxX, maxY, drawingBox);
     scene.drawing = true;
-    scene.world = {true, view.OriginX(), view.OriginY(), view.Scale(), view.Scale(), "the PI"};
+    scene.world = {true, view.OriginX(), view.OriginY(), view.Scale(), view.Scale(), "the PI", plan.units};
     const double arcPoints = arcLength * view.Scale() / 2.0;
     const int steps = static_cast<int>(std::clamp(std::isfinite(arcPoints) ? arcPoints : 8.0, 8.0, 2000.0));
 
@@ -244,11 +257,12 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
     // The notes at the foot and the data go first, so no label lands on them.
     std::string notes = plan.turnsRight ? "Right turn." : "Left turn.";
     if (plan.hasOffTracking)
-        notes += " The lane is a 12 ft tangent lane, widened on the arc by the off-tracking.";
-    if (piOffDrawing) {
-        std::string tangent;
-        notes += " The PI lies off the drawing, " + FormatFeet(tangent, plan.tangentLength) + " from the PC.";
-    }
+        notes += plan.units == UnitSystem::Metric
+                     ? " The lane is a " + LengthText(2 * plan.TangentLaneHalfWidth(), plan.units) +
+                           " tangent lane (the US customary rule, converted), widened on the arc by the off-tracking."
+                     : " The lane is a 12 ft tangent lane, widened on the arc by the off-tracking.";
+    if (piOffDrawing)
+        notes += " The PI lies off the drawing, " + LengthText(plan.tangentLength, plan.units) + " from the PC.";
     if (!plan.hasOffTracking)
         notes += " " + plan.offTrackingReason;
     kit.WriteBlock(notes, SceneBox{inner.left, inner.Bottom() - line * 5.2, inner.width * 0.6, line * 2.4});
@@ -344,7 +358,7 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
     } else {
         kit.PlaceLabel("R = " + plan.radiusText, arcAtR, kBlack, false, true);
     }
-    kit.PlaceLabel("L = " + NumberBoxText(plan.curveLength) + " ft", view(plan.OnArc(plan.radius + outside, 0.28)));
+    kit.PlaceLabel("L = " + CurveLengthText(plan), view(plan.OnArc(plan.radius + outside, 0.28)));
     if (plan.hasOffTracking) {
         const ScenePoint front = view(plan.vehicleFront), rear = view(plan.vehicleRear);
         kit.PlaceLabel("Effective length " + plan.effectiveLengthText, {(front.x + rear.x) / 2, (front.y + rear.y) / 2});

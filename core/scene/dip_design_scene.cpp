@@ -3,6 +3,7 @@
 #include "core/common/number_text.h"
 #include "core/scene/dip_profile_scene.h"
 #include "core/scene/scene_kit.h"
+#include "core/units/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +21,33 @@ double Shown(const std::optional<double>& value, const std::string& text)
     return value ? RoundedAsShown(*value, 1) : ParseNumber(text);
 }
 
+// A length as its box shows it in the system, in feet: the number behind a
+// computed result as the box rounds it, else the number the typed text
+// begins with.
+double ShownFeet(const std::optional<double>& value, const std::string& text, UnitSystem units)
+{
+    if (!value || units == UnitSystem::UsCustomary)
+        return Shown(value, text);
+    return MetresToFeet(RoundedAsShown(FeetToMetres(*value), 2));
+}
+
 // A box's text as a label: a typed number gets its unit.
 std::string WithUnit(const std::string& text, const char* unit)
 {
     return CarriesUnit(text, unit) ? text : text + unit;
+}
+
+// A length box as a label, in the system: a result as its box shows it, a
+// typed number with its unit. The record holds texts in feet.
+std::string LengthLabel(const std::optional<double>& value, const std::string& text, UnitSystem units)
+{
+    if (units == UnitSystem::UsCustomary)
+        return WithUnit(text, " ft");
+    if (value)
+        return LengthText(*value, units);
+    if (!BeginsWithNumber(text))
+        return text;
+    return InputText(Quantity::Length, ParseNumber(text), units) + " m";
 }
 
 struct Point {
@@ -57,21 +81,28 @@ void Append(Scene& into, Scene part, double dy)
 
 }  // namespace
 
-Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height)
+Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height, UnitSystem units)
 {
     Scene scene;
     scene.width = width;
     scene.height = height;
     SceneKit kit(scene);
+    kit.SetUnits(units);
     const double sd = d.m_designGrade / 100.0;
     const double sa = Shown(d.m_approachGradeValue, d.m_approachGradeText) / 100.0;
     const double sr = Shown(d.m_reverseGradeValue, d.m_reverseGradeText) / 100.0;
     const double C = std::max(0.0, ParseNumber(d.m_chordLengthText));
-    const double A = Shown(d.m_approachDistanceValue, d.m_approachDistanceText);
-    const double Rs = Shown(d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText);
-    const double T = Shown(d.m_tangentDistanceValue, d.m_tangentDistanceText);
-    const double cut = Shown(d.m_cutDepthValue, d.m_cutDepthText);
-    const double depth = Shown(d.m_actualDipDepthValue, d.m_actualDipDepthText);
+    const double A = ShownFeet(d.m_approachDistanceValue, d.m_approachDistanceText, units);
+    const double Rs = ShownFeet(d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText, units);
+    const double T = ShownFeet(d.m_tangentDistanceValue, d.m_tangentDistanceText, units);
+    const double depth = ShownFeet(d.m_actualDipDepthValue, d.m_actualDipDepthText, units);
+    const std::string approachText = LengthLabel(d.m_approachDistanceValue, d.m_approachDistanceText, units);
+    const std::string reverseText = LengthLabel(d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText, units);
+    const std::string cutText = units == UnitSystem::UsCustomary ? d.m_cutDepthText
+                                                                 : LengthLabel(d.m_cutDepthValue, d.m_cutDepthText, units);
+    const std::string depthText = units == UnitSystem::UsCustomary
+                                      ? d.m_actualDipDepthText
+                                      : LengthLabel(d.m_actualDipDepthValue, d.m_actualDipDepthText, units);
     const bool finite = std::isfinite(sd) && std::isfinite(sa) && std::isfinite(sr) && std::isfinite(C) &&
                         std::isfinite(A) && std::isfinite(Rs) && A >= 0 && Rs >= 0 && sa > sd && sr > -sd;
     if (!finite || !(A + Rs > 0) || A + Rs + C > kLongestDrawn || d.m_actualDipDepthText.empty()) {
@@ -124,7 +155,7 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height)
         return scene;
     }
     scene.drawing = true;
-    scene.world = {true, left + run * sx, originY, sx, sy, "the top of the approach"};
+    scene.world = {true, left + run * sx, originY, sx, sy, "the top of the approach", units};
 
     kit.WriteBlock("Vertical exaggeration " + std::to_string(exaggeration) + "\xC3\x97. Design of the dip.",
                    SceneBox{box.left, line * 0.3, box.width, line * 1.2}, kBlack, true);
@@ -160,20 +191,19 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height)
         kit.DimensionLine(a, b);
         kit.PlaceLabel(label, {(a.x + b.x) / 2, y});
     };
-    across(0, A, below, "Approach distance " + WithUnit(d.m_approachDistanceText, " ft"));
-    across(A, A + Rs, below, "Reverse slope distance " + WithUnit(d.m_reverseSlopeDistanceText, " ft"));
+    across(0, A, below, "Approach distance " + approachText);
+    across(A, A + Rs, below, "Reverse slope distance " + reverseText);
     if (T > 0 && T <= Rs)
         across(A + Rs - T, A + Rs, below + line * 2.2,
-               "Tangent to tangent " + WithUnit(d.m_tangentDistanceText, " ft"));
+               "Tangent to tangent " + LengthLabel(d.m_tangentDistanceValue, d.m_tangentDistanceText, units));
     const ScenePoint cutTop = at({A, -sd * A}), cutBottom = at({A, -sa * A});
     kit.DimensionLine(cutTop, cutBottom);
-    kit.PlaceLabel("Cut depth " + d.m_cutDepthText, {cutTop.x, (cutTop.y + cutBottom.y) / 2});
+    kit.PlaceLabel("Cut depth " + cutText, {cutTop.x, (cutTop.y + cutBottom.y) / 2});
     const ScenePoint deepest = at(low), depthTop = at({low.x, low.y + depth});
     // A depth of 0 or less (a design that cannot be built) has no line to draw.
     if (depth > 0)
         kit.DimensionLine(deepest, depthTop);
-    kit.PlaceLabel("Actual dip depth " + d.m_actualDipDepthText, {deepest.x, (deepest.y + depthTop.y) / 2});
-    (void)cut;
+    kit.PlaceLabel("Actual dip depth " + depthText, {deepest.x, (deepest.y + depthTop.y) / 2});
 
     // The grades on their slopes, and the way the traffic goes.
     kit.PlaceLabel("Design grade " + NumberBoxText(d.m_designGrade) + "%", at({-run / 2, sd * run / 2}));
@@ -182,9 +212,11 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height)
     kit.PlaceLabel("Reverse grade " + WithUnit(d.m_reverseGradeText, "%"),
                    at({reverseMid.x, top.y - sr * (top.x - reverseMid.x)}));
 
-    scene.description = "Design of the dip: approach distance " + d.m_approachDistanceText + ", reverse slope distance " +
-                        d.m_reverseSlopeDistanceText + ", cut depth " + d.m_cutDepthText + ", actual dip depth " +
-                        d.m_actualDipDepthText + ".";
+    scene.description = "Design of the dip: approach distance " +
+                        (units == UnitSystem::UsCustomary ? d.m_approachDistanceText : approachText) +
+                        ", reverse slope distance " +
+                        (units == UnitSystem::UsCustomary ? d.m_reverseSlopeDistanceText : reverseText) +
+                        ", cut depth " + cutText + ", actual dip depth " + depthText + ".";
     return scene;
 }
 
@@ -196,14 +228,14 @@ Scene BuildDipScene(const DipShown& dip, const ClearanceProfile& profile, double
     if (dip.check && height < kLeastForBoth)
         return BuildDipProfileScene(profile, width, height);
     if (!dip.check)
-        return BuildDipDesignScene(*dip.design, width, height);
+        return BuildDipDesignScene(*dip.design, width, height, dip.units);
     // Both on the same ground: the design above, the check of the vehicle
     // over the transition below.
     Scene scene;
     scene.width = width;
     scene.height = height;
     const double split = height * 0.48;
-    const Scene design = BuildDipDesignScene(*dip.design, width, split);
+    const Scene design = BuildDipDesignScene(*dip.design, width, split, dip.units);
     const Scene check = BuildDipProfileScene(profile, width, height - split);
     scene.drawing = design.drawing || check.drawing;
     scene.world = check.world;

@@ -9,7 +9,8 @@
 // slope over the reverse slope distance and the road again, with the
 // distances and depths dimensioned, the grades on their slopes, the
 // direction of travel and the vertical exaggeration.
-Scene BuildDipDesignScene(const DipDesignRecord& design, double width, double height);
+Scene BuildDipDesignScene(const DipDesignRecord& design, double width, double height,
+                          UnitSystem units = UnitSystem::UsCustomary);
 
 // What the Dip Profile page and the dip's pictures show: the design above
 // the check when both stood on the same ground, else whichever there is.

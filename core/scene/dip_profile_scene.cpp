@@ -1,6 +1,8 @@
 #include "core/scene/dip_profile_scene.h"
 
+#include "core/common/number_text.h"
 #include "core/scene/scene_kit.h"
+#include "core/units/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +60,14 @@ std::string Number(double value)
     return text;
 }
 
+// A typed length with its unit, as its box shows it.
+std::string TypedLength(double feet, UnitSystem units)
+{
+    if (units == UnitSystem::Metric)
+        return InputText(Quantity::Length, feet, units) + " m";
+    return PlainDigits(feet) + " ft";
+}
+
 void Axes(SceneKit& kit, const ProfileView& view, double fromX, double toX, double lowY, double highY)
 {
     const SceneBox& box = view.Box();
@@ -67,36 +77,48 @@ void Axes(SceneKit& kit, const ProfileView& view, double fromX, double toX, doub
                  Stroke{0.5});
     const double tick = 3.0;
     const double line = kit.Line();
+    // The ticks at round numbers of the drawing's unit; the view is in feet.
+    const UnitSystem units = kit.Units();
+    const auto shown = [units](double feet) { return FeetIn(units, feet); };
+    const auto feet = [units](double shownLength) {
+        return units == UnitSystem::Metric ? MetresToFeet(shownLength) : shownLength;
+    };
+    const double perUnitX = view.X(feet(1.0)) - view.X(0.0);
+    const double perUnitY = view.Y(0.0) - view.Y(feet(1.0));
+    fromX = shown(fromX);
+    toX = shown(toX);
+    lowY = shown(lowY);
+    highY = shown(highY);
     // Steps wide enough for their labels.
     const double widest = TextWidth(Number(toX), kit.FontSize()) + TextWidth("00", kit.FontSize());
-    const double xStep = RoundLengthUp(std::max((toX - fromX) / 8, widest / (view.X(1.0) - view.X(0.0))));
+    const double xStep = RoundLengthUp(std::max((toX - fromX) / 8, widest / perUnitX));
     const double firstX = std::ceil(fromX / xStep) * xStep;
     for (int i = 0; i <= kMostTicks; ++i) {
         const double x = firstX + i * xStep;
         if (x > toX + xStep * 1e-9)
             break;
-        const double px = view.X(x);
+        const double px = view.X(feet(x));
         if (px < box.left - 0.5 || px > box.Right() + 0.5)
             continue;
         kit.Polyline(Role::Axis, {{px, box.Bottom()}, {px, box.Bottom() + tick}}, Stroke{0.5});
         kit.Text(SceneText{Role::Axis, {px, box.Bottom() + tick}, Anchor::Centre, Number(x), kit.FontSize()});
     }
     // Steps tall enough for their labels.
-    const double yStep = RoundLengthUp(std::max((highY - lowY) / 8, line * 1.6 / (view.Y(0.0) - view.Y(1.0))));
-    const double top = view.FeetAtY(box.top), bottom = view.FeetAtY(box.Bottom());
+    const double yStep = RoundLengthUp(std::max((highY - lowY) / 8, line * 1.6 / perUnitY));
+    const double top = shown(view.FeetAtY(box.top)), bottom = shown(view.FeetAtY(box.Bottom()));
     const double firstY = std::ceil(bottom / yStep) * yStep;
     for (int i = 0; i <= kMostTicks; ++i) {
         const double y = firstY + i * yStep;
         if (y > top + yStep * 1e-9)
             break;
-        const double py = view.Y(y);
+        const double py = view.Y(feet(y));
         kit.Polyline(Role::Axis, {{box.left - tick, py}, {box.left, py}}, Stroke{0.5});
         kit.Text(SceneText{Role::Axis, {box.left - tick - 1.0, py - line / 2}, Anchor::Right, Number(y), kit.FontSize()});
     }
     kit.Text(SceneText{Role::Axis, {box.left + box.width / 2, box.Bottom() + tick + line}, Anchor::Centre,
-                       "Distance along the road, ft", kit.FontSize()});
+                       std::string("Distance along the road, ") + LengthSymbol(units), kit.FontSize()});
     SceneText title{Role::Axis, {box.left - tick - TextWidth("-00.00", kit.FontSize()) - line * 2.2, box.top + box.height / 2},
-                    Anchor::Centre, "Height, ft", kit.FontSize()};
+                    Anchor::Centre, std::string("Height, ") + LengthSymbol(units), kit.FontSize()};
     title.vertical = true;
     kit.Text(title);
 }
@@ -110,6 +132,9 @@ Scene BuildDipProfileScene(const ClearanceProfile& profile, double width, double
     scene.height = height;
     scene.description = profile.Description();
     SceneKit kit(scene);
+    kit.SetUnits(profile.units);
+    const UnitSystem units = profile.units;
+    const std::string gapText = profile.minClearanceText + " " + SmallLengthSymbol(units);
     if (!profile.drawable) {
         kit.WriteSentence(profile.reason);
         return scene;
@@ -145,23 +170,23 @@ Scene BuildDipProfileScene(const ClearanceProfile& profile, double width, double
     }
     scene.drawing = true;
     scene.world = view.World();
+    scene.world.units = units;
 
     // The notes first, at the foot and the head, so no label lands on them.
     std::string notes;
     if (profile.hasVehicle) {
-        notes = "Vehicle " + PlainDigits(profile.vehicleLength) + " ft long";
+        notes = "Vehicle " + TypedLength(profile.vehicleLength, units) + " long";
         // The check measures the vehicle by its length's square.
         if (profile.vehicleLength < 0)
-            notes += " (checked as " + PlainDigits(-profile.vehicleLength) + " ft)";
-        notes += ", clearance " + PlainDigits(profile.vehicleClearance) + " ft. ";
+            notes += " (checked as " + TypedLength(-profile.vehicleLength, units) + ")";
+        notes += ", clearance " + TypedLength(profile.vehicleClearance, units) + ". ";
         if (v.bottomsOut)
             notes += "It bottoms out " + profile.contactDistanceText + " from its front wheel (minimum clearance " +
-                     profile.minClearanceText + " in).";
+                     gapText + ").";
         else if (v.contactFound)
-            notes += "Minimum clearance " + profile.minClearanceText + " in, " + profile.contactDistanceText +
-                     " from its front wheel.";
+            notes += "Minimum clearance " + gapText + ", " + profile.contactDistanceText + " from its front wheel.";
         else
-            notes += "No point under it comes closer than its clearance (" + profile.minClearanceText + " in).";
+            notes += "No point under it comes closer than its clearance (" + gapText + ").";
     } else {
         notes = profile.noVehicleReason;
     }
@@ -242,13 +267,12 @@ Scene BuildDipProfileScene(const ClearanceProfile& profile, double width, double
                          Stroke{1.6, Dash::Solid, kContactRed});
             kit.Polyline(Role::Contact, {{point.x - m, point.y + m}, {point.x + m, point.y - m}},
                          Stroke{1.6, Dash::Solid, kContactRed});
-            kit.PlaceLabel("BOTTOMS OUT, " + profile.minClearanceText + " in", point, kContactRed, true);
+            kit.PlaceLabel("BOTTOMS OUT, " + gapText, point, kContactRed, true);
         } else {
             kit.Polyline(Role::Vehicle, {point, over}, Stroke{0.8});
             kit.Polygon(Role::Vehicle, {point, {point.x - m / 2, point.y - m}, {point.x + m / 2, point.y - m}}, kBlack);
             kit.AddObstacle(SceneBox{point.x - m / 2, point.y - m, m, m});
-            const std::string gap = v.contactFound ? profile.minClearanceText + " in"
-                                                   : "\xE2\x89\xA5 " + profile.minClearanceText + " in";
+            const std::string gap = v.contactFound ? gapText : "\xE2\x89\xA5 " + gapText;
             kit.PlaceLabel(gap, {(point.x + over.x) / 2, (point.y + over.y) / 2});
         }
         kit.PlaceLabel("Rear wheel", rearUnder);

@@ -73,8 +73,14 @@ std::string Ascii(const std::string& text)
 
 std::string SceneDxf(const Scene& scene)
 {
-    // Points to feet; without a drawing, points to inches.
-    const WorldFrame w = scene.world.valid ? scene.world : WorldFrame{true, 0.0, scene.height, 72.0, 72.0, "inches"};
+    // Points to feet or metres; without a drawing, points to inches or millimetres.
+    const bool metric = scene.world.units == UnitSystem::Metric;
+    WorldFrame w = scene.world.valid ? scene.world : WorldFrame{true, 0.0, scene.height, 72.0, 72.0, "inches"};
+    if (metric) {
+        const double perFoot = scene.world.valid ? kMetresPerFoot : kMillimetresPerFoot / kInchesPerFoot;
+        w.pointsPerFootX /= perFoot;
+        w.pointsPerFootY /= perFoot;
+    }
     const auto X = [&](double x) { return (x - w.originX) / w.pointsPerFootX; };
     const auto Y = [&](double y) { return (w.originY - y) / w.pointsPerFootY; };
 
@@ -86,14 +92,16 @@ std::string SceneDxf(const Scene& scene)
         layers.insert(RoleName(roleOf(item)));
 
     Dxf d;
-    d.Code(999, scene.world.valid ? std::string("Trelvik drawing in feet; 0,0 is ") + w.origin
-                                  : std::string("Trelvik sentence in inches"));
+    d.Code(999, scene.world.valid ? std::string("Trelvik drawing in ") + (metric ? "metres" : "feet") + "; 0,0 is " +
+                                        w.origin
+                                  : std::string("Trelvik sentence in ") + (metric ? "millimetres" : "inches"));
     d.Code(0, "SECTION");
     d.Code(2, "HEADER");
     d.Code(9, "$ACADVER");
     d.Code(1, "AC1009");
     d.Code(9, "$INSUNITS");
-    d.Code(70, scene.world.valid ? 2 : 1);  // 2 feet, 1 inches
+    // 2 feet, 1 inches, 6 metres, 4 millimetres
+    d.Code(70, scene.world.valid ? (metric ? 6 : 2) : (metric ? 4 : 1));
     d.Code(0, "ENDSEC");
 
     d.Code(0, "SECTION");

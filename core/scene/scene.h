@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/units/unit_system.h"
+
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -126,6 +128,9 @@ struct WorldFrame {
     double originX = 0.0, originY = 0.0;  // the point of the world's 0,0
     double pointsPerFootX = 1.0, pointsPerFootY = 1.0;
     const char* origin = "";  // what 0,0 is: "the PI", "the start of the approach"
+    // What a CAD file takes the world in: feet (or inches for a sentence),
+    // or metres (millimetres).
+    UnitSystem units = UnitSystem::UsCustomary;
 };
 
 struct Scene {

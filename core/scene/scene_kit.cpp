@@ -319,8 +319,11 @@ void SceneKit::Hatch(Role role, const std::vector<ScenePoint>& polygon, double s
 
 SceneBox SceneKit::ScaleBar(ScenePoint bottomLeft, double pointsPerFoot, double minWidth)
 {
-    const double feet = RoundLengthUp(minWidth / pointsPerFoot);
-    const double length = feet * pointsPerFoot;
+    // A round number of the drawing's own unit.
+    const bool metric = m_units == UnitSystem::Metric;
+    const double pointsPerUnit = metric ? pointsPerFoot / kMetresPerFoot : pointsPerFoot;
+    const double units = RoundLengthUp(minWidth / pointsPerUnit);
+    const double length = units * pointsPerUnit;
     const double height = 4.0;
     const double h = Line();
     const double barTop = bottomLeft.y - h - height;
@@ -332,11 +335,11 @@ SceneBox SceneKit::ScaleBar(ScenePoint bottomLeft, double pointsPerFoot, double 
              {{x, barTop}, {x + length, barTop}, {x + length, barTop + height}, {x, barTop + height}, {x, barTop}},
              Stroke{0.5}, false);
     const double textTop = barTop + height;
-    const std::string end = PlainDigits(feet) + " ft";
+    const std::string end = PlainDigits(units) + (metric ? " m" : " ft");
     Text(SceneText{Role::ScaleBar, {x, textTop}, Anchor::Centre, "0", m_fontSize}, false);
     const double endWidth = TextWidth(end, m_fontSize);
     // The middle figure only where it clears its neighbours.
-    const std::string half = PlainDigits(feet / 2);
+    const std::string half = PlainDigits(units / 2);
     if (TextWidth(half, m_fontSize) / 2 + endWidth / 2 + 4.0 < length / 2)
         Text(SceneText{Role::ScaleBar, {x + length / 2, textTop}, Anchor::Centre, half, m_fontSize}, false);
     Text(SceneText{Role::ScaleBar, {x + length, textTop}, Anchor::Centre, end, m_fontSize}, false);

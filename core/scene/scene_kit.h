@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scene/scene.h"
+#include "core/units/unit_system.h"
 
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ public:
     Scene& Out() { return m_scene; }
     SceneBox Area() const { return {0.0, 0.0, m_scene.width, m_scene.height}; }
     double FontSize() const { return m_fontSize; }
+    // The unit system of the drawing's lengths: its scale bar and axes.
+    UnitSystem Units() const { return m_units; }
+    // Also the world's, for CAD files, drawn or not.
+    void SetUnits(UnitSystem units)
+    {
+        m_units = units;
+        m_scene.world.units = units;
+    }
     double Line() const { return LineHeight(m_fontSize); }
 
     void Polyline(Role role, std::vector<ScenePoint> points, Stroke stroke, bool obstacle = true);
@@ -64,8 +73,9 @@ public:
     // spacing on every device and in a CAD program.
     void Hatch(Role role, const std::vector<ScenePoint>& polygon, double spacing, Stroke stroke, bool crossed = false);
 
-    // A bar of a round length with its ticks and "0 ... n ft", its left end
-    // at bottomLeft, at least minWidth long. Returns its box.
+    // A bar of a round length in the kit's units with its ticks and
+    // "0 ... n ft" (or "n m"), its left end at bottomLeft, at least minWidth
+    // long. Returns its box.
     SceneBox ScaleBar(ScenePoint bottomLeft, double pointsPerFoot, double minWidth);
     // A dimension line from a to b with an arrowhead at each end.
     void DimensionLine(ScenePoint a, ScenePoint b);
@@ -87,6 +97,7 @@ private:
     };
     Scene& m_scene;
     double m_fontSize;
+    UnitSystem m_units = UnitSystem::UsCustomary;
     std::vector<Run> m_lines;
     std::vector<SceneBox> m_taken;
 };

@@ -12,10 +12,11 @@ bool Converts(const Field& field)
     return field.quantity == Quantity::Length || field.quantity == Quantity::SmallLength;
 }
 
-// A result text written from this value, as the record holds it in feet.
-bool WrittenFrom(const Field& field, const std::string& computed, std::optional<double> value)
+// Whether the text is the result text of this value in this system: the
+// record holds US customary texts, a box the page's system.
+bool WrittenFrom(const Field& field, const std::string& text, std::optional<double> value, UnitSystem system)
 {
-    return value && field.result && computed == ResultText(field.quantity, *value, UnitSystem::UsCustomary);
+    return value && field.result && text == ResultText(field.quantity, *value, system);
 }
 
 // The feet a text in the unit the system shows it in stands for.
@@ -54,7 +55,7 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
 {
     if (!Converts(field))
         return computed;
-    if (WrittenFrom(field, computed, value))
+    if (WrittenFrom(field, computed, value, UnitSystem::UsCustomary))
         return ResultText(field.quantity, *value, m_system);
     const auto kept = m_kept.find(&field);
     if (kept != m_kept.end() && kept->second.computed == computed)
@@ -86,7 +87,7 @@ std::string BoxUnits::Converted(const Field& field, const std::string& shown, st
     std::string converted = shown;
     double number = 0;
     const bool carriesUnit = CarriesUnit(shown, UnitOf(field.quantity, m_system).suffix);
-    if (WrittenFrom(field, computed, value))
+    if (WrittenFrom(field, shown, value, m_system))
         converted = ResultText(field.quantity, *value, to);
     else if (field.quantity == Quantity::Length && !carriesUnit && ReadWholeNumber(computed, number))
         converted = InputText(field.quantity, number, to);

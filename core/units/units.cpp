@@ -27,14 +27,12 @@ const Unit& UnitOf(Quantity quantity, UnitSystem system)
 std::string ResultText(Quantity quantity, double value, UnitSystem system)
 {
     // Only lengths change with the system; grades and angles read the same in both.
-    if (system == UnitSystem::Metric && quantity == Quantity::SmallLength)
-        return FixedText(FeetToMillimetres(value), 0, "");
     std::string text;
     switch (quantity) {
     case Quantity::Length:
         return LengthText(value, system);
     case Quantity::SmallLength:
-        return FormatOneDecimal(FeetToInches(value));
+        return SmallLengthText(value, system);
     case Quantity::Grade:
         return FormatPercent(text, value);
     case Quantity::WholeDegrees:
@@ -44,6 +42,17 @@ std::string ResultText(Quantity quantity, double value, UnitSystem system)
         break;
     }
     return NumberBoxText(value);
+}
+
+std::string LabelWithUnit(const Field& field, const std::string& text, UnitSystem system)
+{
+    const Unit& unit = UnitOf(field.quantity, system);
+    return CarriesUnit(text, unit.suffix) || !*unit.words ? field.label : std::string(field.label) + ", in " + unit.words;
+}
+
+std::string LabelWithUnit(const Field& field, const std::string& text)
+{
+    return LabelWithUnit(field, text, UnitSystem::UsCustomary);
 }
 
 double InputToComputation(Quantity quantity, double shown, UnitSystem system)

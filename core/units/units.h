@@ -17,6 +17,10 @@ const Unit& UnitOf(Quantity quantity, UnitSystem system);
 // "undefined".
 std::string ResultText(Quantity quantity, double value, UnitSystem system);
 
+// The field's label, with its unit in this system when the text does not
+// carry it: "Vehicle length, in metres" for "12.19".
+std::string LabelWithUnit(const Field& field, const std::string& text, UnitSystem system);
+
 // A typed number of this quantity, in this system, as the computations take
 // it: metres become feet; grades and degrees stay.
 double InputToComputation(Quantity quantity, double shown, UnitSystem system);
