@@ -230,7 +230,9 @@ namespace {
 // messages as the pages, and each value the number behind its text.
 TEST(TrelvikCalc, WorkedExamplesGiveTheirTextsMessagesAndValues)
 {
-    for (const WorkedExample& example : WorkedExamples()) {
+    std::vector<WorkedExample> examples = WorkedExamples();
+    examples.insert(examples.end(), MetricWorkedExamples().begin(), MetricWorkedExamples().end());
+    for (const WorkedExample& example : examples) {
         std::vector<std::string> arguments = example.Arguments();
         arguments.push_back("--json");
         const CalcRun run = RunCalc(arguments);
@@ -245,10 +247,15 @@ TEST(TrelvikCalc, WorkedExamplesGiveTheirTextsMessagesAndValues)
         const QJsonObject values = object["values"].toObject();
         for (auto value = values.begin(); value != values.end(); ++value) {
             const std::string text = object[value.key()].toString().toStdString();
-            EXPECT_EQ(ParseNumber(text), RoundedAsShown(value.value().toDouble(), text.find('.') == std::string::npos ? 0 : 1))
+            // The digits after the point, before any unit.
+            const std::size_t point = text.find('.');
+            const std::size_t end = std::min(text.find_first_not_of("0123456789", point + 1), text.size());
+            const int decimals = point == std::string::npos ? 0 : static_cast<int>(end - point - 1);
+            EXPECT_EQ(ParseNumber(text), RoundedAsShown(value.value().toDouble(), decimals))
                 << example.name << " " << value.key().toStdString() << ": " << text;
         }
         EXPECT_EQ(object["units"].toObject().size(), static_cast<qsizetype>(example.action == WorkedExample::Action::CurveApply ? 5 : 9));
+        EXPECT_EQ(object["unit_system"].toString().toStdString(), UnitSystemName(example.units)) << example.name;
     }
 }
 

@@ -3,11 +3,11 @@
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
 #include "core/common/number_text.h"
+#include "core/units/box_units.h"
 #include "core/units/units.h"
 #include "tests/examples/worked_examples.h"
 
 #include "recording_sink.h"
-
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,10 @@ Outcome RunInTheCore(const WorkedExample& example)
     }
     }
     outcome.shownToTheUser = sink.shown;
+    // What the boxes show in the example's system.
+    BoxUnits units(example.units);
+    for (ShownResult& r : outcome.results)
+        r.text = units.Show(*r.field, r.text, r.value);
     return outcome;
 }
 
@@ -62,21 +66,30 @@ TEST_P(WorkedExamplesInTheCore, ShowEveryTextAndMessage)
 // Each number a script or a drawing reads is the one its box shows.
 TEST_P(WorkedExamplesInTheCore, ComputedValuesAreTheNumbersBehindTheirTexts)
 {
+    const UnitSystem units = GetParam().units;
+    const bool metric = units == UnitSystem::Metric;
     for (const ShownResult& result : RunInTheCore(GetParam()).results) {
         if (!result.value)
             continue;
         const Quantity quantity = result.field->quantity;
-        EXPECT_EQ(result.text, ResultText(quantity, *result.value, UnitSystem::UsCustomary))
+        EXPECT_EQ(result.text, ResultText(quantity, *result.value, units))
             << result.field->key << " against " << *result.value;
         // The box's number, in the unit it shows, and in feet for a drawing.
         const double shown = ParseNumber(result.text);
-        EXPECT_EQ(RoundedAsShown(*result.ValueIn(UnitSystem::UsCustomary), DecimalsOf(quantity)), shown);
-        ASSERT_TRUE(result.Shown());
-        EXPECT_EQ(*result.Shown(), quantity == Quantity::SmallLength ? shown / 12 : shown) << result.field->key;
+        EXPECT_EQ(RoundedAsShown(*result.ValueIn(units), DecimalsOf(quantity, units)), shown);
+        ASSERT_TRUE(result.Shown(units));
+        double feet = shown;
+        if (quantity == Quantity::Length && metric)
+            feet = shown / 0.3048;
+        else if (quantity == Quantity::SmallLength)
+            feet = metric ? shown / 304.8 : shown / 12;
+        EXPECT_EQ(*result.Shown(units), feet) << result.field->key;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, WorkedExamplesInTheCore, testing::ValuesIn(WorkedExamples()),
+                         [](const testing::TestParamInfo<WorkedExample>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MetricExamples, WorkedExamplesInTheCore, testing::ValuesIn(MetricWorkedExamples()),
                          [](const testing::TestParamInfo<WorkedExample>& info) { return std::string(info.param.name); });
 
 }  // namespace

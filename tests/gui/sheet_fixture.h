@@ -4,6 +4,7 @@
 #include "gui_helpers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
@@ -51,6 +52,14 @@ public:
     QTabWidget* Tabs() { return sheet->findChild<QTabWidget*>(QStringLiteral("tabs")); }
 
     void Apply() { Click(SheetButton("apply")); }
+    QComboBox* UnitChoice() { return sheet->findChild<QComboBox*>(QStringLiteral("units")); }
+    // As the user picks it from the list beside the buttons.
+    void ChooseUnits(UnitSystem system)
+    {
+        QComboBox* choice = UnitChoice();
+        choice->setCurrentIndex(system == UnitSystem::Metric ? 1 : 0);
+        emit choice->activated(choice->currentIndex());
+    }
     void ShowDipPage()
     {
         Tabs()->setCurrentIndex(1);

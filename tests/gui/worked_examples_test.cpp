@@ -23,11 +23,23 @@ private:
     SheetFixture m_fixture;
 };
 
+namespace {
+const std::vector<WorkedExample>& AllExamples()
+{
+    static const std::vector<WorkedExample> all = [] {
+        std::vector<WorkedExample> examples = WorkedExamples();
+        examples.insert(examples.end(), MetricWorkedExamples().begin(), MetricWorkedExamples().end());
+        return examples;
+    }();
+    return all;
+}
+}  // namespace
+
 void WorkedExamplesTest::showTheirTextsAndMessages_data()
 {
     QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < WorkedExamples().size(); ++i)
-        QTest::newRow(WorkedExamples()[i].name) << static_cast<int>(i);
+    for (std::size_t i = 0; i < AllExamples().size(); ++i)
+        QTest::newRow(AllExamples()[i].name) << static_cast<int>(i);
 }
 
 namespace {
@@ -74,7 +86,9 @@ void Type(CPropertyPage& page, const std::vector<RecordField<Record>>& fields, c
 void WorkedExamplesTest::showTheirTextsAndMessages()
 {
     QFETCH(int, index);
-    const WorkedExample& example = WorkedExamples()[static_cast<std::size_t>(index)];
+    const WorkedExample& example = AllExamples()[static_cast<std::size_t>(index)];
+    if (example.units == UnitSystem::Metric)
+        m_fixture.ChooseUnits(UnitSystem::Metric);
     CPropertyPage* page = &m_fixture.CurvePage();
     if (example.action == WorkedExample::Action::CurveApply) {
         Type(*page, CurveFields(), example);
