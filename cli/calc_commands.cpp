@@ -28,18 +28,36 @@ struct OutputOption {
     const char* name;
     const char* valueName;  // nullptr: a switch
     const char* description;
+    // In one system, for --help with --units; nullptr: the same as description.
+    const char* usDescription = nullptr;
+    const char* metricDescription = nullptr;
+
+    const char* DescriptionIn(std::optional<UnitSystem> system) const
+    {
+        if (system == UnitSystem::UsCustomary && usDescription)
+            return usDescription;
+        if (system == UnitSystem::Metric && metricDescription)
+            return metricDescription;
+        return description;
+    }
 };
 
 const OutputOption kOutputOptions[] = {
     {"json", nullptr, "Print the results as one JSON object."},
     {"numbers", nullptr,
      "With --csv or --json: each result as a plain number, its unit in its name (radius_ft, min_clearance_in; "
-     "with --units metric radius_m, min_clearance_mm)."},
+     "with --units metric radius_m, min_clearance_mm).",
+     "With --csv or --json: each result as a plain number, its unit in its name (radius_ft, min_clearance_in).",
+     "With --csv or --json: each result as a plain number, its unit in its name (radius_m, min_clearance_mm)."},
     {"png", "FILE", "Also write the command's drawing as a PNG image."},
     {"svg", "FILE", "Also write the command's drawing as an SVG drawing."},
     {"dxf", "FILE",
      "Also write the command's drawing as an R12 DXF for CAD: a layer per role, in feet (metres with --units metric) "
-     "with the PI (or the start of the approach) at 0,0."},
+     "with the PI (or the start of the approach) at 0,0.",
+     "Also write the command's drawing as an R12 DXF for CAD: a layer per role, in feet with the PI (or the start of "
+     "the approach) at 0,0.",
+     "Also write the command's drawing as an R12 DXF for CAD: a layer per role, in metres with the PI (or the start "
+     "of the approach) at 0,0."},
     {"size", "WxH", "Size of the --png in pixels (default 1500x975) or the --svg in points (default 720x468)."},
     {"pdf", "FILE", "Also write the command's one-page report as a PDF."},
     {"paper", "SIZE", "Paper of the PDF report: letter (default) or a4."},
@@ -101,14 +119,15 @@ std::string OverallHelp()
     return text;
 }
 
-std::string CommandHelp(const CalcCommand& command)
+// With a unit system, each length's unit in that system only.
+std::string CommandHelp(const CalcCommand& command, std::optional<UnitSystem> system = std::nullopt)
 {
     std::vector<HelpRow> rows = {{"-h, --help", "Show this help."}, {"-v, --version", "Show the version."}};
     for (const InputOption& o : command.options)
-        rows.push_back({std::string("--") + o.name + " <" + o.valueName + ">", o.description});
+        rows.push_back({std::string("--") + o.name + " <" + o.valueName + ">", o.DescriptionIn(system)});
     for (const OutputOption& o : kOutputOptions)
         rows.push_back({std::string("--") + o.name + (o.valueName ? std::string(" <") + o.valueName + ">" : ""),
-                        o.description});
+                        o.DescriptionIn(system)});
     return std::string("Usage: ") + kProgram + " " + command.name + " [options]\n" + command.summary +
            "\n\nOptions:\n" + HelpTable(rows);
 }
@@ -237,8 +256,13 @@ int Print(const std::string& text)
 int RunCommand(const CalcCommand& command, const std::vector<std::string>& arguments)
 {
     const GivenOptions given = ParseOptions(command, arguments);
-    if (given.help)
-        return Print(CommandHelp(command));
+    if (given.help) {
+        const auto lookup = [&given](const char* name) -> const std::string* {
+            const auto found = given.values.find(name);
+            return found == given.values.end() ? nullptr : &found->second;
+        };
+        return Print(given.Has("units") ? CommandHelp(command, ReadUnitSystem(OptionValue(lookup))) : CommandHelp(command));
+    }
     if (given.version)
         return Print(std::string(kProgram) + ' ' + kTrelvikVersion + '\n');
 

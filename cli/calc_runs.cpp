@@ -118,6 +118,15 @@ const char* const kUnitsOption = "units";
 
 }  // namespace
 
+const std::string& InputOption::DescriptionIn(std::optional<UnitSystem> system) const
+{
+    if (system == UnitSystem::UsCustomary && !usDescription.empty())
+        return usDescription;
+    if (system == UnitSystem::Metric && !metricDescription.empty())
+        return metricDescription;
+    return description;
+}
+
 UnitSystem ReadUnitSystem(const OptionValue& value)
 {
     const std::string* given = value(kUnitsOption);
@@ -218,9 +227,12 @@ std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& 
             const std::string fresh = DefaultText(*f);
             if (f->quantity == Quantity::Length) {
                 const Unit& metres = UnitOf(f->quantity, UnitSystem::Metric);
-                o.description = std::string(f->label) + ", in " + words + ", or " + metres.words + " with --units metric (default " +
-                                fresh + " " + UnitOf(f->quantity).symbol + " or " +
-                                InputText(f->quantity, ParseNumber(fresh), UnitSystem::Metric) + " " + metres.symbol + ")";
+                const std::string inMetres = InputText(f->quantity, ParseNumber(fresh), UnitSystem::Metric);
+                o.description = std::string(f->label) + ", in " + words + ", or " + metres.words +
+                                " with --units metric (default " + fresh + " " + UnitOf(f->quantity).symbol + " or " +
+                                inMetres + " " + metres.symbol + ")";
+                o.usDescription = std::string(f->label) + ", in " + words + " (default " + fresh + ")";
+                o.metricDescription = std::string(f->label) + ", in " + metres.words + " (default " + inMetres + ")";
             } else {
                 o.description = std::string(f->label) + ", in " + words + " (default " + fresh + ")";
             }
@@ -232,13 +244,20 @@ std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& 
             std::string list;
             for (std::size_t i = 0; i < typedIn.size(); ++i)
                 list += (i == 0 ? "" : i + 1 == typedIn.size() ? " and " : ", ") + typedIn[i];
-            o.description += list.empty() ? "." : "; given only with " + list + ".";
+            for (std::string* d : {&o.description, &o.usDescription, &o.metricDescription}) {
+                if (!d->empty())
+                    *d += list.empty() ? "." : "; given only with " + list + ".";
+            }
         }
         options.push_back(o);
     }
     options.push_back({kUnitsOption, "SYSTEM",
                        "The unit system of every length given and shown: us (feet, the minimum clearance in inches; "
-                       "the default) or metric (metres, the minimum clearance in millimetres)."});
+                       "the default) or metric (metres, the minimum clearance in millimetres).",
+                       "The unit system of every length given and shown: us (the default, as this help gives "
+                       "them) or metric.",
+                       "The unit system of every length given and shown: metric (as this help gives them) or us (the "
+                       "default)."});
     return options;
 }
 

@@ -53,7 +53,11 @@ struct CalcResult {
 struct InputOption {
     const char* name;
     std::string valueName;
-    std::string description;
+    std::string description;  // a length's unit in both systems
+    // The same in one system, for --help with --units; empty: the same as description.
+    std::string usDescription, metricDescription;
+
+    const std::string& DescriptionIn(std::optional<UnitSystem> system) const;
 };
 
 // One command: its options and its computation, both from the field

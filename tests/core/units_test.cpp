@@ -1,6 +1,7 @@
 // The unit layer: factors defined once, results formatted from their
 // unrounded feet, inputs shown and read back in the system's units.
 #include "core/common/number_text.h"
+#include "core/units/box_units.h"
 #include "core/units/units.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ TEST(Units, InputsShowWithAtMostFourDecimalsAndReadBack)
         EXPECT_EQ(InputText(Quantity::Length, c.feet, UnitSystem::Metric), c.metric) << c.feet;
         EXPECT_EQ(InputText(Quantity::Length, c.feet, UnitSystem::UsCustomary), NumberBoxText(c.feet));
     }
+    EXPECT_EQ(InputText(Quantity::Length, 1.52 / 0.3048, UnitSystem::UsCustomary), "4.9869") << "metres shown in feet";
     EXPECT_EQ(InputToComputation(Quantity::Length, 60.96, UnitSystem::Metric), 200.0);
     EXPECT_EQ(InputToComputation(Quantity::Grade, 6.0, UnitSystem::Metric), 6.0) << "grades stay percent";
     EXPECT_EQ(InputToComputation(Quantity::Length, 60.96, UnitSystem::UsCustomary), 60.96);
@@ -62,6 +64,95 @@ TEST(Units, EachSystemNamesItsUnits)
     EXPECT_STREQ(UnitOf(Quantity::Length, UnitSystem::UsCustomary).symbol, "ft");
     EXPECT_STREQ(UnitOf(Quantity::Grade, UnitSystem::Metric).symbol, "percent");
     EXPECT_STREQ(UnitSystemName(UnitSystem::Metric), "metric");
+}
+
+// The boxes of a page, through the unit layer: what a computation reads and
+// what the box shows, in each system.
+class BoxUnitsTest : public testing::Test {
+protected:
+    const Field& Chord() const { return *FindField("chord_length"); }
+    const Field& Approach() const { return *FindField("approach_distance"); }
+    const Field& Radius() const { return *FindField("radius"); }
+    const Field& Clearance() const { return *FindField("min_clearance"); }
+    const Field& Grade() const { return *FindField("approach_grade"); }
+
+    static double Feet(const std::string& computed)
+    {
+        double feet = 0;
+        EXPECT_TRUE(ReadWholeNumber(computed, feet)) << computed;
+        return feet;
+    }
+};
+
+TEST_F(BoxUnitsTest, MetresTypedAreReadAsFeetAndShownAsTyped)
+{
+    BoxUnits units(UnitSystem::Metric);
+    EXPECT_EQ(Feet(units.Read(Chord(), "1.52")), 1.52 / 0.3048);
+    // The action leaves the text it read: the box keeps what was typed.
+    EXPECT_EQ(units.Show(Chord(), units.Read(Chord(), "1.52"), std::nullopt), "1.52");
+    // A result read back by a later computation is the number it shows.
+    EXPECT_EQ(Feet(units.Read(Approach(), "37.61 m")), 37.61 / 0.3048);
+    // Grades are percent in both systems; texts with no number pass as they are.
+    EXPECT_EQ(units.Read(Grade(), "6.0%"), "6.0%");
+    EXPECT_EQ(units.Read(Chord(), "abc"), "abc");
+    EXPECT_EQ(units.Read(Chord(), ""), "");
+    EXPECT_EQ(units.Read(Chord(), "1e308"), "1e999") << "too many feet for a double is infinite, as typed feet are";
+}
+
+TEST_F(BoxUnitsTest, ResultsAreShownFromTheirUnroundedValue)
+{
+    BoxUnits metric(UnitSystem::Metric);
+    EXPECT_EQ(metric.Show(Radius(), "254.6 ft", 254.64779981117863), "77.62 m");
+    EXPECT_EQ(metric.Show(Clearance(), "-6.0", -0.4997941216342259), "-152");
+    BoxUnits us;
+    EXPECT_EQ(us.Show(Radius(), "254.6 ft", 254.64779981117863), "254.6 ft");
+    // A value left from an earlier action does not cover what the box now holds.
+    EXPECT_EQ(metric.Show(Approach(), metric.Read(Approach(), "50"), 100.0), "50");
+}
+
+TEST_F(BoxUnitsTest, SwitchingKeepsTheDesignAndComesBackToTheSameTexts)
+{
+    const struct {
+        const char* key;
+        const char* us;
+        std::optional<double> value;
+        const char* metric;
+    } boxes[] = {
+        {"chord_length", "5", std::nullopt, "1.524"},
+        {"dip_depth", "1.5", std::nullopt, "0.4572"},
+        {"approach_distance", "200", std::nullopt, "60.96"},
+        {"approach_distance", "5.0", std::nullopt, "1.524"},
+        {"radius", "254.6 ft", 254.64779981117863, "77.62 m"},
+        {"min_clearance", "-6.0", -0.4997941216342259, "-152"},
+        {"contact_distance", "none", std::nullopt, "none"},
+        {"approach_grade", "6.0%", 6.0, "6.0%"},
+    };
+    for (const auto& box : boxes) {
+        const Field& field = *FindField(box.key);
+        BoxUnits units;
+        const std::string metric = units.Converted(field, box.us, box.value, UnitSystem::Metric);
+        units.SetSystem(UnitSystem::Metric);
+        EXPECT_EQ(metric, box.metric) << box.key << " " << box.us;
+        // The computation reads the exact feet behind the converted text.
+        EXPECT_EQ(units.Read(field, metric), box.us) << box.key;
+        EXPECT_EQ(units.Converted(field, metric, box.value, UnitSystem::UsCustomary), box.us) << box.key;
+        units.SetSystem(UnitSystem::UsCustomary);
+        EXPECT_EQ(units.Converted(field, box.us, box.value, UnitSystem::Metric), box.metric) << "and again";
+    }
+}
+
+TEST_F(BoxUnitsTest, TextTypedAfterASwitchIsReadInTheNewSystem)
+{
+    BoxUnits units;
+    units.Converted(Chord(), "5", std::nullopt, UnitSystem::Metric);
+    units.SetSystem(UnitSystem::Metric);
+    EXPECT_EQ(Feet(units.Read(Chord(), "1.6")), 1.6 / 0.3048);
+    // Typed metres go to feet with at most four decimals; the exact feet stay behind them.
+    const std::string feet = units.Converted(Chord(), "1.52", std::nullopt, UnitSystem::UsCustomary);
+    units.SetSystem(UnitSystem::UsCustomary);
+    EXPECT_EQ(feet, "4.9869");
+    EXPECT_EQ(Feet(units.Read(Chord(), "4.9869")), 1.52 / 0.3048);
+    EXPECT_EQ(units.Read(Chord(), "4.987"), "4.987") << "a text typed in feet is feet";
 }
 
 }  // namespace
