@@ -41,13 +41,23 @@ std::string BoxUnits::Read(const Field& field, const std::string& shown)
     if (!Converts(field))
         return shown;
     const auto kept = m_kept.find(&field);
-    if (kept != m_kept.end() && kept->second.shown == shown)
-        return kept->second.computed;
-    // Results in inches or millimetres are never read by a computation.
+    if (kept != m_kept.end() && kept->second.shown == shown) {
+        Kept& k = kept->second;
+        // A converted input gives the exact feet behind it; results in inches
+        // or millimetres are never read by a computation.
+        if (!k.value || field.quantity == Quantity::SmallLength)
+            return k.computed;
+        if (m_system == UnitSystem::UsCustomary)
+            return shown;
+        // A result shown from its value is read back as the number it shows,
+        // and is shown as before while the record keeps that reading.
+        k.computed = ComputationText(MetresToFeet(ParseNumber(shown)));
+        return k.computed;
+    }
     if (m_system == UnitSystem::UsCustomary || field.quantity == Quantity::SmallLength)
         return shown;
     const std::string computed = BeginsWithNumber(shown) ? ComputationText(MetresToFeet(ParseNumber(shown))) : shown;
-    m_kept[&field] = Kept{shown, computed, std::nullopt};
+    m_kept[&field] = Kept{shown, computed, std::nullopt, std::nullopt};
     return computed;
 }
 
@@ -55,9 +65,15 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
 {
     if (!Converts(field))
         return computed;
-    if (WrittenFrom(field, computed, value, UnitSystem::UsCustomary))
-        return ResultText(field.quantity, *value, m_system);
     const auto kept = m_kept.find(&field);
+    if (WrittenFrom(field, computed, value, UnitSystem::UsCustomary)) {
+        const std::string shown = ResultText(field.quantity, *value, m_system);
+        // The value stays behind the text for a switch after a later action
+        // that computes it no more (a Check after an Apply).
+        if (kept == m_kept.end() || kept->second.shown != shown)
+            m_kept[&field] = Kept{shown, computed, std::nullopt, value};
+        return shown;
+    }
     if (kept != m_kept.end() && kept->second.computed == computed)
         return kept->second.shown;
     if (m_system == UnitSystem::UsCustomary)
@@ -68,7 +84,7 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
         shown = InputText(field.quantity, feet, m_system);
     else if (BeginsWithNumber(computed))  // a result text whose value is gone
         shown = ResultText(field.quantity, FeetOf(field, ParseNumber(computed), UnitSystem::UsCustomary), m_system);
-    m_kept[&field] = Kept{shown, computed, std::nullopt};
+    m_kept[&field] = Kept{shown, computed, std::nullopt, std::nullopt};
     return shown;
 }
 
@@ -78,21 +94,25 @@ std::string BoxUnits::Converted(const Field& field, const std::string& shown, st
     if (!Converts(field) || to == m_system)
         return shown;
     auto kept = m_kept.find(&field);
-    if (kept != m_kept.end() && kept->second.shown == shown && kept->second.before) {
-        Kept back{*kept->second.before, kept->second.computed, shown};
+    const bool keeps = kept != m_kept.end() && kept->second.shown == shown;
+    if (keeps && kept->second.before) {
+        Kept back{*kept->second.before, kept->second.computed, shown, kept->second.value};
         kept->second = back;
         return back.shown;
     }
+    if (!value && keeps)
+        value = kept->second.value;
     const std::string computed = Read(field, shown);
     std::string converted = shown;
     double number = 0;
     const bool carriesUnit = CarriesUnit(shown, UnitOf(field.quantity, m_system).suffix);
-    if (WrittenFrom(field, shown, value, m_system))
+    const bool fromValue = WrittenFrom(field, shown, value, m_system);
+    if (fromValue)
         converted = ResultText(field.quantity, *value, to);
     else if (field.quantity == Quantity::Length && !carriesUnit && ReadWholeNumber(computed, number))
         converted = InputText(field.quantity, number, to);
     else if (BeginsWithNumber(shown))
         converted = ResultText(field.quantity, FeetOf(field, ParseNumber(shown), m_system), to);
-    m_kept[&field] = Kept{converted, computed, shown};
+    m_kept[&field] = Kept{converted, computed, shown, fromValue ? value : std::nullopt};
     return converted;
 }

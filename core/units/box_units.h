@@ -39,6 +39,7 @@ private:
         std::string shown;     // the text the box was given
         std::string computed;  // the feet behind it
         std::optional<std::string> before;  // what it showed before a switch
+        std::optional<double> value;        // a result's unrounded value, shown from it
     };
 
     UnitSystem m_system;

@@ -133,8 +133,13 @@ TEST_F(BoxUnitsTest, SwitchingKeepsTheDesignAndComesBackToTheSameTexts)
         const std::string metric = units.Converted(field, box.us, box.value, UnitSystem::Metric);
         units.SetSystem(UnitSystem::Metric);
         EXPECT_EQ(metric, box.metric) << box.key << " " << box.us;
-        // The computation reads the exact feet behind the converted text.
-        EXPECT_EQ(units.Read(field, metric), box.us) << box.key;
+        // The computation reads the exact feet behind a converted input, and
+        // a result as the number it shows.
+        const bool shownFromValue = box.value && field.quantity == Quantity::Length;
+        if (!shownFromValue)
+            EXPECT_EQ(units.Read(field, metric), box.us) << box.key;
+        else
+            EXPECT_EQ(Feet(units.Read(field, metric)), ParseNumber(metric) / 0.3048) << box.key;
         EXPECT_EQ(units.Converted(field, metric, box.value, UnitSystem::UsCustomary), box.us) << box.key;
         units.SetSystem(UnitSystem::UsCustomary);
         EXPECT_EQ(units.Converted(field, box.us, box.value, UnitSystem::Metric), box.metric) << "and again";
