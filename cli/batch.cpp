@@ -309,6 +309,9 @@ void BatchRows::ReadHeader(const std::vector<std::string>& header, const CsvDial
                                      (m_command.options)[option].name};
         m_columnOfOption[option] = static_cast<int>(column);
     }
+    // A metric file without a units column of its own says so in one, for the
+    // numbers whose texts carry no unit.
+    m_unitsColumn = m_namedUnits == UnitSystem::Metric && ColumnOf("units") < 0;
     // A dip is designed in a mode, from its column or from --mode.
     if (TakesOption(m_command, "mode") && ColumnOf("mode") < 0 && !m_commandLine("mode"))
         throw UsageError{"", "the header has no 'mode' column and no --mode is given"};
@@ -323,6 +326,8 @@ void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleR
     for (const std::vector<std::string>& title : titleRows)
         AppendCsvRow(out, title, m_dialect);
     std::vector<std::string> cells = m_header;
+    if (m_unitsColumn)
+        cells.emplace_back("units");
     for (const Field* field : m_command.results)
         cells.push_back(m_numbers ? NumbersName(*field, m_namedUnits) : std::string(field->key));
     cells.emplace_back("messages");
@@ -415,6 +420,8 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     const char delimiter = m_dialect.delimiter;
     for (std::size_t i = 0; i < m_header.size(); ++i)
         AppendCsvCell(out, i < count ? given[i] : kEmpty, i == 0, delimiter);
+    if (m_unitsColumn)
+        AppendCsvCell(out, UnitSystemName(m_namedUnits), m_header.empty(), delimiter);
     const bool asShown = !m_numbers && !m_dialect.decimalComma;
     for (std::size_t i = 0; i < m_command.results.size(); ++i) {
         if (!error.empty())

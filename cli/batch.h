@@ -104,5 +104,6 @@ private:
     std::vector<std::string> m_jsonResultKeys;  // ,"radius":
     std::vector<std::string> m_jsonValueKeys;   // "radius":
     std::string m_jsonUnits[2];                 // ,"units":{...},"unit_system":"us", per system
-    UnitSystem m_namedUnits;                    // the system --numbers names its columns in
+    UnitSystem m_namedUnits;                    // --units: the system --numbers names its columns in
+    bool m_unitsColumn = false;                 // the output adds a units column
 };

@@ -186,6 +186,37 @@ TEST(Batch, CommandLineOptionsApplyToEveryRowUnlessACellSaysOtherwise)
     EXPECT_EQ(Column(rows, "approach_grade"), (std::vector<std::string>{"7.2%", "8.8%", "6"}));
 }
 
+// Each row in the system of its units column, or of --units; a file of
+// plain numbers has one system, the one its column names carry.
+TEST(Batch, RowsInTheirUnitSystem)
+{
+    const std::string csv = "foresight,backsight,curve-length,length1,length2,units\n"
+                            "90,315,60.96,4.57,12.19,metric\n"
+                            "90,315,200,15,40,\n"
+                            "90,315,200,15,40,feet\n";
+    const CalcRun mixed = RunCalc({"curve", "--csv", "-"}, csv);
+    EXPECT_EQ(mixed.status, 1);
+    const Rows rows = ParseCsv(mixed.out);
+    EXPECT_EQ(Column(rows, "radius"), (std::vector<std::string>{"77.62 m", "254.6 ft", ""}));
+    EXPECT_EQ(Column(rows, "error")[2], "units: 'feet' is not a unit system: use us or metric");
+
+    const CalcRun numbers = RunCalc({"curve", "--csv", "-", "--numbers"}, csv);
+    const Rows plain = ParseCsv(numbers.out);
+    EXPECT_EQ(Column(plain, "radius_ft"), (std::vector<std::string>{"", "254.6", ""}));
+    EXPECT_EQ(Column(plain, "error")[0],
+              "units: 'metric' differs from the units in the column names; give --units metric with --numbers for this "
+              "file");
+
+    // Metric from the command line: a units column says so beside the numbers.
+    const CalcRun metric = RunCalc({"check", "--csv", "-", "--units", "metric", "--numbers"},
+                                   "chord-length,vehicle-length,vehicle-clearance\n6.10,12.19,0.15\n");
+    EXPECT_EQ(metric.status, 0) << metric.err;
+    const Rows checked = ParseCsv(metric.out);
+    EXPECT_EQ(Column(checked, "units"), std::vector<std::string>{"metric"});
+    EXPECT_EQ(Column(checked, "min_clearance_mm"), std::vector<std::string>{"-5"});
+    EXPECT_EQ(Column(checked, "contact_distance_m"), std::vector<std::string>{"5.79"});
+}
+
 TEST(Batch, BadHeadersAreBadUsage)
 {
     struct Case {
