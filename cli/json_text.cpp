@@ -1,6 +1,7 @@
 #include "cli/json_text.h"
 
-#include <charconv>
+#include "core/common/float_text.h"
+
 #include <cmath>
 
 namespace {
@@ -76,7 +77,5 @@ void AppendJsonNumber(std::string& out, double value)
         out += "null";
         return;
     }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    out += ShortestText(value);
 }

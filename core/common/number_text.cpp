@@ -1,7 +1,8 @@
 #include "core/common/number_text.h"
 
+#include "core/common/float_text.h"
+
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -56,11 +57,14 @@ double ConvertNumber(const char* begin, const char* end)
 {
     const char* digits = begin != end && *begin == '+' ? begin + 1 : begin;
     double value = 0.0;
-    const auto result = std::from_chars(digits, end, value);
-    if (result.ec == std::errc() && result.ptr == end)
+    if (ReadDouble(digits, end, value))
         return value;
+#if defined(__EMSCRIPTEN__)
+    return std::strtod(std::string(begin, end).c_str(), nullptr);  // its only locale is "C"
+#else
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return strtod_l(std::string(begin, end).c_str(), nullptr, cLocale);
+#endif
 }
 
 std::size_t SkipBlanks(const std::string& text, std::size_t i)
@@ -76,13 +80,7 @@ const std::string& FormatFixed(std::string& workText, double value, int decimals
         workText = kUndefinedText;
         return workText;
     }
-    char buffer[400];  // the longest double in fixed notation is 309 digits
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc()) {
-        workText = kUndefinedText;
-        return workText;
-    }
-    workText.assign(buffer, result.ptr);
+    workText = FixedDecimalsText(value, decimals);
     workText += unit;
     return workText;
 }
@@ -93,9 +91,8 @@ double RoundedAsShown(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return result.ec == std::errc() ? ConvertNumber(buffer, result.ptr) : value;
+    const std::string text = FixedDecimalsText(value, decimals);
+    return ConvertNumber(text.data(), text.data() + text.size());
 }
 
 double ParseNumber(const std::string& text)
@@ -146,12 +143,7 @@ bool ReadWholeInteger(const std::string& text, std::int32_t& value)
     return true;
 }
 
-std::string NumberBoxText(double value)
-{
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string NumberBoxText(double value) { return ShortestText(value); }
 
 bool CarriesUnit(const std::string& text, const std::string& suffix)
 {

@@ -1,6 +1,7 @@
 #include "core/scene/dxf_writer.h"
 
-#include <charconv>
+#include "core/common/float_text.h"
+
 #include <cmath>
 #include <set>
 
@@ -18,10 +19,7 @@ public:
     void Code(int code, int value) { Code(code, std::to_string(value)); }
     void Number(int code, double value)
     {
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::isfinite(value) ? value : 0.0,
-                                          std::chars_format::fixed, 6);
-        Code(code, std::string(buffer, result.ptr));
+        Code(code, FixedDecimalsText(std::isfinite(value) ? value : 0.0, 6));
     }
     std::string Take() { return std::move(m_out); }
 

@@ -1,7 +1,8 @@
 #include "core/scene/scene_kit.h"
 
+#include "core/common/float_text.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -85,12 +86,8 @@ std::string PlainDigits(double value)
 {
     if (!std::isfinite(value))
         return "undefined";
-    char buffer[400];
     // The shortest digits that read back, then written out in full.
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc())
-        return "undefined";
-    return std::string(buffer, result.ptr);
+    return ShortestFixedText(value);
 }
 
 SceneKit::SceneKit(Scene& scene, double fontSize) : m_scene(scene), m_fontSize(fontSize) {}

@@ -1,8 +1,8 @@
 #include "core/scene/svg_writer.h"
 
+#include "core/common/float_text.h"
 #include "core/scene/font_widths.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -10,10 +10,8 @@ namespace {
 std::string Num(double value)
 {
     // Two decimals of a point are finer than any printer.
-    char buffer[64];
     const double rounded = std::round(value * 100.0) / 100.0;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded);
-    return std::string(buffer, result.ptr);
+    return ShortestText(rounded == 0 ? 0.0 : rounded);
 }
 
 std::string Escaped(const std::string& text)

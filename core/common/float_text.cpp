@@ -1,0 +1,209 @@
+#include "core/common/float_text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+// Emscripten's libc++ has integer charconv only.
+#if !defined(__EMSCRIPTEN__)
+#include <charconv>
+#define TRELVIK_FLOAT_CHARCONV 1
+#endif
+
+namespace printf_form {
+namespace {
+
+// The decimal digits of a finite, non-zero magnitude and the power of ten
+// of the first: 0.015 is "15" and -2.
+struct Digits {
+    std::string digits;
+    int exponent = 0;
+};
+
+bool ReadsBack(const std::string& text, double value) { return std::strtod(text.c_str(), nullptr) == value; }
+
+// The digits of "%.*e" for this many digits after the first.
+Digits Scientific(double magnitude, int precision)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude);
+    Digits d;
+    const char* p = buffer;
+    for (; *p && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            d.digits += *p;
+    }
+    d.exponent = std::atoi(p + 1);
+    return d;
+}
+
+std::string AsScientificText(const Digits& d)
+{
+    std::string text(1, d.digits[0]);
+    if (d.digits.size() > 1)
+        text += "." + d.digits.substr(1);
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    return text + exponent;
+}
+
+std::string AsFixedText(const Digits& d)
+{
+    const int count = static_cast<int>(d.digits.size());
+    if (d.exponent < 0)
+        return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    if (d.exponent + 1 >= count)
+        return d.digits + std::string(static_cast<std::size_t>(d.exponent + 1 - count), '0');
+    return d.digits.substr(0, static_cast<std::size_t>(d.exponent + 1)) + "." +
+           d.digits.substr(static_cast<std::size_t>(d.exponent + 1));
+}
+
+// One more or less in the last digit: a neighbour of the printed digits
+// that may read back where they do not.
+Digits Step(Digits d, int by)
+{
+    int i = static_cast<int>(d.digits.size()) - 1;
+    if (by > 0) {
+        while (i >= 0 && d.digits[i] == '9')
+            d.digits[i--] = '0';
+        if (i < 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            d.digits.pop_back();
+            ++d.exponent;
+        } else {
+            ++d.digits[i];
+        }
+    } else {
+        while (i >= 0 && d.digits[i] == '0')
+            d.digits[i--] = '9';
+        if (i < 0 || (i == 0 && d.digits[0] == '1' && d.digits.size() == 1))
+            return Digits{};
+        --d.digits[i];
+        if (d.digits[0] == '0') {
+            d.digits.erase(d.digits.begin());
+            d.digits += '9';
+            --d.exponent;
+        }
+    }
+    return d;
+}
+
+// The fewest digits that read back, the nearest to the value among them.
+Digits Shortest(double magnitude)
+{
+    for (int precision = 0; precision < 17; ++precision) {
+        const Digits printed = Scientific(magnitude, precision);
+        if (ReadsBack(AsScientificText(printed), magnitude))
+            return printed;
+        for (int by : {-1, 1}) {
+            const Digits near = Step(printed, by);
+            if (!near.digits.empty() && near.digits.size() == printed.digits.size() &&
+                ReadsBack(AsScientificText(near), magnitude))
+                return near;
+        }
+    }
+    return Scientific(magnitude, 16);
+}
+
+std::string Special(double value)
+{
+    if (std::isnan(value))
+        return std::signbit(value) ? "-nan" : "nan";
+    return std::signbit(value) ? "-inf" : "inf";
+}
+
+}  // namespace
+
+std::string ShortestText(double value)
+{
+    if (!std::isfinite(value))
+        return Special(value);
+    const std::string sign = std::signbit(value) ? "-" : "";
+    if (value == 0)
+        return sign + "0";
+    const Digits d = Shortest(std::fabs(value));
+    const std::string scientific = AsScientificText(d);
+    // Fixed, where it can be as short: the fewest decimals that read back,
+    // every digit of a large integer part written out.
+    const std::size_t fixedAtLeast = d.exponent >= 0 ? static_cast<std::size_t>(d.exponent) + 1
+                                                     : static_cast<std::size_t>(-d.exponent) + 1 + d.digits.size();
+    if (fixedAtLeast <= scientific.size()) {
+        const std::string fixed = ShortestFixedText(std::fabs(value));
+        if (fixed.size() <= scientific.size())
+            return sign + fixed;
+    }
+    return sign + scientific;
+}
+
+std::string ShortestFixedText(double value)
+{
+    if (!std::isfinite(value))
+        return Special(value);
+    // The fewest decimals of "%.*f" that read back: a large number keeps
+    // every digit of its integer part.
+    for (int decimals = 0;; ++decimals) {
+        const std::string text = FixedDecimalsText(value, decimals);
+        if (ReadsBack(text, value) || decimals > 1100)
+            return text;
+    }
+}
+
+std::string FixedDecimalsText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return Special(value);
+    std::vector<char> buffer(static_cast<std::size_t>(decimals) + 330);
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+    return buffer.data();
+}
+
+bool ReadDouble(const char* begin, const char* end, double& value)
+{
+    errno = 0;
+    value = std::strtod(std::string(begin, end).c_str(), nullptr);
+    // As from_chars: a subnormal is a value, an overflow or an underflow to 0 is not.
+    return !(errno == ERANGE && (std::isinf(value) || value == 0));
+}
+
+}  // namespace printf_form
+
+#if TRELVIK_FLOAT_CHARCONV
+
+std::string ShortestText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string ShortestFixedText(double value)
+{
+    char buffer[400];  // the longest double in fixed notation is 309 digits
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FixedDecimalsText(double value, int decimals)
+{
+    std::vector<char> buffer(static_cast<std::size_t>(decimals) + 330);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+    return std::string(buffer.data(), result.ptr);
+}
+
+bool ReadDouble(const char* begin, const char* end, double& value)
+{
+    const auto result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+#else
+
+std::string ShortestText(double value) { return printf_form::ShortestText(value); }
+std::string ShortestFixedText(double value) { return printf_form::ShortestFixedText(value); }
+std::string FixedDecimalsText(double value, int decimals) { return printf_form::FixedDecimalsText(value, decimals); }
+bool ReadDouble(const char* begin, const char* end, double& value) { return printf_form::ReadDouble(begin, end, value); }
+
+#endif
