@@ -7,8 +7,6 @@
 
 #include <QDateTime>
 
-const char* const kNoCurvePlanYet = "Apply the Horizontal Curve Calculator to draw its curve here.";
-
 CCurvePlanPage::CCurvePlanPage() : CDrawingPage(res::kCurvePlanDialog) { setObjectName(QStringLiteral("curvePlanPage")); }
 
 void CCurvePlanPage::ShowPlan(const CurveSnapshot& snapshot, UnitSystem units)

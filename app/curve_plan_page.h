@@ -2,6 +2,7 @@
 
 #include "app/drawing_page.h"
 #include "core/curve/curve_plan.h"
+#include "core/scene/curve_plan_scene.h"
 
 #include <optional>
 #include <string>
@@ -28,4 +29,3 @@ private:
     CurveSnapshot m_snapshot;
 };
 
-extern const char* const kNoCurvePlanYet;

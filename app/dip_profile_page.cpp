@@ -7,8 +7,6 @@
 
 #include <QDateTime>
 
-const char* const kNoDipProfileYet = "Apply the Broad-Based Dip Designer, or check a vehicle, to draw the dip here.";
-
 CDipProfilePage::CDipProfilePage() : CDrawingPage(res::kDipProfileDialog) { setObjectName(QStringLiteral("dipProfilePage")); }
 
 void CDipProfilePage::ShowDipIfShown(const DipShown& dip)

@@ -3,6 +3,7 @@
 #include "app/drawing_page.h"
 #include "core/actions/dip_action.h"
 #include "core/dip/clearance_profile.h"
+#include "core/scene/dip_design_scene.h"
 
 #include <optional>
 
@@ -29,4 +30,3 @@ private:
     std::optional<ClearanceProfile> m_profile;
 };
 
-extern const char* const kNoDipProfileYet;

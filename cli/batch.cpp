@@ -1,7 +1,7 @@
 #include "cli/batch.h"
 
 #include "cli/calc_output.h"
-#include "cli/json_text.h"
+#include "core/common/json_text.h"
 #include "core/common/number_text.h"
 #include "core/files/output_file.h"
 #include "core/units/units.h"

@@ -130,13 +130,3 @@ void PaintSceneInto(QPainter& painter, const QRectF& area, const SceneFunction& 
     const QSizeF points = PointsOf(painter, area);
     PaintScene(painter, area, build(points.width(), points.height()));
 }
-
-Scene SentenceScene(const std::string& sentence, double widthPoints, double heightPoints)
-{
-    Scene scene;
-    scene.width = widthPoints;
-    scene.height = heightPoints;
-    scene.description = sentence;
-    SceneKit(scene).WriteSentence(sentence);
-    return scene;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scene/scene.h"
+#include "core/scene/scene_kit.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -24,4 +25,3 @@ void PaintScene(QPainter& painter, const QRectF& area, const Scene& scene);
 void PaintSceneInto(QPainter& painter, const QRectF& area, const SceneFunction& build);
 
 // The sentence alone, for a page with nothing to draw yet.
-Scene SentenceScene(const std::string& sentence, double widthPoints, double heightPoints);

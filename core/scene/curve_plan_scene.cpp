@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
+const char* const kNoCurvePlanYet = "Apply the Horizontal Curve Calculator to draw its curve here.";
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;

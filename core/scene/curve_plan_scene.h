@@ -8,3 +8,6 @@
 // PI and PT, the stick vehicle, the labels, a scale bar, a north arrow and
 // a key. Without a plan, the sentence that says why.
 Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height);
+
+// What the Curve Plan shows before the curve calculator's first Apply.
+extern const char* const kNoCurvePlanYet;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+const char* const kNoDipProfileYet = "Apply the Broad-Based Dip Designer, or check a vehicle, to draw the dip here.";
+
 namespace {
 
 // Past this no one builds a dip, and no picture shows one.

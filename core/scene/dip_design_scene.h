@@ -16,3 +16,6 @@ Scene BuildDipDesignScene(const DipDesignRecord& design, double width, double he
 // the check when both stood on the same ground, else whichever there is.
 // profile is dip.Profile(), built once by the caller, not at every paint.
 Scene BuildDipScene(const DipShown& dip, const ClearanceProfile& profile, double width, double height);
+
+// What the Dip Profile shows before the dip's first Apply or Check.
+extern const char* const kNoDipProfileYet;

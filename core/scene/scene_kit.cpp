@@ -404,3 +404,13 @@ bool IsFinite(const Scene& scene)
     }
     return std::isfinite(scene.width) && std::isfinite(scene.height);
 }
+
+Scene SentenceScene(const std::string& sentence, double widthPoints, double heightPoints)
+{
+    Scene scene;
+    scene.width = widthPoints;
+    scene.height = heightPoints;
+    scene.description = sentence;
+    SceneKit(scene).WriteSentence(sentence);
+    return scene;
+}

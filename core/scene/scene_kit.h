@@ -104,3 +104,6 @@ private:
 
 // Whether every coordinate of the scene is a finite number.
 bool IsFinite(const Scene& scene);
+
+// A picture of one sentence, saying why there is no drawing.
+Scene SentenceScene(const std::string& sentence, double widthPoints, double heightPoints);

@@ -1,4 +1,4 @@
-#include "cli/json_text.h"
+#include "core/common/json_text.h"
 
 #include "core/common/float_text.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// JSON written straight into a line of text, for the batch's JSON Lines:
+// JSON written straight into text, for the batch's JSON Lines and the browser page:
 // a document object per row would cost more than the row's computation.
 
 // A string, quoted and escaped; bytes that are not UTF-8 become U+FFFD, as
