@@ -2,6 +2,7 @@
 
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
+#include "core/common/action_messages.h"
 #include "core/units/box_units.h"
 
 #include <map>

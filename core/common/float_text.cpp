@@ -49,17 +49,6 @@ std::string AsScientificText(const Digits& d)
     return text + exponent;
 }
 
-std::string AsFixedText(const Digits& d)
-{
-    const int count = static_cast<int>(d.digits.size());
-    if (d.exponent < 0)
-        return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
-    if (d.exponent + 1 >= count)
-        return d.digits + std::string(static_cast<std::size_t>(d.exponent + 1 - count), '0');
-    return d.digits.substr(0, static_cast<std::size_t>(d.exponent + 1)) + "." +
-           d.digits.substr(static_cast<std::size_t>(d.exponent + 1));
-}
-
 // One more or less in the last digit: a neighbour of the printed digits
 // that may read back where they do not.
 Digits Step(Digits d, int by)

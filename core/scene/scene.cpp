@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 bool SceneBox::Intersects(const SceneBox& o) const
 {
@@ -112,9 +111,18 @@ SceneBox SceneText::Bounds() const
 std::vector<std::string> WrapText(const std::string& text, double size, bool bold, double width)
 {
     std::vector<std::string> lines;
-    std::istringstream words(text);
     std::string line;
-    for (std::string word; words >> word;) {
+    // Words between blanks, as a stream would read them, without a stream's locale.
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" \t\n\v\f\r", at);
+        if (start == std::string::npos)
+            break;
+        const std::size_t end = std::min(text.find_first_of(" \t\n\v\f\r", start), text.size());
+        words.push_back(text.substr(start, end - start));
+        at = end;
+    }
+    for (const std::string& word : words) {
         const std::string longer = line.empty() ? word : line + " " + word;
         if (!line.empty() && TextWidth(longer, size, bold) > width) {
             lines.push_back(line);

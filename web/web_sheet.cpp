@@ -1,0 +1,484 @@
+#include "web/web_sheet.h"
+
+#include "core/common/json_text.h"
+#include "core/common/number_text.h"
+#include "core/curve/curve_plan.h"
+#include "core/dip/dip_modes.h"
+#include "core/scene/curve_plan_scene.h"
+#include "core/scene/dip_design_scene.h"
+#include "core/scene/scene_kit.h"
+#include "core/scene/svg_writer.h"
+#include "core/units/units.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+const char* const kEnterNumber = "Please enter a number.";
+const char* const kEnterInteger = "Please enter an integer.";
+// The drawings' size in points, as trelvik-calc draws its SVG.
+constexpr double kWidth = 720, kHeight = 468;
+
+bool IsChoice(const Field& f) { return f.quantity == Quantity::Vehicle || f.quantity == Quantity::Mode; }
+bool IsLength(const Field& f) { return f.quantity == Quantity::Length || f.quantity == Quantity::SmallLength; }
+
+template <class Visit>
+void ForEachField(const Visit& visit)
+{
+    for (const CurveField& f : CurveFields())
+        visit(static_cast<const Field&>(f));
+    for (const DipField& f : DipFields())
+        visit(static_cast<const Field&>(f));
+}
+
+const Field* FieldOfOption(const std::string& option)
+{
+    const Field* found = nullptr;
+    ForEachField([&](const Field& f) {
+        if (f.option && option == f.option)
+            found = &f;
+    });
+    return found;
+}
+
+// The template's own read-only state of a box.
+bool StartsReadOnly(int dialog, int id)
+{
+    for (const DialogItem& item : FindDialogTemplate(dialog)) {
+        if (item.id == id && item.kind == ItemKind::EditBox)
+            return (item.flags & item::kReadOnly) != 0;
+    }
+    return false;
+}
+
+std::string Decoded(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string Encoded(const std::string& text)
+{
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+void Key(std::string& out, const char* key)
+{
+    if (out.back() != '{')
+        out += ',';
+    AppendJsonString(out, key);
+    out += ':';
+}
+
+void Drawing(std::string& out, const char* key, const Scene& scene, const char* title)
+{
+    Key(out, key);
+    out += "{\"svg\":";
+    AppendJsonString(out, SceneSvg(scene, title));
+    out += ",\"description\":";
+    AppendJsonString(out, scene.description);
+    out += std::string(",\"drawing\":") + (scene.drawing ? "true" : "false") + "}";
+}
+
+}  // namespace
+
+WebSheet::WebSheet()
+{
+    for (const CurveField& f : CurveFields()) {
+        if (IsChoice(f))
+            m_choices[&f] = m_curve.*std::get<std::int32_t CurveRecord::*>(f.member);
+        else
+            m_boxes[&f].readOnly = StartsReadOnly(res::kCurvePageDialog, f.controlId);
+    }
+    for (const DipField& f : DipFields()) {
+        if (IsChoice(f))
+            m_choices[&f] = m_dip.*std::get<std::int32_t DipDesignRecord::*>(f.member);
+        else
+            m_boxes[&f].readOnly = StartsReadOnly(res::kDipPageDialog, f.controlId);
+    }
+    Exchange(true, CurveFields(), m_curve, m_curveUnits);
+    Exchange(true, DipFields(), m_dip, m_dipUnits);
+}
+
+template <class Record>
+void WebSheet::Exchange(bool toBoxes, const std::vector<RecordField<Record>>& fields, Record& record, BoxUnits& units)
+{
+    for (const RecordField<Record>* field : InExchangeOrder(fields)) {
+        const Field& f = *field;
+        if (IsChoice(f)) {
+            std::int32_t& value = record.*std::get<std::int32_t Record::*>(field->member);
+            if (toBoxes)
+                m_choices[&f] = value;
+            else
+                value = m_choices[&f];
+            continue;
+        }
+        Box& box = m_boxes[&f];
+        const auto write = [&box](const std::string& text) {
+            box.text = text;
+            box.typed = false;
+        };
+        std::visit(
+            [&](auto member) {
+                using Member = decltype(member);
+                if constexpr (std::is_same_v<Member, std::int32_t Record::*>) {
+                    std::int32_t shown = 0;
+                    const bool valid = ReadWholeInteger(box.text, shown);
+                    if (!toBoxes && valid)
+                        record.*member = shown;
+                    else if (toBoxes && !(valid && shown == record.*member) && !(!valid && box.typed))
+                        write(std::to_string(record.*member));
+                } else if constexpr (std::is_same_v<Member, double Record::*>) {
+                    // A number box: a length through the unit layer, as the program's pages.
+                    double number = 0, read = 0;
+                    const bool valid = ReadWholeNumber(box.text, number);
+                    const bool readsBack = valid && ReadWholeNumber(units.Read(f, box.text), read);
+                    if (!toBoxes && readsBack)
+                        record.*member = read;
+                    else if (toBoxes && !(readsBack && read == record.*member) && !(!valid && box.typed))
+                        write(units.Show(f, ComputationText(record.*member), std::nullopt));
+                } else {
+                    const std::optional<double> value = field->value ? record.*(field->value) : std::nullopt;
+                    if (!toBoxes)
+                        record.*member = IsLength(f) ? units.Read(f, box.text) : box.text;
+                    else if (const std::string shown = IsLength(f) ? units.Show(f, record.*member, value) : record.*member;
+                             shown != box.text)
+                        write(shown);
+                }
+            },
+            field->member);
+    }
+}
+
+template <class Record>
+std::optional<std::string> WebSheet::InvalidBox(const std::vector<RecordField<Record>>& fields) const
+{
+    for (const RecordField<Record>* field : InExchangeOrder(fields)) {
+        if (IsChoice(*field))
+            continue;
+        const std::string& text = m_boxes.at(field).text;
+        if (std::holds_alternative<double Record::*>(field->member)) {
+            double number = 0;
+            if (!ReadWholeNumber(text, number))
+                return std::string(field->key) + "\n" + kEnterNumber;
+        } else if (std::holds_alternative<std::int32_t Record::*>(field->member)) {
+            std::int32_t number = 0;
+            if (!ReadWholeInteger(text, number))
+                return std::string(field->key) + "\n" + kEnterInteger;
+        }
+    }
+    return std::nullopt;
+}
+
+void WebSheet::Type(const std::string& key, const std::string& text)
+{
+    const Field* field = FindField(key);
+    if (!field || IsChoice(*field) || m_boxes[field].readOnly)
+        return;
+    Box& box = m_boxes[field];
+    box.text = text;
+    box.typed = true;
+    m_messages.Begin();
+    m_focus.clear();
+    // Ideal Design's approach grade follows the design grade as it is typed,
+    // by the mode of the last exchange.
+    if (key == "design_grade" && m_dip.m_designMode == IdealDesign) {
+        Exchange(false, DipFields(), m_dip, m_dipUnits);
+        FillIdealApproachGrade(m_dip);
+        Exchange(true, DipFields(), m_dip, m_dipUnits);
+    }
+}
+
+void WebSheet::SetModeBoxStates(std::int32_t mode)
+{
+    for (const DipField& field : DipFields()) {
+        if (FollowsTheChoice(field))
+            m_boxes[&field].readOnly = IsReadOnlyFor(field, mode);
+    }
+}
+
+void WebSheet::Choose(const std::string& key, int index)
+{
+    const Field* field = FindField(key);
+    if (!field || !IsChoice(*field))
+        return;
+    m_messages.Begin();
+    m_focus.clear();
+    m_choices[field] = index;
+    if (field->quantity == Quantity::Vehicle) {
+        // Length 3 is typed only for the stinger; its text stays either way.
+        m_boxes[FindField("length3")].readOnly = index != StingerLogTruck;
+        return;
+    }
+    if (index != IdealDesign) {
+        SetModeBoxStates(index);  // the record learns the mode at the next exchange
+        return;
+    }
+    m_boxes[FindField("reverse_grade")].readOnly = true;
+    Exchange(false, DipFields(), m_dip, m_dipUnits);
+    FillIdealGrades(m_dip);
+    Exchange(true, DipFields(), m_dip, m_dipUnits);
+    SetModeBoxStates(IdealDesign);
+}
+
+void WebSheet::ShowPage(const std::string& page)
+{
+    m_page = page;
+    m_dipShown = m_dipShown || page == "dip";
+}
+
+void WebSheet::ApplyCurve()
+{
+    Exchange(false, CurveFields(), m_curve, m_curveUnits);
+    CurveSnapshot snapshot = ::ApplyCurve(m_curve, m_messages);
+    m_curve = snapshot.Computed();
+    if (snapshot.rewritesBoxes)
+        Exchange(true, CurveFields(), m_curve, m_curveUnits);
+    m_lastCurve = std::move(snapshot);
+}
+
+void WebSheet::ApplyDip()
+{
+    Exchange(false, DipFields(), m_dip, m_dipUnits);
+    DipSnapshot snapshot = ::ApplyDip(m_dip, m_messages);
+    m_dip = snapshot.record;
+    if (snapshot.check)
+        m_lastCheck = snapshot.check;
+    m_lastDipApply = std::move(snapshot);
+    Exchange(true, DipFields(), m_dip, m_dipUnits);
+}
+
+void WebSheet::Apply()
+{
+    m_messages.Begin();
+    m_focus.clear();
+    // Nothing is computed while a box holds what its member cannot: the
+    // page in front first.
+    const bool dipFirst = m_page == "dip";
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool dip = (pass == 0) == dipFirst;
+        if (dip && !m_dipShown)
+            continue;
+        if (auto invalid = dip ? InvalidBox(DipFields()) : InvalidBox(CurveFields())) {
+            m_focus = invalid->substr(0, invalid->find('\n'));
+            m_messages.ShowMessage(invalid->substr(invalid->find('\n') + 1));
+            m_page = dip ? "dip" : "curve";
+            return;
+        }
+    }
+    ApplyCurve();
+    if (m_dipShown)
+        ApplyDip();
+}
+
+void WebSheet::RunCheck()
+{
+    Exchange(false, DipFields(), m_dip, m_dipUnits);
+    DipSnapshot snapshot = CheckDip(m_dip, m_messages);
+    m_dip = snapshot.record;
+    m_lastCheck = snapshot.check;
+    Exchange(true, DipFields(), m_dip, m_dipUnits);
+}
+
+void WebSheet::Check()
+{
+    m_messages.Begin();
+    m_focus.clear();
+    m_dipShown = true;
+    // The vehicle boxes must say what the check is to use.
+    if (auto invalid = InvalidBox(DipFields())) {
+        m_focus = invalid->substr(0, invalid->find('\n'));
+        m_messages.ShowMessage(invalid->substr(invalid->find('\n') + 1));
+        return;
+    }
+    RunCheck();
+}
+
+void WebSheet::SetUnits(UnitSystem system)
+{
+    if (system == m_units)
+        return;
+    const auto convert = [&](const auto& fields, const auto& record, BoxUnits& units) {
+        for (const auto& field : fields) {
+            if (!IsLength(field))
+                continue;
+            const std::optional<double> value = field.value ? record.*(field.value) : std::nullopt;
+            Box& box = m_boxes[&field];
+            box.text = units.Converted(field, box.text, value, system);
+        }
+        units.SetSystem(system);
+    };
+    convert(CurveFields(), m_curve, m_curveUnits);
+    convert(DipFields(), m_dip, m_dipUnits);
+    m_messages.SetUnits(system);
+    m_units = system;
+}
+
+void WebSheet::OpenLink(const std::string& fragment)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t at = fragment[0] == '#' ? 1 : 0; at < fragment.size();) {
+        const std::size_t end = std::min(fragment.find('&', at), fragment.size());
+        const std::string pair = fragment.substr(at, end - at);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string::npos)
+            pairs.emplace_back(Decoded(pair.substr(0, equals)), Decoded(pair.substr(equals + 1)));
+        at = end + 1;
+    }
+    std::string page = "curve";
+    bool vehicle = false, dip = false;
+    for (const auto& [key, value] : pairs) {
+        if (key == "units")
+            SetUnits(value == "metric" ? UnitSystem::Metric : UnitSystem::UsCustomary);
+        if (key == "page")
+            page = value;
+    }
+    // The choices first, so that their boxes take typing; then the boxes.
+    for (bool choices : {true, false}) {
+        for (const auto& [key, value] : pairs) {
+            const Field* field = FieldOfOption(key);
+            if (!field || IsChoice(*field) != choices)
+                continue;
+            bool dipField = false;
+            for (const DipField& f : DipFields())
+                dipField = dipField || &f == field;
+            dip = dip || dipField;
+            if (choices) {
+                const std::vector<Choice>& named = field->quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
+                for (std::size_t i = 0; i < named.size(); ++i) {
+                    if (value == named[i].name)
+                        Choose(field->key, static_cast<int>(i));
+                }
+            } else {
+                Type(field->key, value);
+                vehicle = vehicle || ((key == "vehicle-length" || key == "vehicle-clearance") && ParseNumber(value) != 0);
+            }
+        }
+    }
+    if (dip || page == "dip" || page == "profile")
+        m_dipShown = true;
+    Apply();
+    if (vehicle && m_focus.empty())
+        RunCheck();
+    m_page = page;
+}
+
+std::string WebSheet::Link() const
+{
+    std::string link;
+    const auto add = [&link](const std::string& key, const std::string& value) {
+        link += (link.empty() ? "" : "&") + key + "=" + Encoded(value);
+    };
+    const auto fields = [&](const auto& all, bool shown) {
+        if (!shown)
+            return;
+        for (const auto& field : all) {
+            if (!field.option)
+                continue;
+            if (IsChoice(field)) {
+                const std::vector<Choice>& named = field.quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
+                const std::int32_t index = m_choices.at(&field);
+                if (index >= 0 && static_cast<std::size_t>(index) < named.size())
+                    add(field.option, named[index].name);
+                continue;
+            }
+            // What the user typed; a box the mode fills is computed again.
+            const Box& box = m_boxes.at(&field);
+            if (!box.readOnly)
+                add(field.option, box.text);
+        }
+    };
+    fields(CurveFields(), true);
+    fields(DipFields(), m_dipShown);
+    add("units", UnitSystemName(m_units));
+    add("page", m_page);
+    return link;
+}
+
+std::string WebSheet::StateJson() const
+{
+    std::string out = "{";
+    Key(out, "units");
+    AppendJsonString(out, UnitSystemName(m_units));
+    Key(out, "page");
+    AppendJsonString(out, m_page);
+    Key(out, "boxes");
+    out += '{';
+    for (const auto& [field, box] : m_boxes) {
+        Key(out, field->key);
+        out += "{\"text\":";
+        AppendJsonString(out, box.text);
+        out += std::string(",\"readOnly\":") + (box.readOnly ? "true" : "false") + "}";
+    }
+    out += '}';
+    Key(out, "choices");
+    out += '{';
+    for (const auto& [field, index] : m_choices) {
+        Key(out, field->key);
+        out += std::to_string(index);
+    }
+    out += '}';
+    Key(out, "labels");
+    out += '{';
+    for (const UnitLabel& label : MetricLabels()) {
+        const Field* field = FieldOfControl(label.buddy);
+        const char* us = LabelTextOf(FindDialogTemplate(res::kCurvePageDialog), label.buddy);
+        if (!us)
+            us = LabelTextOf(FindDialogTemplate(res::kDipPageDialog), label.buddy);
+        if (field && us) {
+            Key(out, field->key);
+            AppendJsonString(out, m_units == UnitSystem::Metric ? label.metric : us);
+        }
+    }
+    out += '}';
+    Key(out, "messages");
+    out += '[';
+    for (std::size_t i = 0; i < m_messages.Shown().size(); ++i) {
+        if (i)
+            out += ',';
+        AppendJsonString(out, m_messages.Shown()[i]);
+    }
+    out += ']';
+    Key(out, "focus");
+    AppendJsonString(out, m_focus);
+    Drawing(out, "plan",
+            m_lastCurve ? BuildCurvePlanScene(BuildCurvePlan(*m_lastCurve, m_units), kWidth, kHeight)
+                        : SentenceScene(kNoCurvePlanYet, kWidth, kHeight),
+            "Curve Plan");
+    if (m_lastDipApply || m_lastCheck) {
+        DipShown shown = ShownDip(m_dip, m_lastDipApply ? &*m_lastDipApply : nullptr, m_lastCheck ? &*m_lastCheck : nullptr);
+        shown.units = m_units;
+        Drawing(out, "profile", BuildDipScene(shown, shown.Profile(), kWidth, kHeight), "Dip Profile");
+    } else {
+        Drawing(out, "profile", SentenceScene(kNoDipProfileYet, kWidth, kHeight), "Dip Profile");
+    }
+    Key(out, "link");
+    AppendJsonString(out, Link());
+    out += '}';
+    return out;
+}
