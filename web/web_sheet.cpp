@@ -4,6 +4,7 @@
 #include "core/common/number_text.h"
 #include "core/curve/curve_plan.h"
 #include "core/dip/dip_modes.h"
+#include "core/report/report_text.h"
 #include "core/scene/curve_plan_scene.h"
 #include "core/scene/dip_design_scene.h"
 #include "core/scene/scene_kit.h"
@@ -95,14 +96,61 @@ void Key(std::string& out, const char* key)
     out += ':';
 }
 
-void Drawing(std::string& out, const char* key, const Scene& scene, const char* title)
+void Strings(std::string& out, const std::vector<std::string>& texts)
+{
+    out += '[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i)
+            out += ',';
+        AppendJsonString(out, texts[i]);
+    }
+    out += ']';
+}
+
+// The report of a drawing page, for the print view.
+void Report(std::string& out, const ReportText& report)
+{
+    out += ",\"report\":{\"title\":";
+    AppendJsonString(out, report.title);
+    out += ",\"units\":";
+    AppendJsonString(out, report.units);
+    out += ",\"sections\":[";
+    for (std::size_t s = 0; s < report.sections.size(); ++s) {
+        const ReportText::Section& section = report.sections[s];
+        out += s ? ",{\"heading\":" : "{\"heading\":";
+        AppendJsonString(out, section.heading);
+        for (const auto& [name, rows] : {std::pair{"inputs", &section.inputs}, std::pair{"results", &section.results}}) {
+            out += std::string(",\"") + name + "\":[";
+            for (std::size_t r = 0; r < rows->size(); ++r) {
+                out += r ? ",[" : "[";
+                AppendJsonString(out, (*rows)[r].label);
+                out += ',';
+                AppendJsonString(out, (*rows)[r].text);
+                out += ']';
+            }
+            out += ']';
+        }
+        out += '}';
+    }
+    out += "],\"messages\":";
+    Strings(out, report.messages);
+    out += ",\"method\":";
+    Strings(out, report.method);
+    out += '}';
+}
+
+void Drawing(std::string& out, const char* key, const Scene& scene, const char* title,
+             const ReportText* report = nullptr)
 {
     Key(out, key);
     out += "{\"svg\":";
     AppendJsonString(out, SceneSvg(scene, title));
     out += ",\"description\":";
     AppendJsonString(out, scene.description);
-    out += std::string(",\"drawing\":") + (scene.drawing ? "true" : "false") + "}";
+    out += std::string(",\"drawing\":") + (scene.drawing ? "true" : "false");
+    if (report)
+        Report(out, *report);
+    out += '}';
 }
 
 }  // namespace
@@ -457,23 +505,21 @@ std::string WebSheet::StateJson() const
     }
     out += '}';
     Key(out, "messages");
-    out += '[';
-    for (std::size_t i = 0; i < m_messages.Shown().size(); ++i) {
-        if (i)
-            out += ',';
-        AppendJsonString(out, m_messages.Shown()[i]);
-    }
-    out += ']';
+    Strings(out, m_messages.Shown());
     Key(out, "focus");
     AppendJsonString(out, m_focus);
-    Drawing(out, "plan",
-            m_lastCurve ? BuildCurvePlanScene(BuildCurvePlan(*m_lastCurve, m_units), kWidth, kHeight)
-                        : SentenceScene(kNoCurvePlanYet, kWidth, kHeight),
-            "Curve Plan");
+    if (m_lastCurve) {
+        const CurvePlan plan = BuildCurvePlan(*m_lastCurve, m_units);
+        const ReportText report = CurveReportText(*m_lastCurve, plan);
+        Drawing(out, "plan", BuildCurvePlanScene(plan, kWidth, kHeight), "Curve Plan", &report);
+    } else {
+        Drawing(out, "plan", SentenceScene(kNoCurvePlanYet, kWidth, kHeight), "Curve Plan");
+    }
     if (m_lastDipApply || m_lastCheck) {
         DipShown shown = ShownDip(m_dip, m_lastDipApply ? &*m_lastDipApply : nullptr, m_lastCheck ? &*m_lastCheck : nullptr);
         shown.units = m_units;
-        Drawing(out, "profile", BuildDipScene(shown, shown.Profile(), kWidth, kHeight), "Dip Profile");
+        const ReportText report = DipReportText(shown);
+        Drawing(out, "profile", BuildDipScene(shown, shown.Profile(), kWidth, kHeight), "Dip Profile", &report);
     } else {
         Drawing(out, "profile", SentenceScene(kNoDipProfileYet, kWidth, kHeight), "Dip Profile");
     }
