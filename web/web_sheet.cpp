@@ -508,6 +508,15 @@ std::string WebSheet::StateJson() const
     Strings(out, m_messages.Shown());
     Key(out, "focus");
     AppendJsonString(out, m_focus);
+    Key(out, "link");
+    AppendJsonString(out, Link());
+    out += '}';
+    return out;
+}
+
+std::string WebSheet::DrawingsJson() const
+{
+    std::string out = "{";
     if (m_lastCurve) {
         const CurvePlan plan = BuildCurvePlan(*m_lastCurve, m_units);
         const ReportText report = CurveReportText(*m_lastCurve, plan);
@@ -523,8 +532,6 @@ std::string WebSheet::StateJson() const
     } else {
         Drawing(out, "profile", SentenceScene(kNoDipProfileYet, kWidth, kHeight), "Dip Profile");
     }
-    Key(out, "link");
-    AppendJsonString(out, Link());
     out += '}';
     return out;
 }

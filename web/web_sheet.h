@@ -33,8 +33,11 @@ public:
     // Check when it gives a vehicle.
     void OpenLink(const std::string& fragment);
 
-    // Everything the page shows, as one JSON object.
+    // What the calculator pages show, as one JSON object: boxes, choices,
+    // labels, messages, the design's link.
     std::string StateJson() const;
+    // The two drawings, each with its description and report.
+    std::string DrawingsJson() const;
     // The design as a link's fragment: key=value pairs joined by '&'.
     std::string Link() const;
 

@@ -9,6 +9,7 @@
   let core = null;
   let api = null;
   let state = null;
+  let drawings = null;
 
   const $ = (id) => document.getElementById(id);
 
@@ -157,12 +158,16 @@
         label.textContent = text;
     }
     $("units").value = state.units;
-    showDrawing("plan");
-    showDrawing("profile");
+    // The drawings change only with an action, the units or a link.
+    if (!typing) {
+      drawings = JSON.parse(call("drawings"));
+      showDrawing("plan");
+      showDrawing("profile");
+    }
   }
 
   function showDrawing(name) {
-    const drawing = state[name];
+    const drawing = drawings[name];
     const figure = $(name + "-drawing");
     figure.innerHTML = drawing.svg.replace(/^<\?xml[^>]*>\s*/, "");
     const svg = figure.querySelector("svg");
@@ -268,7 +273,7 @@
   // picture made from it shows the same letters.
   function svgWithFont(name) {
     const font = document.getElementById("embedded-font").textContent;
-    return state[name].svg.replace(/(<svg[^>]*>)/, "$1\n<style>" + font + " text{font-family:'Trelvik Sans'}</style>");
+    return drawings[name].svg.replace(/(<svg[^>]*>)/, "$1\n<style>" + font + " text{font-family:'Trelvik Sans'}</style>");
   }
 
   function savePicture(name, format) {
@@ -294,7 +299,7 @@
 
   // The report of the drawing page, laid out for paper, then the printer.
   function fillReport(name) {
-    const report = state[name].report;
+    const report = drawings[name].report;
     const view = $("report");
     view.replaceChildren();
     if (!report)
@@ -334,7 +339,7 @@
     for (const message of report.messages)
       add("p", "\u2022 " + message);
     const figure = add("div");
-    figure.innerHTML = state[name].svg.replace(/^<\?xml[^>]*>\s*/, "");
+    figure.innerHTML = drawings[name].svg.replace(/^<\?xml[^>]*>\s*/, "");
   }
 
   function print(name) {
@@ -390,6 +395,7 @@
     api = {
       layout: text("layout"),
       state: text("state"),
+      drawings: text("drawings"),
       reset: () => core.ccall("trelvik_reset", null, [], []),
       type: (key, value) => core.ccall("trelvik_type", null, ["string", "string"], [key, value]),
       choose: (key, index) => core.ccall("trelvik_choose", null, ["string", "number"], [key, index]),

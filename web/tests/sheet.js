@@ -1,0 +1,64 @@
+// The WebAssembly sheet in Node, driven as a user drives the page: choose
+// the vehicle or mode, type each box, then Apply or Check.
+"use strict";
+
+const path = require("node:path");
+
+async function loadSheet(coreFile) {
+  const factory = require(path.resolve(coreFile));
+  const core = await factory();
+  const text = (name) => core.UTF8ToString(core.ccall("trelvik_" + name, "number", [], []));
+  return {
+    layout: () => JSON.parse(text("layout")),
+    state: () => JSON.parse(text("state")),
+    drawings: () => JSON.parse(text("drawings")),
+    reset: () => core.ccall("trelvik_reset", null, [], []),
+    type: (key, value) => core.ccall("trelvik_type", null, ["string", "string"], [key, value]),
+    choose: (key, index) => core.ccall("trelvik_choose", null, ["string", "number"], [key, index]),
+    showPage: (name) => core.ccall("trelvik_show_page", null, ["string"], [name]),
+    apply: () => core.ccall("trelvik_apply", null, [], []),
+    check: () => core.ccall("trelvik_check", null, [], []),
+    setUnits: (name) => core.ccall("trelvik_set_units", null, ["string"], [name]),
+    openLink: (fragment) => core.ccall("trelvik_open_link", null, ["string"], [fragment]),
+  };
+}
+
+const VEHICLES = ["tractor-trailer", "stinger"];
+const MODES = ["vd1", "vd2", "existing", "ideal"];
+// Boxes by trelvik-calc's option names: the key is the option with
+// underscores for dashes, as --json names it.
+const keyOf = (option) => option.replace(/-/g, "_");
+
+// Runs one design as a fresh page would: the units, the choice, the boxes,
+// then the action; returns the state the page then shows.
+function run(sheet, {command, units, typed}) {
+  sheet.reset();
+  sheet.setUnits(units || "us");
+  if (command !== "curve")
+    sheet.showPage("dip");
+  const given = new Map(typed);
+  if (given.has("vehicle"))
+    sheet.choose("vehicle", VEHICLES.indexOf(given.get("vehicle")));
+  // Existing Dip/Clearance Checking designs with the design grade but shows
+  // it read-only: a user types it before choosing the mode.
+  const existing = given.get("mode") === "existing";
+  if (existing && given.has("design-grade"))
+    sheet.type("design_grade", given.get("design-grade"));
+  if (given.has("mode"))
+    sheet.choose("mode", MODES.indexOf(given.get("mode")));
+  for (const [option, text] of typed) {
+    if (option === "vehicle" || option === "mode" || (existing && option === "design-grade"))
+      continue;
+    // A check reads the grades in any mode; a user picks one where they take typing.
+    if (command === "check" && sheet.state().boxes[keyOf(option)].readOnly)
+      sheet.choose("mode", 0);
+    sheet.type(keyOf(option), text);
+  }
+  if (command === "check")
+    sheet.check();
+  else
+    sheet.apply();
+  return sheet.state();
+}
+
+module.exports = {loadSheet, run, keyOf, VEHICLES, MODES};
