@@ -1,34 +1,68 @@
 #!/usr/bin/env bash
-# Installs what is missing on Debian 12, builds Trelvik, then runs it or its tests.
+# Installs what is missing on Debian 12, builds Trelvik, then runs it, its
+# tests, or makes its browser file.
 #   ./setup.sh run    start the program
-#   ./setup.sh test   run every test
+#   ./setup.sh test   run every test, the browser file's included
+#   ./setup.sh web    make build-web/trelvik.html
 set -euo pipefail
 cd "$(dirname "$0")"
 
 action=${1:-}
 case "$action" in
-run | test) ;;
+run | test | web) ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|web" >&2
     exit 2
     ;;
 esac
 
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev poppler-utils libcsv-dev
-    fonts-liberation2 python3-ezdxf)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+updated=false
+install() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    if ((${#missing[@]})); then
+        $updated || "${sudo[@]}" apt-get update -q
+        updated=true
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    fi
+}
+
+program_packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev
+    poppler-utils libcsv-dev fonts-liberation2 python3-ezdxf)
+web_packages=(cmake make emscripten nodejs chromium firefox-esr python3-fonttools python3-brotli fonts-liberation2
+    poppler-utils)
+
+web_build=${TRELVIK_WEB_BUILD_DIR:-build-web}
+build_web() {
+    install "${web_packages[@]}"
+    # npm comes with some builds of nodejs and is a package of its own in Debian's.
+    command -v npm >/dev/null || install npm
+    # Debian's emscripten finds its JavaScript libraries (acorn) there.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S . -B "$web_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    cmake --build "$web_build" --parallel "$(nproc)"
+    echo "Made $web_build/trelvik.html"
+}
+
+if [ "$action" = web ]; then
+    build_web
+    exit 0
 fi
 
+install "${program_packages[@]}"
 build=${TRELVIK_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
+web_option=()
+if [ "$action" = test ]; then
+    build_web
+    # The page tests' browser driver, at the version of the lockfile.
+    (cd web/tests && npm ci --no-audit --no-fund)
+    web_option=(-DTRELVIK_WEB_BUILD="$PWD/$web_build")
+fi
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${web_option[@]}"
 cmake --build "$build" --parallel "$(nproc)"
 
 if [ "$action" = test ]; then

@@ -1,0 +1,33 @@
+// Times the browser page's Apply natively: the same sheet, compiled for this
+// machine, against which web/tests/bench.js compares the WebAssembly's.
+#include "web/web_sheet.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_WebSheetCurveApply(benchmark::State& state)
+{
+    WebSheet sheet;
+    sheet.OpenLink("foresight=90&backsight=315&curve-length=200&length1=15&length2=40");
+    for (auto _ : state) {
+        sheet.Apply();
+        benchmark::DoNotOptimize(sheet.StateJson());
+    }
+}
+BENCHMARK(BM_WebSheetCurveApply);
+
+void BM_WebSheetIdealDipApply(benchmark::State& state)
+{
+    WebSheet sheet;
+    sheet.OpenLink("mode=ideal&page=dip");
+    for (auto _ : state) {
+        sheet.Apply();
+        benchmark::DoNotOptimize(sheet.StateJson());
+    }
+}
+BENCHMARK(BM_WebSheetIdealDipApply);
+
+}  // namespace
+
+BENCHMARK_MAIN();
