@@ -149,6 +149,28 @@ test("the drawings are there, described, and the print view prints as the report
   await page.close();
 });
 
+test("Save Picture writes the drawing as SVG and as PNG", async () => {
+  const page = await open("#foresight=90&backsight=315&curve-length=200&length1=15&length2=40&page=plan");
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "trelvik-saved-"));
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: folder});
+  const saved = async (button, name) => {
+    await page.click(button);
+    const file = path.join(folder, name);
+    for (let i = 0; i < 100 && !fs.existsSync(file); ++i)
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    return fs.readFileSync(file);
+  };
+  const svg = (await saved("#plan-svg", "curve-plan.svg")).toString("utf8");
+  assert.match(svg, /<svg[^>]*role="img"/);
+  assert.match(svg, /R = 254\.6 ft/);
+  assert.match(svg, /font-family:'Trelvik Sans'/, "the page's letters go with it");
+  const png = await saved("#plan-png", "curve-plan.png");
+  assert.deepEqual([...png.subarray(1, 4)], [0x50, 0x4e, 0x47], "a PNG");
+  assert.ok(png.length > 20000);
+  await page.close();
+});
+
 test("keyboard and screen readers: labels bound, focus in the program's tab order", async () => {
   const page = await open();
   const unlabelled = await page.$$eval("#curve input[type=text], #dip input[type=text]",
