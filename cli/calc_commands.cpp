@@ -243,6 +243,9 @@ char ReadDelimiter(const std::string& text)
     throw UsageError{"delimiter", "'" + text + "' is not a delimiter: use , ; or tab"};
 }
 
+// The version and the licence, as --version prints them.
+std::string VersionText() { return std::string(kProgram) + ' ' + kTrelvikVersion + '\n' + kTrelvikLicence + '\n'; }
+
 // Standard output is checked like any file: a full disk is a failure.
 int Print(const std::string& text)
 {
@@ -264,7 +267,7 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
         return Print(given.Has("units") ? CommandHelp(command, ReadUnitSystem(OptionValue(lookup))) : CommandHelp(command));
     }
     if (given.version)
-        return Print(std::string(kProgram) + ' ' + kTrelvikVersion + '\n');
+        return Print(VersionText());
 
     // Check asks for the dip's options too; it takes fewer.
     const auto lookup = [&given, &command](const char* name) -> const std::string* {
@@ -329,7 +332,7 @@ int RunCalcCommand(const QStringList& arguments)
         if (first == "-v" || first == "--version") {
             if (words.size() > 1)
                 throw UsageError{"", "unexpected argument '" + words[1] + "'"};
-            return Print(std::string(kProgram) + ' ' + kTrelvikVersion + '\n');
+            return Print(VersionText());
         }
         // "help" and "help COMMAND" are --help.
         const bool help = first == "-h" || first == "--help" || first == "help";

@@ -1,6 +1,7 @@
 #include "res/dialog_templates.h"
 
 #include "res/resource_ids.h"
+#include "res/version.h"
 
 #include <stdexcept>
 #include <string>
@@ -20,12 +21,13 @@ constexpr unsigned BT = item::kKeepToBottom;
 // curves, dips, clearance, toolkit.
 const DialogItem kAboutBoxItems[] = {
     {kNoId, K::Icon, "", 11, 17, 21, 20, GR, kNoId, kProgramIcon},
-    {kNoId, K::Label, "Trelvik Version 1.0", 40, 10, 119, 8, GR | NP, kNoId, 0},
+    {kNoId, K::Label, "Trelvik Version " TRELVIK_VERSION, 40, 10, 119, 8, GR | NP, kNoId, 0},
     {kNoId, K::Label, "Built with Qt 6 Widgets", 40, 54, 119, 8, GR, kNoId, 0},
     {kOkButton, K::DefaultPushButton, "OK", 178, 7, 50, 14, GR | TS, kNoId, 0},
     {kNoId, K::Label, "Curves and off-tracking", 40, 21, 98, 8, GR, kNoId, 0},
     {kNoId, K::Label, "Vehicle clearance over drainage dips", 40, 43, 155, 8, GR, kNoId, 0},
     {kNoId, K::Label, "Broad-based dips", 40, 32, 68, 8, GR, kNoId, 0},
+    {kNoId, K::Label, "Released under the MIT License", 40, 65, 119, 8, GR, kNoId, 0},
 };
 
 const DialogItem kCurvePageItems[] = {

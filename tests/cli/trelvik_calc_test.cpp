@@ -1,6 +1,7 @@
 // Runs the trelvik-calc program as a script would and reads what it prints.
 #include "calc_runner.h"
 #include "core/common/number_text.h"
+#include "res/version.h"
 #include "tests/examples/worked_examples.h"
 
 #include <QJsonArray>
@@ -202,7 +203,8 @@ TEST(TrelvikCalc, HelpAndVersion)
 {
     const CalcRun version = RunCalc({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "trelvik-calc 1.0\n");
+    EXPECT_EQ(version.out, std::string("trelvik-calc ") + TRELVIK_VERSION +
+                               "\nCopyright (c) 2026 The Trelvik developers. Released under the MIT License.\n");
 
     const CalcRun help = RunCalc({"dip", "--help"});
     EXPECT_EQ(help.status, 0);

@@ -4,6 +4,7 @@
 #include "platform/dialog_units.h"
 #include "platform/group_frame.h"
 #include "platform/resources.h"
+#include "res/version.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 
@@ -183,7 +184,8 @@ void DialogUnitsTest::aboutBoxIsLaidOutAsItsTemplate()
         QStringList texts;
         for (QLabel* label : box->findChildren<QLabel*>())
             texts << label->text();
-        QVERIFY(texts.contains(QStringLiteral("Trelvik Version 1.0")));
+        QVERIFY(texts.contains(QStringLiteral("Trelvik Version " TRELVIK_VERSION)));
+        QVERIFY(texts.contains(QStringLiteral("Released under the MIT License")));
         static_cast<QDialog*>(box)->accept();
     });
     Click(Button(&m_fixture.CurvePage(), kAboutButton));
