@@ -67,7 +67,7 @@ const OutputOption kOutputOptions[] = {
     {"designer", "NAME", "Who designed it, for the report."},
     {"checker", "NAME", "Who checked it, for the report."},
     {"notes", "TEXT", "Notes for the report's title block."},
-    {"csv", "FILE", "Compute every row of a CSV file of inputs (- reads standard input); see the README."},
+    {"csv", "FILE", "Compute every row of a CSV file of inputs (- reads standard input); see CSV FILES in trelvik-calc(1)."},
     {"output", "FILE", "Write the --csv results to this file (- is standard output) instead of standard output."},
     {"delimiter", "CHAR", "The --csv file's delimiter: , ; or tab (default: found from its header row)."},
 };
@@ -113,16 +113,17 @@ std::string OverallHelp()
         commands.push_back({c.name, c.summary});
     text += HelpTable(commands);
     text += "\nOptions:\n" + HelpTable({{"-h, --help", "Show this help, or a command's help after its name."},
-                                         {"-v, --version", "Show the version."}});
+                                         {"-v, --version", "Show the version and the licence."}});
     text += std::string("\nRun '") + kProgram + " COMMAND --help' or '" + kProgram +
-            " help COMMAND' for the options of a command.\n";
+            " help COMMAND' for the options of a command.\n"
+            "More in 'man trelvik-calc' and in the user's guide, " TRELVIK_GUIDE ".\n";
     return text;
 }
 
 // With a unit system, each length's unit in that system only.
 std::string CommandHelp(const CalcCommand& command, std::optional<UnitSystem> system = std::nullopt)
 {
-    std::vector<HelpRow> rows = {{"-h, --help", "Show this help."}, {"-v, --version", "Show the version."}};
+    std::vector<HelpRow> rows = {{"-h, --help", "Show this help."}, {"-v, --version", "Show the version and the licence."}};
     for (const InputOption& o : command.options)
         rows.push_back({std::string("--") + o.name + " <" + o.valueName + ">", o.DescriptionIn(system)});
     for (const OutputOption& o : kOutputOptions)

@@ -209,7 +209,7 @@ std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& 
 {
     std::vector<InputOption> options;
     for (const RecordField<Record>* f : fields) {
-        InputOption o{f->option, "X", ""};
+        InputOption o{f->option, "X", "", "", ""};
         if (f->quantity == Quantity::Vehicle || f->quantity == Quantity::Mode) {
             const std::vector<Choice>& named = f->quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
             const std::int32_t fresh = std::stoi(DefaultText(*f));

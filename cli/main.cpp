@@ -27,7 +27,7 @@ void* LoadPaintingModule()
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     std::string folder = length > 0 ? std::string(self, static_cast<std::size_t>(length)) : std::string();
     folder = folder.substr(0, folder.rfind('/') + 1);
-    for (const std::string& path : {folder + "trelvik-calc-paint.so", folder + "../lib/trelvik/trelvik-calc-paint.so"}) {
+    for (const std::string& path : {folder + "trelvik-calc-paint.so", folder + "../" TRELVIK_MODULE_DIR "/trelvik-calc-paint.so"}) {
         if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
             return module;
     }
