@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing on Debian 12, builds Trelvik, then runs it, its
-# tests, or makes its browser file.
-#   ./setup.sh run    start the program
-#   ./setup.sh test   run every test, the browser file's included
-#   ./setup.sh web    make build-web/trelvik.html
+# tests, or makes its browser file or its Debian package.
+#   ./setup.sh run      start the program
+#   ./setup.sh test     run every test, the browser file's included
+#   ./setup.sh web      make build-web/trelvik.html
+#   ./setup.sh package  make build-package/trelvik_<version>-1_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
 action=${1:-}
 case "$action" in
-run | test | web) ;;
+run | test | web | package) ;;
 *)
-    echo "usage: $0 run|test|web" >&2
+    echo "usage: $0 run|test|web|package" >&2
     exit 2
     ;;
 esac
@@ -33,6 +34,8 @@ install() {
 
 program_packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev
     poppler-utils libcsv-dev fonts-liberation2 python3-ezdxf)
+# What the tests of the package's own files read them with.
+test_packages=(man-db bash-completion desktop-file-utils appstream)
 web_packages=(cmake make emscripten nodejs chromium firefox-esr python3-fonttools python3-brotli fonts-liberation2
     poppler-utils)
 
@@ -53,10 +56,29 @@ if [ "$action" = web ]; then
     exit 0
 fi
 
+if [ "$action" = package ]; then
+    install "${program_packages[@]}" dpkg-dev file
+    build_web
+    unset NODE_PATH
+    # Debian's own build flags: hardened, with immediate binding.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    package_build=${TRELVIK_PACKAGE_BUILD_DIR:-build-package}
+    CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+        LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+        cmake -S . -B "$package_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+        -DTRELVIK_WEB_FILE="$PWD/$web_build/trelvik.html"
+    cmake --build "$package_build" --parallel "$(nproc)"
+    rm -f "$package_build"/trelvik_*.deb
+    (cd "$package_build" && cpack -G DEB)
+    echo "Made $(ls "$package_build"/trelvik_*.deb)"
+    exit 0
+fi
+
 install "${program_packages[@]}"
 build=${TRELVIK_BUILD_DIR:-build}
 web_option=()
 if [ "$action" = test ]; then
+    install "${test_packages[@]}"
     build_web
     # The page tests' browser driver, at the version of the lockfile.
     (cd web/tests && npm ci --no-audit --no-fund)

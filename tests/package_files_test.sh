@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The package's own files: man pages that man reads without a warning and that
+# name every option trelvik-calc takes, a completion that completes, and a
+# desktop entry and metainfo that validate.
+#   package_files_test.sh BUILD_FOLDER SOURCE_FOLDER
+set -euo pipefail
+build=$1
+source=$2
+failed=0
+fail() {
+    echo "FAIL: $*"
+    failed=1
+}
+
+for page in trelvik trelvik-calc; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$build/package/$page.1" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man $page: $warnings"
+done
+
+calc=$build/cli/trelvik-calc
+for command in curve dip check; do
+    for option in $("$calc" "$command" --help | grep -o -- '--[a-z0-9-]*' | sort -u); do
+        grep -q -- "${option//-/\\\\-}" "$build/package/trelvik-calc.1" || fail "trelvik-calc.1 does not name $command $option"
+    done
+done
+
+completion=$source/res/completion/trelvik-calc
+[ "$(head -c 2 "$completion")" != "#!" ] || fail "the completion has a shebang"
+# shellcheck disable=SC1090,SC1091
+result=$(PATH="$build/cli:$PATH" bash -c '
+    source /usr/share/bash-completion/bash_completion
+    source "$1"
+    complete_line() {
+        COMP_LINE=$1; COMP_POINT=${#COMP_LINE}
+        read -ra COMP_WORDS <<< "$COMP_LINE"
+        [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMPREPLY=(); _trelvik_calc; echo "${COMPREPLY[*]}"
+    }
+    complete_line "trelvik-calc "
+    complete_line "trelvik-calc dip --mode "
+    complete_line "trelvik-calc check --vehicle-c"
+    complete_line "trelvik-calc curve --units "' _ "$completion")
+expected=$'curve dip check help --help --version\nvd1 vd2 existing ideal\n--vehicle-clearance\nus metric'
+[ "$result" = "$expected" ] || fail "completion gave: $result"
+
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$source/res/org.trelvik.trelvik.desktop" || fail "the desktop entry"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --pedantic --no-net "$build/res/org.trelvik.trelvik.metainfo.xml" || fail "the metainfo"
+fi
+exit $failed
