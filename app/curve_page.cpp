@@ -16,13 +16,7 @@ void CMyPropertyPage1::OnCreated() { ShowUnitLabels(*this, FindDialogTemplate(kC
 
 void CMyPropertyPage1::SetUnitSystem(UnitSystem system)
 {
-    SetMessageUnits(system);
-    if (!IsCreated()) {
-        m_units.SetSystem(system);
-        return;
-    }
-    ConvertLengthBoxes(*this, CurveFields(), m_record, m_units, system);
-    ShowUnitLabels(*this, FindDialogTemplate(kCurvePageDialog), system);
+    SwitchPageUnits(*this, kCurvePageDialog, CurveFields(), m_record, m_units, system);
 }
 
 void CMyPropertyPage1::BindHandlers()

@@ -16,13 +16,7 @@ void CMyPropertyPage2::OnCreated() { ShowUnitLabels(*this, FindDialogTemplate(kD
 
 void CMyPropertyPage2::SetUnitSystem(UnitSystem system)
 {
-    SetMessageUnits(system);
-    if (!IsCreated()) {
-        m_units.SetSystem(system);
-        return;
-    }
-    ConvertLengthBoxes(*this, DipFields(), m_record, m_units, system);
-    ShowUnitLabels(*this, FindDialogTemplate(kDipPageDialog), system);
+    SwitchPageUnits(*this, kDipPageDialog, DipFields(), m_record, m_units, system);
 }
 
 void CMyPropertyPage2::BindHandlers()

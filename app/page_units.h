@@ -33,3 +33,18 @@ void ConvertLengthBoxes(CPropertyPage& page, const std::vector<RecordField<Recor
     }
     units.SetSystem(to);
 }
+
+// A calculator page in another unit system: its messages, and once it is
+// made, its length boxes and the labels that name their units.
+template <class Record>
+void SwitchPageUnits(CPropertyPage& page, int dialogId, const std::vector<RecordField<Record>>& fields,
+                     const Record& record, BoxUnits& units, UnitSystem to)
+{
+    page.SetMessageUnits(to);
+    if (!page.IsCreated()) {
+        units.SetSystem(to);  // the fresh boxes show it when the page is made
+        return;
+    }
+    ConvertLengthBoxes(page, fields, record, units, to);
+    ShowUnitLabels(page, FindDialogTemplate(dialogId), to);
+}

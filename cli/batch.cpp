@@ -473,13 +473,7 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
             AppendJsonString(out, plain);
     }
     key("messages");
-    out += '[';
-    for (std::size_t i = 0; i < result.messages.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        AppendJsonString(out, result.messages[i]);
-    }
-    out += ']';
+    AppendJsonStrings(out, result.messages);
     if (error.empty()) {
         key("values");
         out += '{';

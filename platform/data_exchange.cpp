@@ -21,9 +21,10 @@ void CDataExchange::Fail(QLineEdit* box, const char* message)
 
 namespace {
 
-template <typename Value>
-void ExchangeNumber(CDataExchange& dx, int id, Value& value, bool (*read)(const std::string&, Value&),
-                    std::string (*write)(Value), const char* message)
+// A number box: read tells whether the box's text holds a value and gives
+// it, write gives the text of a value.
+template <typename Value, class Read, class Write>
+void ExchangeNumber(CDataExchange& dx, int id, Value& value, const Read& read, const Write& write, const char* message)
 {
     QLineEdit* box = dx.Controls().EditBox(id);
     Value shown{};
@@ -82,29 +83,13 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value)
 
 void DDX_Length(CDataExchange& dx, const Field& field, BoxUnits& units, double& feet)
 {
-    QLineEdit* box = dx.Controls().EditBox(field.controlId);
-    const std::string shown = box->text().toStdString();
-    double number = 0;
-    const bool valid = ReadWholeNumber(shown, number);
-    double read = 0;
-    const bool readsBack = valid && ReadWholeNumber(units.Read(field, shown), read);
-    switch (dx.GetDirection()) {
-    case CDataExchange::Direction::FromControls:
-        if (readsBack)
-            feet = read;
-        break;
-    case CDataExchange::Direction::ToControls:
-        if (readsBack && read == feet)
-            break;  // "5.0" under the caret already says 5
-        if (!valid && box->isModified())
-            break;  // the user's own text, not yet a number
-        box->setText(QString::fromStdString(units.Show(field, ComputationText(feet), std::nullopt)));
-        break;
-    case CDataExchange::Direction::CheckNumbers:
-        if (!valid)
-            dx.Fail(box, kEnterNumberMessage);
-        break;
-    }
+    // The box holds a number in the units it shows; the record reads feet.
+    const auto read = [&](const std::string& shown, double& read) {
+        double number = 0;
+        return ReadWholeNumber(shown, number) && ReadWholeNumber(units.Read(field, shown), read);
+    };
+    const auto write = [&](double value) { return units.Show(field, ComputationText(value), std::nullopt); };
+    ExchangeNumber<double>(dx, field.controlId, feet, read, write, kEnterNumberMessage);
 }
 
 void DDX_Length(CDataExchange& dx, const Field& field, BoxUnits& units, std::string& text,

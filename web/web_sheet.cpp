@@ -96,17 +96,6 @@ void Key(std::string& out, const char* key)
     out += ':';
 }
 
-void Strings(std::string& out, const std::vector<std::string>& texts)
-{
-    out += '[';
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i)
-            out += ',';
-        AppendJsonString(out, texts[i]);
-    }
-    out += ']';
-}
-
 // The report of a drawing page, for the print view.
 void Report(std::string& out, const ReportText& report)
 {
@@ -133,9 +122,9 @@ void Report(std::string& out, const ReportText& report)
         out += '}';
     }
     out += "],\"messages\":";
-    Strings(out, report.messages);
+    AppendJsonStrings(out, report.messages);
     out += ",\"method\":";
-    Strings(out, report.method);
+    AppendJsonStrings(out, report.method);
     out += '}';
 }
 
@@ -505,7 +494,7 @@ std::string WebSheet::StateJson() const
     }
     out += '}';
     Key(out, "messages");
-    Strings(out, m_messages.Shown());
+    AppendJsonStrings(out, m_messages.Shown());
     Key(out, "focus");
     AppendJsonString(out, m_focus);
     Key(out, "link");

@@ -71,6 +71,17 @@ void AppendJsonString(std::string& out, std::string_view text)
     out += '"';
 }
 
+void AppendJsonStrings(std::string& out, const std::vector<std::string>& texts)
+{
+    out += '[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i)
+            out += ',';
+        AppendJsonString(out, texts[i]);
+    }
+    out += ']';
+}
+
 void AppendJsonNumber(std::string& out, double value)
 {
     if (!std::isfinite(value)) {

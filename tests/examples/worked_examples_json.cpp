@@ -39,13 +39,9 @@ int main()
             Pairs(out, e.typed);
             out += ",\"shown\":";
             Pairs(out, e.shown);
-            out += ",\"messages\":[";
-            for (std::size_t i = 0; i < e.messages.size(); ++i) {
-                if (i)
-                    out += ',';
-                AppendJsonString(out, e.messages[i]);
-            }
-            out += "]}";
+            out += ",\"messages\":";
+            AppendJsonStrings(out, e.messages);
+            out += "}";
         }
     }
     out += "\n]\n";
