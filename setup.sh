@@ -20,7 +20,7 @@ esac
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 updated=false
-install() {
+install_packages() {
     local missing=()
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -41,9 +41,9 @@ web_packages=(cmake make emscripten nodejs chromium firefox-esr python3-fonttool
 
 web_build=${TRELVIK_WEB_BUILD_DIR:-build-web}
 build_web() {
-    install "${web_packages[@]}"
+    install_packages "${web_packages[@]}"
     # npm comes with some builds of nodejs and is a package of its own in Debian's.
-    command -v npm >/dev/null || install npm
+    command -v npm >/dev/null || install_packages npm
     # Debian's emscripten finds its JavaScript libraries (acorn) there.
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S . -B "$web_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
@@ -57,7 +57,7 @@ if [ "$action" = web ]; then
 fi
 
 if [ "$action" = package ]; then
-    install "${program_packages[@]}" dpkg-dev file
+    install_packages "${program_packages[@]}" dpkg-dev file
     build_web
     unset NODE_PATH
     # Debian's own build flags: hardened, with immediate binding.
@@ -74,11 +74,11 @@ if [ "$action" = package ]; then
     exit 0
 fi
 
-install "${program_packages[@]}"
+install_packages "${program_packages[@]}"
 build=${TRELVIK_BUILD_DIR:-build}
 web_option=()
 if [ "$action" = test ]; then
-    install "${test_packages[@]}"
+    install_packages "${test_packages[@]}"
     build_web
     # The page tests' browser driver, at the version of the lockfile.
     (cd web/tests && npm ci --no-audit --no-fund)
