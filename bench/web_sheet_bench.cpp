@@ -17,6 +17,15 @@ void BM_WebSheetCurveApply(benchmark::State& state)
 }
 BENCHMARK(BM_WebSheetCurveApply);
 
+void BM_WebSheetDrawings(benchmark::State& state)
+{
+    WebSheet sheet;
+    sheet.OpenLink("foresight=90&backsight=315&curve-length=200&length1=15&length2=40");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sheet.DrawingsJson(720, 468));
+}
+BENCHMARK(BM_WebSheetDrawings);
+
 void BM_WebSheetIdealDipApply(benchmark::State& state)
 {
     WebSheet sheet;

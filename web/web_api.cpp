@@ -23,7 +23,10 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* trelvik_layout() { return Answer(LayoutJson()); }
 EMSCRIPTEN_KEEPALIVE const char* trelvik_state() { return Answer(g_sheet->StateJson()); }
-EMSCRIPTEN_KEEPALIVE const char* trelvik_drawings() { return Answer(g_sheet->DrawingsJson()); }
+EMSCRIPTEN_KEEPALIVE const char* trelvik_drawings(double width, double height)
+{
+    return Answer(g_sheet->DrawingsJson(width, height));
+}
 EMSCRIPTEN_KEEPALIVE void trelvik_reset() { g_sheet = std::make_unique<WebSheet>(); }
 EMSCRIPTEN_KEEPALIVE void trelvik_type(const char* key, const char* text) { g_sheet->Type(key, text); }
 EMSCRIPTEN_KEEPALIVE void trelvik_choose(const char* key, int index) { g_sheet->Choose(key, index); }

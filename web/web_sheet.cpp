@@ -20,8 +20,6 @@ namespace {
 
 const char* const kEnterNumber = "Please enter a number.";
 const char* const kEnterInteger = "Please enter an integer.";
-// The drawings' size in points, as trelvik-calc draws its SVG.
-constexpr double kWidth = 720, kHeight = 468;
 
 bool IsChoice(const Field& f) { return f.quantity == Quantity::Vehicle || f.quantity == Quantity::Mode; }
 bool IsLength(const Field& f) { return f.quantity == Quantity::Length || f.quantity == Quantity::SmallLength; }
@@ -503,23 +501,23 @@ std::string WebSheet::StateJson() const
     return out;
 }
 
-std::string WebSheet::DrawingsJson() const
+std::string WebSheet::DrawingsJson(double width, double height) const
 {
     std::string out = "{";
     if (m_lastCurve) {
         const CurvePlan plan = BuildCurvePlan(*m_lastCurve, m_units);
         const ReportText report = CurveReportText(*m_lastCurve, plan);
-        Drawing(out, "plan", BuildCurvePlanScene(plan, kWidth, kHeight), "Curve Plan", &report);
+        Drawing(out, "plan", BuildCurvePlanScene(plan, width, height), "Curve Plan", &report);
     } else {
-        Drawing(out, "plan", SentenceScene(kNoCurvePlanYet, kWidth, kHeight), "Curve Plan");
+        Drawing(out, "plan", SentenceScene(kNoCurvePlanYet, width, height), "Curve Plan");
     }
     if (m_lastDipApply || m_lastCheck) {
         DipShown shown = ShownDip(m_dip, m_lastDipApply ? &*m_lastDipApply : nullptr, m_lastCheck ? &*m_lastCheck : nullptr);
         shown.units = m_units;
         const ReportText report = DipReportText(shown);
-        Drawing(out, "profile", BuildDipScene(shown, shown.Profile(), kWidth, kHeight), "Dip Profile", &report);
+        Drawing(out, "profile", BuildDipScene(shown, shown.Profile(), width, height), "Dip Profile", &report);
     } else {
-        Drawing(out, "profile", SentenceScene(kNoDipProfileYet, kWidth, kHeight), "Dip Profile");
+        Drawing(out, "profile", SentenceScene(kNoDipProfileYet, width, height), "Dip Profile");
     }
     out += '}';
     return out;

@@ -36,8 +36,8 @@ public:
     // What the calculator pages show, as one JSON object: boxes, choices,
     // labels, messages, the design's link.
     std::string StateJson() const;
-    // The two drawings, each with its description and report.
-    std::string DrawingsJson() const;
+    // The two drawings at a size in points, each with its description and report.
+    std::string DrawingsJson(double width, double height) const;
     // The design as a link's fragment: key=value pairs joined by '&'.
     std::string Link() const;
 

@@ -160,10 +160,16 @@
     $("units").value = state.units;
     // The drawings change only with an action, the units or a link.
     if (!typing) {
-      drawings = JSON.parse(call("drawings"));
+      drawings = JSON.parse(call("drawings", ...drawingSize()));
       showDrawing("plan");
       showDrawing("profile");
     }
+  }
+
+  // The drawings' size in points: trelvik-calc's 720 x 468 on a wide screen,
+  // taller and narrower on a phone, so that their labels stay legible.
+  function drawingSize() {
+    return window.innerWidth < 660 ? [480, 640] : [720, 468];
   }
 
   function showDrawing(name) {
@@ -395,7 +401,8 @@
     api = {
       layout: text("layout"),
       state: text("state"),
-      drawings: text("drawings"),
+      drawings: (width, height) => core.UTF8ToString(core.ccall("trelvik_drawings", "number", ["number", "number"],
+                                                                 [width, height])),
       reset: () => core.ccall("trelvik_reset", null, [], []),
       type: (key, value) => core.ccall("trelvik_type", null, ["string", "string"], [key, value]),
       choose: (key, index) => core.ccall("trelvik_choose", null, ["string", "number"], [key, index]),

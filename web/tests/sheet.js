@@ -11,7 +11,8 @@ async function loadSheet(coreFile) {
   return {
     layout: () => JSON.parse(text("layout")),
     state: () => JSON.parse(text("state")),
-    drawings: () => JSON.parse(text("drawings")),
+    drawings: (width = 720, height = 468) =>
+      JSON.parse(core.UTF8ToString(core.ccall("trelvik_drawings", "number", ["number", "number"], [width, height]))),
     reset: () => core.ccall("trelvik_reset", null, [], []),
     type: (key, value) => core.ccall("trelvik_type", null, ["string", "string"], [key, value]),
     choose: (key, index) => core.ccall("trelvik_choose", null, ["string", "number"], [key, index]),
