@@ -55,11 +55,6 @@ std::string LabelWithUnit(const Field& field, const std::string& text)
     return LabelWithUnit(field, text, UnitSystem::UsCustomary);
 }
 
-double InputToComputation(Quantity quantity, double shown, UnitSystem system)
-{
-    return system == UnitSystem::Metric && IsLength(quantity) ? MetresToFeet(shown) : shown;
-}
-
 std::string InputText(Quantity quantity, double value, UnitSystem system)
 {
     if (!IsLength(quantity))

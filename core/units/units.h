@@ -21,10 +21,6 @@ std::string ResultText(Quantity quantity, double value, UnitSystem system);
 // carry it: "Vehicle length, in metres" for "12.19".
 std::string LabelWithUnit(const Field& field, const std::string& text, UnitSystem system);
 
-// A typed number of this quantity, in this system, as the computations take
-// it: metres become feet; grades and degrees stay.
-double InputToComputation(Quantity quantity, double shown, UnitSystem system);
-
 // An input held in feet, converted for a box of this system: at most four
 // decimals and no trailing zeros (5 ft is 1.524 m, 200 ft 60.96 m; 1.52 m
 // is 4.9869 ft).

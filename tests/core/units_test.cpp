@@ -52,9 +52,6 @@ TEST(Units, InputsShowWithAtMostFourDecimalsAndReadBack)
         EXPECT_EQ(InputText(Quantity::Length, c.feet, UnitSystem::UsCustomary), NumberBoxText(c.feet));
     }
     EXPECT_EQ(InputText(Quantity::Length, 1.52 / 0.3048, UnitSystem::UsCustomary), "4.9869") << "metres shown in feet";
-    EXPECT_EQ(InputToComputation(Quantity::Length, 60.96, UnitSystem::Metric), 200.0);
-    EXPECT_EQ(InputToComputation(Quantity::Grade, 6.0, UnitSystem::Metric), 6.0) << "grades stay percent";
-    EXPECT_EQ(InputToComputation(Quantity::Length, 60.96, UnitSystem::UsCustomary), 60.96);
 }
 
 TEST(Units, EachSystemNamesItsUnits)
