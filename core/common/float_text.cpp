@@ -143,6 +143,11 @@ std::string FixedDecimalsText(double value, int decimals)
 {
     if (!std::isfinite(value))
         return Special(value);
+    char small[400];
+    if (decimals <= 60) {
+        std::snprintf(small, sizeof small, "%.*f", decimals, value);
+        return small;
+    }
     std::vector<char> buffer(static_cast<std::size_t>(decimals) + 330);
     std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
     return buffer.data();
@@ -176,6 +181,12 @@ std::string ShortestFixedText(double value)
 
 std::string FixedDecimalsText(double value, int decimals)
 {
+    // The longest double in fixed notation has 309 digits before the point.
+    char small[400];
+    if (decimals <= 60) {
+        const auto result = std::to_chars(small, small + sizeof small, value, std::chars_format::fixed, decimals);
+        return std::string(small, result.ptr);
+    }
     std::vector<char> buffer(static_cast<std::size_t>(decimals) + 330);
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
