@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 
 namespace fuzz {
 
@@ -101,18 +100,35 @@ bool IsResultText(const std::string& text, int decimals, const std::string& unit
     return i + 2 == number.size() && number[i] == '.' && std::isdigit(static_cast<unsigned char>(number[i + 1]));
 }
 
+namespace {
+constexpr std::size_t kMostScenePoints = 50000;
+}  // namespace
+
 void CheckScene(const std::function<Scene()>& build)
 {
-    const auto start = std::chrono::steady_clock::now();
     const Scene scene = build();
     if (!IsFinite(scene))
         Fail("a scene with a coordinate that is no number");
+    // A drawing never holds more points than a page can show: counted, not
+    // timed, so that a busy or sanitized machine gives the same answer.
+    std::size_t points = 0;
+    for (const SceneItem& item : scene.items) {
+        std::visit(
+            [&points](const auto& i) {
+                using T = std::decay_t<decltype(i)>;
+                if constexpr (std::is_same_v<T, ScenePolyline> || std::is_same_v<T, ScenePolygon>)
+                    points += i.points.size();
+                else
+                    ++points;
+            },
+            item);
+    }
+    if (points > kMostScenePoints)
+        Fail("a scene of " + std::to_string(points) + " points");
     for (const std::string& file : {SceneSvg(scene, "fuzz"), SceneDxf(scene)}) {
         if (file.find("nan") != std::string::npos || file.find("inf") != std::string::npos)
             Fail("a file with a number that is none");
     }
-    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(100))
-        Fail("writing a scene took over 100 ms");
 }
 
 void Fail(const std::string& why)
