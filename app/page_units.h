@@ -24,7 +24,7 @@ void ConvertLengthBoxes(CPropertyPage& page, const std::vector<RecordField<Recor
                         BoxUnits& units, UnitSystem to)
 {
     for (const RecordField<Record>& field : fields) {
-        if (field.quantity != Quantity::Length && field.quantity != Quantity::SmallLength)
+        if (!IsLength(field.quantity))
             continue;
         QLineEdit* box = page.Controls().EditBox(field.controlId);
         const std::optional<double> value = field.value ? record.*(field.value) : std::nullopt;

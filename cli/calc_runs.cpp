@@ -210,7 +210,7 @@ std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& 
     std::vector<InputOption> options;
     for (const RecordField<Record>* f : fields) {
         InputOption o{f->option, "X", "", "", ""};
-        if (f->quantity == Quantity::Vehicle || f->quantity == Quantity::Mode) {
+        if (IsChoice(f->quantity)) {
             const std::vector<Choice>& named = f->quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
             const std::int32_t fresh = std::stoi(DefaultText(*f));
             o.valueName = f->quantity == Quantity::Vehicle ? "TYPE" : "MODE";

@@ -13,9 +13,9 @@ void ExchangeFields(CDataExchange& dx, const std::vector<RecordField<Record>>& f
         std::visit(
             [&](auto member) {
                 using Member = decltype(member);
-                const bool length = field->quantity == Quantity::Length || field->quantity == Quantity::SmallLength;
+                const bool length = IsLength(field->quantity);
                 if constexpr (std::is_same_v<Member, std::int32_t Record::*>) {
-                    if (field->quantity == Quantity::Mode || field->quantity == Quantity::Vehicle) {
+                    if (IsChoice(field->quantity)) {
                         DDX_Radio(dx, field->controlId, record.*member);
                         return;
                     }

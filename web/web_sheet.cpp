@@ -21,27 +21,6 @@ namespace {
 const char* const kEnterNumber = "Please enter a number.";
 const char* const kEnterInteger = "Please enter an integer.";
 
-bool IsChoice(const Field& f) { return f.quantity == Quantity::Vehicle || f.quantity == Quantity::Mode; }
-bool IsLength(const Field& f) { return f.quantity == Quantity::Length || f.quantity == Quantity::SmallLength; }
-
-template <class Visit>
-void ForEachField(const Visit& visit)
-{
-    for (const CurveField& f : CurveFields())
-        visit(static_cast<const Field&>(f));
-    for (const DipField& f : DipFields())
-        visit(static_cast<const Field&>(f));
-}
-
-const Field* FieldOfOption(const std::string& option)
-{
-    const Field* found = nullptr;
-    ForEachField([&](const Field& f) {
-        if (f.option && option == f.option)
-            found = &f;
-    });
-    return found;
-}
 
 // The template's own read-only state of a box.
 bool StartsReadOnly(int dialog, int id)
@@ -145,13 +124,13 @@ void Drawing(std::string& out, const char* key, const Scene& scene, const char* 
 WebSheet::WebSheet()
 {
     for (const CurveField& f : CurveFields()) {
-        if (IsChoice(f))
+        if (IsChoice(f.quantity))
             m_choices[&f] = m_curve.*std::get<std::int32_t CurveRecord::*>(f.member);
         else
             m_boxes[&f].readOnly = StartsReadOnly(res::kCurvePageDialog, f.controlId);
     }
     for (const DipField& f : DipFields()) {
-        if (IsChoice(f))
+        if (IsChoice(f.quantity))
             m_choices[&f] = m_dip.*std::get<std::int32_t DipDesignRecord::*>(f.member);
         else
             m_boxes[&f].readOnly = StartsReadOnly(res::kDipPageDialog, f.controlId);
@@ -165,7 +144,7 @@ void WebSheet::Exchange(bool toBoxes, const std::vector<RecordField<Record>>& fi
 {
     for (const RecordField<Record>* field : InExchangeOrder(fields)) {
         const Field& f = *field;
-        if (IsChoice(f)) {
+        if (IsChoice(f.quantity)) {
             std::int32_t& value = record.*std::get<std::int32_t Record::*>(field->member);
             if (toBoxes)
                 m_choices[&f] = value;
@@ -200,8 +179,8 @@ void WebSheet::Exchange(bool toBoxes, const std::vector<RecordField<Record>>& fi
                 } else {
                     const std::optional<double> value = field->value ? record.*(field->value) : std::nullopt;
                     if (!toBoxes)
-                        record.*member = IsLength(f) ? units.Read(f, box.text) : box.text;
-                    else if (const std::string shown = IsLength(f) ? units.Show(f, record.*member, value) : record.*member;
+                        record.*member = IsLength(f.quantity) ? units.Read(f, box.text) : box.text;
+                    else if (const std::string shown = IsLength(f.quantity) ? units.Show(f, record.*member, value) : record.*member;
                              shown != box.text)
                         write(shown);
                 }
@@ -214,7 +193,7 @@ template <class Record>
 std::optional<std::string> WebSheet::InvalidBox(const std::vector<RecordField<Record>>& fields) const
 {
     for (const RecordField<Record>* field : InExchangeOrder(fields)) {
-        if (IsChoice(*field))
+        if (IsChoice(field->quantity))
             continue;
         const std::string& text = m_boxes.at(field).text;
         if (std::holds_alternative<double Record::*>(field->member)) {
@@ -233,7 +212,7 @@ std::optional<std::string> WebSheet::InvalidBox(const std::vector<RecordField<Re
 void WebSheet::Type(const std::string& key, const std::string& text)
 {
     const Field* field = FindField(key);
-    if (!field || IsChoice(*field) || m_boxes[field].readOnly)
+    if (!field || IsChoice(field->quantity) || m_boxes[field].readOnly)
         return;
     Box& box = m_boxes[field];
     box.text = text;
@@ -260,7 +239,7 @@ void WebSheet::SetModeBoxStates(std::int32_t mode)
 void WebSheet::Choose(const std::string& key, int index)
 {
     const Field* field = FindField(key);
-    if (!field || !IsChoice(*field))
+    if (!field || !IsChoice(field->quantity))
         return;
     m_messages.Begin();
     m_focus.clear();
@@ -360,7 +339,7 @@ void WebSheet::SetUnits(UnitSystem system)
         return;
     const auto convert = [&](const auto& fields, const auto& record, BoxUnits& units) {
         for (const auto& field : fields) {
-            if (!IsLength(field))
+            if (!IsLength(field.quantity))
                 continue;
             const std::optional<double> value = field.value ? record.*(field.value) : std::nullopt;
             Box& box = m_boxes[&field];
@@ -397,7 +376,7 @@ void WebSheet::OpenLink(const std::string& fragment)
     for (bool choices : {true, false}) {
         for (const auto& [key, value] : pairs) {
             const Field* field = FieldOfOption(key);
-            if (!field || IsChoice(*field) != choices)
+            if (!field || IsChoice(field->quantity) != choices)
                 continue;
             bool dipField = false;
             for (const DipField& f : DipFields())
@@ -435,7 +414,7 @@ std::string WebSheet::Link() const
         for (const auto& field : all) {
             if (!field.option)
                 continue;
-            if (IsChoice(field)) {
+            if (IsChoice(field.quantity)) {
                 const std::vector<Choice>& named = field.quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
                 const std::int32_t index = m_choices.at(&field);
                 if (index >= 0 && static_cast<std::size_t>(index) < named.size())

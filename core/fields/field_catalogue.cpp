@@ -176,6 +176,15 @@ const Field* FieldOfControl(int controlId)
     return FindAny([controlId](const Field& f) { return f.controlId == controlId; });
 }
 
+const Field* FieldOfOption(const std::string& option)
+{
+    return FindAny([&option](const Field& f) { return f.option && option == f.option; });
+}
+
+bool IsLength(Quantity quantity) { return quantity == Quantity::Length || quantity == Quantity::SmallLength; }
+
+bool IsChoice(Quantity quantity) { return quantity == Quantity::Vehicle || quantity == Quantity::Mode; }
+
 const Unit& UnitOf(Quantity quantity)
 {
     static const Unit kFeet{"ft", " ft", "feet"};

@@ -80,9 +80,16 @@ bool IsReadOnlyFor(const Field& field, std::int32_t choice);
 // six boxes that follow the dip's design mode, the curve's Length 3.
 bool FollowsTheChoice(const Field& field);
 
-// A field by its key or control id; nullptr when there is none.
+// A field by its key, control id or trelvik-calc's option name; nullptr
+// when there is none.
 const Field* FindField(const std::string& key);
 const Field* FieldOfControl(int controlId);
+const Field* FieldOfOption(const std::string& option);
+
+// A length the unit systems convert (feet, or the small length shown in
+// inches); a radio group's choice.
+bool IsLength(Quantity quantity);
+bool IsChoice(Quantity quantity);
 
 // The unit a quantity's result texts end in, and its name in words.
 struct Unit {

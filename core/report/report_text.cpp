@@ -24,7 +24,7 @@ ReportText Begin(const char* title, UnitSystem units)
 template <class Record>
 Row FieldRow(const RecordField<Record>& field, const Record& record, UnitSystem units)
 {
-    if (field.quantity == Quantity::Vehicle || field.quantity == Quantity::Mode) {
+    if (IsChoice(field.quantity)) {
         const std::vector<Choice>& choices = field.quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
         const std::int32_t index = record.*std::get<std::int32_t Record::*>(field.member);
         const bool known = index >= 0 && static_cast<std::size_t>(index) < choices.size();

@@ -7,11 +7,6 @@
 
 namespace {
 
-bool Converts(const Field& field)
-{
-    return field.quantity == Quantity::Length || field.quantity == Quantity::SmallLength;
-}
-
 // Whether the text is the result text of this value in this system: the
 // record holds US customary texts, a box the page's system.
 bool WrittenFrom(const Field& field, const std::string& text, std::optional<double> value, UnitSystem system)
@@ -38,7 +33,7 @@ std::string ComputationText(double feet)
 
 std::string BoxUnits::Read(const Field& field, const std::string& shown)
 {
-    if (!Converts(field))
+    if (!IsLength(field.quantity))
         return shown;
     const auto kept = m_kept.find(&field);
     if (kept != m_kept.end() && kept->second.shown == shown) {
@@ -63,7 +58,7 @@ std::string BoxUnits::Read(const Field& field, const std::string& shown)
 
 std::string BoxUnits::Show(const Field& field, const std::string& computed, std::optional<double> value)
 {
-    if (!Converts(field))
+    if (!IsLength(field.quantity))
         return computed;
     const auto kept = m_kept.find(&field);
     if (WrittenFrom(field, computed, value, UnitSystem::UsCustomary)) {
@@ -91,7 +86,7 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
 std::string BoxUnits::Converted(const Field& field, const std::string& shown, std::optional<double> value,
                                 UnitSystem to)
 {
-    if (!Converts(field) || to == m_system)
+    if (!IsLength(field.quantity) || to == m_system)
         return shown;
     auto kept = m_kept.find(&field);
     const bool keeps = kept != m_kept.end() && kept->second.shown == shown;

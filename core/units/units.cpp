@@ -9,8 +9,6 @@ namespace {
 const Unit kMetres{"m", " m", "metres"};
 const Unit kMillimetres{"mm", "", "millimetres"};
 
-bool IsLength(Quantity q) { return q == Quantity::Length || q == Quantity::SmallLength; }
-
 }  // namespace
 
 const Unit& UnitOf(Quantity quantity, UnitSystem system)

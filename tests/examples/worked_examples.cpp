@@ -169,7 +169,7 @@ void Type(Record& record, const std::vector<RecordField<Record>>& fields, const 
         if (!field)
             throw std::invalid_argument(example.name + std::string(": no field for ") + option);
         const std::string text = units.Read(*field, typed);
-        if (field->quantity == Quantity::Vehicle || field->quantity == Quantity::Mode) {
+        if (IsChoice(field->quantity)) {
             const std::vector<Choice>& choices = field->quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
             for (std::size_t i = 0; i < choices.size(); ++i) {
                 if (text == choices[i].name)

@@ -60,7 +60,7 @@ void Type(CPropertyPage& page, const std::vector<RecordField<Record>>& fields, c
 {
     for (const auto& [option, text] : example.typed) {
         const RecordField<Record>& field = FieldOfOption(fields, option);
-        if (field.quantity == Quantity::Vehicle || field.quantity == Quantity::Mode) {
+        if (IsChoice(field.quantity)) {
             const std::vector<Choice>& choices = field.quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
             for (std::size_t i = 0; i < choices.size(); ++i) {
                 if (text == choices[i].name)
