@@ -1,6 +1,7 @@
 #include "core/actions/shown_result.h"
 
 #include "core/common/number_text.h"
+#include "core/units/units.h"
 
 #include <cstring>
 
@@ -23,32 +24,16 @@ template std::vector<ShownResult> ShownResults(const std::vector<DipField>&, con
 
 std::optional<double> ShownResult::Shown(UnitSystem system) const
 {
-    const std::optional<double> shown = ValueIn(system);
-    if (!shown)
+    if (!value)
         return std::nullopt;
-    const double rounded = RoundedAsShown(*shown, DecimalsOf(field->quantity, system));
-    switch (field->quantity) {
-    case Quantity::Length:
-        return system == UnitSystem::Metric ? MetresToFeet(rounded) : rounded;
-    case Quantity::SmallLength:
-        return system == UnitSystem::Metric ? rounded / kMillimetresPerFoot : rounded / kInchesPerFoot;
-    default:
-        return rounded;
-    }
+    return AsShown(field->quantity, *value, system);
 }
 
 std::optional<double> ShownResult::ValueIn(UnitSystem system) const
 {
     if (!value)
         return std::nullopt;
-    switch (field->quantity) {
-    case Quantity::Length:
-        return FeetIn(system, *value);
-    case Quantity::SmallLength:
-        return system == UnitSystem::Metric ? FeetToMillimetres(*value) : FeetToInches(*value);
-    default:
-        return *value;
-    }
+    return InShownUnit(field->quantity, *value, system);
 }
 
 const ShownResult* FindResult(const std::vector<ShownResult>& results, const char* key)

@@ -16,21 +16,12 @@ namespace {
 constexpr double kLongestDrawn = 1e6;  // ft
 constexpr double kLeastForBoth = 260.0;  // points
 
-// A value as its box shows it: the number behind a computed result, else
-// the number the typed text begins with.
-double Shown(const std::optional<double>& value, const std::string& text)
+// A value as its box shows it in the system, in the unit of the
+// computations: the number behind a computed result as the box rounds it,
+// else the number the typed text (in feet in the record) begins with.
+double Shown(Quantity quantity, const std::optional<double>& value, const std::string& text, UnitSystem units)
 {
-    return value ? RoundedAsShown(*value, 1) : ParseNumber(text);
-}
-
-// A length as its box shows it in the system, in feet: the number behind a
-// computed result as the box rounds it, else the number the typed text
-// begins with.
-double ShownFeet(const std::optional<double>& value, const std::string& text, UnitSystem units)
-{
-    if (!value || units == UnitSystem::UsCustomary)
-        return Shown(value, text);
-    return MetresToFeet(RoundedAsShown(FeetToMetres(*value), 2));
+    return value ? AsShown(quantity, *value, units) : ParseNumber(text);
 }
 
 // A box's text as a label: a typed number gets its unit.
@@ -91,13 +82,13 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height,
     SceneKit kit(scene);
     kit.SetUnits(units);
     const double sd = d.m_designGrade / 100.0;
-    const double sa = Shown(d.m_approachGradeValue, d.m_approachGradeText) / 100.0;
-    const double sr = Shown(d.m_reverseGradeValue, d.m_reverseGradeText) / 100.0;
+    const double sa = Shown(Quantity::Grade, d.m_approachGradeValue, d.m_approachGradeText, units) / 100.0;
+    const double sr = Shown(Quantity::Grade, d.m_reverseGradeValue, d.m_reverseGradeText, units) / 100.0;
     const double C = std::max(0.0, ParseNumber(d.m_chordLengthText));
-    const double A = ShownFeet(d.m_approachDistanceValue, d.m_approachDistanceText, units);
-    const double Rs = ShownFeet(d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText, units);
-    const double T = ShownFeet(d.m_tangentDistanceValue, d.m_tangentDistanceText, units);
-    const double depth = ShownFeet(d.m_actualDipDepthValue, d.m_actualDipDepthText, units);
+    const double A = Shown(Quantity::Length, d.m_approachDistanceValue, d.m_approachDistanceText, units);
+    const double Rs = Shown(Quantity::Length, d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText, units);
+    const double T = Shown(Quantity::Length, d.m_tangentDistanceValue, d.m_tangentDistanceText, units);
+    const double depth = Shown(Quantity::Length, d.m_actualDipDepthValue, d.m_actualDipDepthText, units);
     const std::string approachText = LengthLabel(d.m_approachDistanceValue, d.m_approachDistanceText, units);
     const std::string reverseText = LengthLabel(d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText, units);
     const std::string cutText = units == UnitSystem::UsCustomary ? d.m_cutDepthText

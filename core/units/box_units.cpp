@@ -14,14 +14,6 @@ bool WrittenFrom(const Field& field, const std::string& text, std::optional<doub
     return value && field.result && text == ResultText(field.quantity, *value, system);
 }
 
-// The feet a text in the unit the system shows it in stands for.
-double FeetOf(const Field& field, double shown, UnitSystem system)
-{
-    if (field.quantity == Quantity::SmallLength)
-        return system == UnitSystem::Metric ? shown / kMillimetresPerFoot : shown / kInchesPerFoot;
-    return system == UnitSystem::Metric ? MetresToFeet(shown) : shown;
-}
-
 }  // namespace
 
 std::string ComputationText(double feet)
@@ -78,7 +70,7 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
     if (field.quantity == Quantity::Length && ReadWholeNumber(computed, feet))
         shown = InputText(field.quantity, feet, m_system);
     else if (BeginsWithNumber(computed))  // a result text whose value is gone
-        shown = ResultText(field.quantity, FeetOf(field, ParseNumber(computed), UnitSystem::UsCustomary), m_system);
+        shown = ResultText(field.quantity, FromShownUnit(field.quantity, ParseNumber(computed), UnitSystem::UsCustomary), m_system);
     m_kept[&field] = Kept{shown, computed, std::nullopt, std::nullopt};
     return shown;
 }
@@ -107,7 +99,7 @@ std::string BoxUnits::Converted(const Field& field, const std::string& shown, st
     else if (field.quantity == Quantity::Length && !carriesUnit && ReadWholeNumber(computed, number))
         converted = InputText(field.quantity, number, to);
     else if (BeginsWithNumber(shown))
-        converted = ResultText(field.quantity, FeetOf(field, ParseNumber(shown), m_system), to);
+        converted = ResultText(field.quantity, FromShownUnit(field.quantity, ParseNumber(shown), m_system), to);
     m_kept[&field] = Kept{converted, computed, shown, fromValue ? value : std::nullopt};
     return converted;
 }

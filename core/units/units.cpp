@@ -42,6 +42,26 @@ std::string ResultText(Quantity quantity, double value, UnitSystem system)
     return NumberBoxText(value);
 }
 
+double InShownUnit(Quantity quantity, double value, UnitSystem system)
+{
+    if (quantity == Quantity::SmallLength)
+        return system == UnitSystem::Metric ? FeetToMillimetres(value) : FeetToInches(value);
+    return quantity == Quantity::Length ? FeetIn(system, value) : value;
+}
+
+double FromShownUnit(Quantity quantity, double shown, UnitSystem system)
+{
+    if (quantity == Quantity::SmallLength)
+        return system == UnitSystem::Metric ? shown / kMillimetresPerFoot : shown / kInchesPerFoot;
+    return quantity == Quantity::Length && system == UnitSystem::Metric ? MetresToFeet(shown) : shown;
+}
+
+double AsShown(Quantity quantity, double value, UnitSystem system)
+{
+    const double rounded = RoundedAsShown(InShownUnit(quantity, value, system), DecimalsOf(quantity, system));
+    return FromShownUnit(quantity, rounded, system);
+}
+
 std::string LabelWithUnit(const Field& field, const std::string& text, UnitSystem system)
 {
     const Unit& unit = UnitOf(field.quantity, system);

@@ -17,6 +17,15 @@ const Unit& UnitOf(Quantity quantity, UnitSystem system);
 // "undefined".
 std::string ResultText(Quantity quantity, double value, UnitSystem system);
 
+// A value of the computations (feet for lengths) in the unit its box shows
+// in this system: metres, inches, millimetres; grades and degrees as they
+// are. And back.
+double InShownUnit(Quantity quantity, double value, UnitSystem system);
+double FromShownUnit(Quantity quantity, double shown, UnitSystem system);
+// The value as its box in this system rounds it, in the unit of the
+// computations: what a drawing draws, so that it never disagrees with the box.
+double AsShown(Quantity quantity, double value, UnitSystem system);
+
 // The field's label, with its unit in this system when the text does not
 // carry it: "Vehicle length, in metres" for "12.19".
 std::string LabelWithUnit(const Field& field, const std::string& text, UnitSystem system);
