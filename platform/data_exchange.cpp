@@ -8,9 +8,6 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 
-const char* const kEnterNumberMessage = "Please enter a number.";
-const char* const kEnterIntegerMessage = "Please enter an integer.";
-
 void CDataExchange::Fail(QLineEdit* box, const char* message)
 {
     if (m_invalidBox)
@@ -27,20 +24,17 @@ template <typename Value, class Read, class Write>
 void ExchangeNumber(CDataExchange& dx, int id, Value& value, const Read& read, const Write& write, const char* message)
 {
     QLineEdit* box = dx.Controls().EditBox(id);
+    const std::string text = box->text().toStdString();
     Value shown{};
-    const bool valid = read(box->text().toStdString(), shown);
+    const bool valid = read(text, shown);
     switch (dx.GetDirection()) {
     case CDataExchange::Direction::FromControls:
         if (valid)
             value = shown;
         break;
     case CDataExchange::Direction::ToControls:
-        // "5.0" or "7." under the caret already says 5 or 7: keep it.
-        if (valid && shown == value)
-            break;
-        if (!valid && box->isModified())
-            break;  // the user's own text, not yet a number
-        box->setText(QString::fromStdString(write(value)));
+        if (const auto update = NumberBoxUpdate(text, box->isModified(), value, read, write))
+            box->setText(QString::fromStdString(*update));
         break;
     case CDataExchange::Direction::CheckNumbers:
         if (!valid)
@@ -84,11 +78,8 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value)
 void DDX_Length(CDataExchange& dx, const Field& field, BoxUnits& units, double& feet)
 {
     // The box holds a number in the units it shows; the record reads feet.
-    const auto read = [&](const std::string& shown, double& read) {
-        double number = 0;
-        return ReadWholeNumber(shown, number) && ReadWholeNumber(units.Read(field, shown), read);
-    };
-    const auto write = [&](double value) { return units.Show(field, ComputationText(value), std::nullopt); };
+    const auto read = [&](const std::string& shown, double& feet) { return units.ReadNumber(field, shown, feet); };
+    const auto write = [&](double feet) { return units.NumberText(field, feet); };
     ExchangeNumber<double>(dx, field.controlId, feet, read, write, kEnterNumberMessage);
 }
 

@@ -55,5 +55,4 @@ void DDX_Length(CDataExchange& dx, const Field& field, BoxUnits& units, std::str
 // when none is checked.
 void DDX_Radio(CDataExchange& dx, int firstId, std::int32_t& value);
 
-extern const char* const kEnterNumberMessage;
-extern const char* const kEnterIntegerMessage;
+#include "core/fields/box_rules.h"  // the messages of a box that holds no number

@@ -4,6 +4,7 @@
 #include "core/common/number_text.h"
 #include "core/curve/curve_plan.h"
 #include "core/dip/dip_modes.h"
+#include "core/fields/box_rules.h"
 #include "core/report/report_text.h"
 #include "core/scene/curve_plan_scene.h"
 #include "core/scene/dip_design_scene.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-const char* const kEnterNumber = "Please enter a number.";
-const char* const kEnterInteger = "Please enter an integer.";
 
 
 // The template's own read-only state of a box.
@@ -160,22 +159,27 @@ void WebSheet::Exchange(bool toBoxes, const std::vector<RecordField<Record>>& fi
         std::visit(
             [&](auto member) {
                 using Member = decltype(member);
+                // Number boxes follow the program's boxes' rules; lengths go
+                // through the unit layer.
+                const auto update = [&](const auto& value, const auto& read, const auto& text) {
+                    if (auto shown = NumberBoxUpdate(box.text, box.typed, value, read, text))
+                        write(*shown);
+                };
                 if constexpr (std::is_same_v<Member, std::int32_t Record::*>) {
+                    const auto text = [](std::int32_t value) { return std::to_string(value); };
                     std::int32_t shown = 0;
-                    const bool valid = ReadWholeInteger(box.text, shown);
-                    if (!toBoxes && valid)
+                    if (!toBoxes && ReadWholeInteger(box.text, shown))
                         record.*member = shown;
-                    else if (toBoxes && !(valid && shown == record.*member) && !(!valid && box.typed))
-                        write(std::to_string(record.*member));
+                    else if (toBoxes)
+                        update(record.*member, ReadWholeInteger, text);
                 } else if constexpr (std::is_same_v<Member, double Record::*>) {
-                    // A number box: a length through the unit layer, as the program's pages.
-                    double number = 0, read = 0;
-                    const bool valid = ReadWholeNumber(box.text, number);
-                    const bool readsBack = valid && ReadWholeNumber(units.Read(f, box.text), read);
-                    if (!toBoxes && readsBack)
-                        record.*member = read;
-                    else if (toBoxes && !(readsBack && read == record.*member) && !(!valid && box.typed))
-                        write(units.Show(f, ComputationText(record.*member), std::nullopt));
+                    const auto read = [&](const std::string& text, double& feet) { return units.ReadNumber(f, text, feet); };
+                    const auto text = [&](double feet) { return units.NumberText(f, feet); };
+                    double feet = 0;
+                    if (!toBoxes && read(box.text, feet))
+                        record.*member = feet;
+                    else if (toBoxes)
+                        update(record.*member, read, text);
                 } else {
                     const std::optional<double> value = field->value ? record.*(field->value) : std::nullopt;
                     if (!toBoxes)
@@ -199,11 +203,11 @@ std::optional<std::string> WebSheet::InvalidBox(const std::vector<RecordField<Re
         if (std::holds_alternative<double Record::*>(field->member)) {
             double number = 0;
             if (!ReadWholeNumber(text, number))
-                return std::string(field->key) + "\n" + kEnterNumber;
+                return std::string(field->key) + "\n" + kEnterNumberMessage;
         } else if (std::holds_alternative<std::int32_t Record::*>(field->member)) {
             std::int32_t number = 0;
             if (!ReadWholeInteger(text, number))
-                return std::string(field->key) + "\n" + kEnterInteger;
+                return std::string(field->key) + "\n" + kEnterIntegerMessage;
         }
     }
     return std::nullopt;

@@ -75,6 +75,17 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
     return shown;
 }
 
+bool BoxUnits::ReadNumber(const Field& field, const std::string& shown, double& feet)
+{
+    double number = 0;
+    return ReadWholeNumber(shown, number) && ReadWholeNumber(Read(field, shown), feet);
+}
+
+std::string BoxUnits::NumberText(const Field& field, double feet)
+{
+    return Show(field, ComputationText(feet), std::nullopt);
+}
+
 std::string BoxUnits::Converted(const Field& field, const std::string& shown, std::optional<double> value,
                                 UnitSystem to)
 {

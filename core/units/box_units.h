@@ -29,6 +29,12 @@ public:
     // given the unrounded value behind it when the action computed it.
     std::string Show(const Field& field, const std::string& computed, std::optional<double> value);
 
+    // A number box of a length (or any number) in feet: whether the box
+    // holds a number, and the feet it stands for; and the text a value in
+    // feet is shown with.
+    bool ReadNumber(const Field& field, const std::string& shown, double& feet);
+    std::string NumberText(const Field& field, double feet);
+
     // The box's text in the other system, for the text it shows now. Convert
     // every box, then SetSystem.
     std::string Converted(const Field& field, const std::string& shown, std::optional<double> value, UnitSystem to);
