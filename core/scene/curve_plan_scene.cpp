@@ -182,16 +182,14 @@ SceneBox DataTable(SceneKit& kit, const SceneBox& inner, const std::vector<std::
 
 Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
 {
+    if (!plan.drawable)
+        return SentenceScene(plan.reason, width, height, plan.units);
     Scene scene;
     scene.width = width;
     scene.height = height;
     scene.description = plan.Description();
     SceneKit kit(scene);
     kit.SetUnits(plan.units);
-    if (!plan.drawable) {
-        kit.WriteSentence(plan.reason);
-        return scene;
-    }
 
     const double line = kit.Line();
     const SceneBox inner{line, line, width - 2 * line, height - 2 * line};
@@ -232,10 +230,8 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
     }
     if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY) ||
         maxX - minX > kLargestDrawn || maxY - minY > kLargestDrawn) {
-        scene.items.clear();
-        scene.description = "The curve, of radius " + plan.radiusText + ", is too large to draw.";
-        kit.WriteSentence(scene.description);
-        return scene;
+        return SentenceScene("The curve, of radius " + plan.radiusText + ", is too large to draw.", width, height,
+                             plan.units);
     }
     // Room for the curve data on the left, the north arrow above and the
     // scale bar, notes and key below.

@@ -12,6 +12,8 @@ const char* const kNoDipProfileYet = "Apply the Broad-Based Dip Designer, or che
 
 namespace {
 
+const char* const kNoDesignDrawn = "The design gives no dip that can be drawn.";
+
 // Past this no one builds a dip, and no picture shows one.
 constexpr double kLongestDrawn = 1e6;  // ft
 constexpr double kLeastForBoth = 260.0;  // points
@@ -99,9 +101,7 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height,
     const bool finite = std::isfinite(sd) && std::isfinite(sa) && std::isfinite(sr) && std::isfinite(C) &&
                         std::isfinite(A) && std::isfinite(Rs) && A >= 0 && Rs >= 0 && sa > sd && sr > -sd;
     if (!finite || !(A + Rs > 0) || A + Rs + C > kLongestDrawn || d.m_actualDipDepthText.empty()) {
-        scene.description = "The design gives no dip that can be drawn.";
-        kit.WriteSentence(scene.description);
-        return scene;
+        return SentenceScene(kNoDesignDrawn, width, height, units);
     }
 
     // The dip in feet, the road falling at the design grade in the direction
@@ -143,9 +143,7 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height,
     const double originY = box.top + box.height / 2 + (lowY + highY) / 2 * sy;
     const auto at = [&](Point p) { return ScenePoint{left + (p.x + run) * sx, originY - p.y * sy}; };
     if (!(sx > 0) || !std::isfinite(sx) || !std::isfinite(originY)) {
-        scene.description = "The design gives no dip that can be drawn.";
-        kit.WriteSentence(scene.description);
-        return scene;
+        return SentenceScene(kNoDesignDrawn, width, height, units);
     }
     scene.drawing = true;
     scene.world = {true, left + run * sx, originY, sx, sy, "the top of the approach", units};

@@ -127,6 +127,8 @@ void Axes(SceneKit& kit, const ProfileView& view, double fromX, double toX, doub
 
 Scene BuildDipProfileScene(const ClearanceProfile& profile, double width, double height)
 {
+    if (!profile.drawable)
+        return SentenceScene(profile.reason, width, height, profile.units);
     Scene scene;
     scene.width = width;
     scene.height = height;
@@ -135,10 +137,6 @@ Scene BuildDipProfileScene(const ClearanceProfile& profile, double width, double
     kit.SetUnits(profile.units);
     const UnitSystem units = profile.units;
     const std::string gapText = profile.minClearanceText + " " + SmallLengthSymbol(units);
-    if (!profile.drawable) {
-        kit.WriteSentence(profile.reason);
-        return scene;
-    }
 
     const double line = kit.Line();
     const SceneBox box{TextWidth("-00.00", kit.FontSize()) + line * 3.5, line * 2.2,

@@ -405,12 +405,14 @@ bool IsFinite(const Scene& scene)
     return std::isfinite(scene.width) && std::isfinite(scene.height);
 }
 
-Scene SentenceScene(const std::string& sentence, double widthPoints, double heightPoints)
+Scene SentenceScene(const std::string& sentence, double widthPoints, double heightPoints, UnitSystem units)
 {
     Scene scene;
     scene.width = widthPoints;
     scene.height = heightPoints;
     scene.description = sentence;
-    SceneKit(scene).WriteSentence(sentence);
+    SceneKit kit(scene);
+    kit.SetUnits(units);
+    kit.WriteSentence(sentence);
     return scene;
 }

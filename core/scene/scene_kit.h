@@ -105,5 +105,7 @@ private:
 // Whether every coordinate of the scene is a finite number.
 bool IsFinite(const Scene& scene);
 
-// A picture of one sentence, saying why there is no drawing.
-Scene SentenceScene(const std::string& sentence, double widthPoints, double heightPoints);
+// A picture of one sentence, saying why there is no drawing; a CAD file of
+// it is in the units' small unit.
+Scene SentenceScene(const std::string& sentence, double widthPoints, double heightPoints,
+                    UnitSystem units = UnitSystem::UsCustomary);
