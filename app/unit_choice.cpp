@@ -20,11 +20,7 @@ UnitSystem UnitsOfLocale(const QLocale& locale)
 UnitSystem StartingUnits()
 {
     const QString chosen = ProgramSettings().value(kUnitsKey).toString();
-    if (chosen == QLatin1String(UnitSystemName(UnitSystem::Metric)))
-        return UnitSystem::Metric;
-    if (chosen == QLatin1String(UnitSystemName(UnitSystem::UsCustomary)))
-        return UnitSystem::UsCustomary;
-    return UnitsOfLocale(QLocale());
+    return UnitSystemNamed(chosen.toStdString()).value_or(UnitsOfLocale(QLocale()));
 }
 
 void RememberUnits(UnitSystem system)

@@ -132,10 +132,8 @@ UnitSystem ReadUnitSystem(const OptionValue& value)
     const std::string* given = value(kUnitsOption);
     if (!given)
         return UnitSystem::UsCustomary;
-    for (UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
-        if (SameIgnoringCase(*given, UnitSystemName(system)))
-            return system;
-    }
+    if (const auto system = UnitSystemNamed(Lowered(*given)))
+        return *system;
     throw BadValue(kUnitsOption, *given, "is not a unit system: use us or metric");
 }
 

@@ -35,7 +35,7 @@ EMSCRIPTEN_KEEPALIVE void trelvik_apply() { g_sheet->Apply(); }
 EMSCRIPTEN_KEEPALIVE void trelvik_check() { g_sheet->Check(); }
 EMSCRIPTEN_KEEPALIVE void trelvik_set_units(const char* name)
 {
-    g_sheet->SetUnits(std::string(name) == "metric" ? UnitSystem::Metric : UnitSystem::UsCustomary);
+    g_sheet->SetUnits(UnitSystemNamed(name).value_or(UnitSystem::UsCustomary));
 }
 EMSCRIPTEN_KEEPALIVE void trelvik_open_link(const char* fragment) { g_sheet->OpenLink(fragment); }
 }

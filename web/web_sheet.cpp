@@ -372,7 +372,7 @@ void WebSheet::OpenLink(const std::string& fragment)
     bool vehicle = false, dip = false;
     for (const auto& [key, value] : pairs) {
         if (key == "units")
-            SetUnits(value == "metric" ? UnitSystem::Metric : UnitSystem::UsCustomary);
+            SetUnits(UnitSystemNamed(value).value_or(UnitSystem::UsCustomary));
         if (key == "page")
             page = value;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 // The two unit systems. The computations stay in feet exactly as they are;
 // metric converts at the edges, with these factors and nowhere else.
 enum class UnitSystem { UsCustomary, Metric };
@@ -22,3 +25,13 @@ inline double FeetIn(UnitSystem system, double feet)
 
 // The system's name in files and on the command line: "us" or "metric".
 inline const char* UnitSystemName(UnitSystem system) { return system == UnitSystem::Metric ? "metric" : "us"; }
+
+// The system of such a name; none for any other text.
+inline std::optional<UnitSystem> UnitSystemNamed(const std::string& name)
+{
+    for (UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
+        if (name == UnitSystemName(system))
+            return system;
+    }
+    return std::nullopt;
+}
