@@ -35,6 +35,7 @@ CurveRecord CurveSnapshot::Computed() const
 CurveSnapshot ApplyCurve(CurveRecord record, MessageSink& messages)
 {
     CurveSnapshot snapshot;
+    snapshot.inputs = CurveInputsRead(record);
     ActionMessages shown(messages);
     std::string angleBefore = record.m_centralAngleText;
     snapshot.rewritesBoxes = record.ComputeCurve(shown);

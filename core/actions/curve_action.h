@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actions/inputs_read.h"
 #include "core/actions/shown_result.h"
 #include "core/curve/curve_record.h"
 
@@ -20,6 +21,7 @@ struct CurveSnapshot {
     // a curve it holds the 0 degrees its boxes do not show.
     CurveRecord Computed() const;
     std::vector<std::string> messages;  // in the order shown, each once
+    std::vector<InputRead> inputs;      // every input the computation read
     std::vector<ShownResult> results;   // in result order
     std::optional<bool> turnsRight;     // a curve with a central angle turns one way
     std::string angleWritten;           // the central angle text the computation wrote

@@ -16,6 +16,7 @@ namespace {
 DipCheck RunCheck(DipDesignRecord& record, ActionMessages& shown, bool insideApply)
 {
     DipCheck check;
+    check.inputs = DipCheckInputsRead(record);
     const std::size_t before = shown.Shown().size();
     CheckClearanceOnRecord(record, shown, &check.finding);
     check.record = record;
@@ -30,6 +31,7 @@ DipSnapshot ApplyDip(DipDesignRecord record, MessageSink& messages)
 {
     DipSnapshot snapshot;
     record.ClearResultValues();
+    snapshot.inputs = DipApplyInputsRead(record);
     ActionMessages shown(messages);
     record.ParseDipInputs();
     DipSolver(record, shown).RunSelectedMode([&] { snapshot.check = RunCheck(record, shown, true); });
@@ -46,6 +48,7 @@ DipSnapshot CheckDip(DipDesignRecord record, MessageSink& messages)
     record.ClearResultValues();
     ActionMessages shown(messages);
     snapshot.check = RunCheck(record, shown, false);
+    snapshot.inputs = snapshot.check->inputs;
     snapshot.record = std::move(record);
     snapshot.messages = shown.TakeShown();
     snapshot.results = ShownResults(DipFields(), snapshot.record);

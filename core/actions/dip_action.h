@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/actions/inputs_read.h"
 #include "core/actions/shown_result.h"
 #include "core/dip/clearance_check.h"
 #include "core/dip/clearance_profile.h"
@@ -15,6 +16,7 @@ class MessageSink;
 // Apply of Existing Dip/Clearance Checking.
 struct DipCheck {
     DipDesignRecord record;  // as the check left it
+    std::vector<InputRead> inputs;  // every input the check read
     ClearanceFinding finding;
     std::vector<std::string> messages;
     bool insideApply = false;
@@ -24,6 +26,8 @@ struct DipCheck {
 struct DipSnapshot {
     DipDesignRecord record;             // as the boxes show it after the action
     std::vector<std::string> messages;  // in the order shown, each once
+    // Every input the action read: an Apply's design mode's, a Check's.
+    std::vector<InputRead> inputs;
     std::vector<ShownResult> results;   // in result order
     std::optional<DipDesignRecord> design;  // an Apply: the record after its design
     std::optional<DipCheck> check;          // the check the action ran, if any

@@ -166,6 +166,55 @@ bool FollowsTheChoice(const Field& field)
            !std::all_of(field.readOnlyFor.begin(), field.readOnlyFor.end(), [](bool r) { return r; });
 }
 
+namespace {
+
+// The inputs each design mode's computation reads, beyond the mode itself:
+// Variable Design 1, Variable Design 2, Existing Dip/Clearance Checking
+// (its check, then its design), Ideal Design. Every mode's settling loop
+// compares its pass depth with the dip depth box.
+const std::array<std::vector<std::string>, 4> kDipReadsByMode = {{
+    {"design_grade", "approach_grade", "reverse_grade", "dip_depth", "chord_length"},
+    {"design_grade", "approach_distance", "reverse_slope_distance", "dip_depth", "chord_length"},
+    {"design_grade", "approach_grade", "reverse_grade", "dip_depth", "chord_length", "vehicle_length",
+     "vehicle_clearance"},
+    {"design_grade", "approach_grade", "reverse_grade", "dip_depth", "chord_length"},
+}};
+
+const std::vector<std::string> kCheckReads = {"approach_grade", "reverse_grade", "chord_length", "vehicle_length",
+                                              "vehicle_clearance"};
+
+bool IsCurveField(const Field& field)
+{
+    return std::any_of(CurveFieldTable().begin(), CurveFieldTable().end(),
+                       [&field](const CurveField& f) { return &f == &field; });
+}
+
+bool Names(const std::vector<std::string>& keys, const Field& field)
+{
+    return std::find(keys.begin(), keys.end(), field.key) != keys.end();
+}
+
+}  // namespace
+
+bool ApplyReads(const Field& field, std::int32_t choice)
+{
+    if (IsChoice(field.quantity))
+        return true;
+    // The curve reads every input for either vehicle.
+    if (IsCurveField(field))
+        return !field.result;
+    if (choice < 0 || choice >= static_cast<std::int32_t>(kDipReadsByMode.size()))
+        return false;
+    return Names(kDipReadsByMode[choice], field);
+}
+
+bool CheckReads(const Field& field) { return Names(kCheckReads, field); }
+
+bool CountedWhileReadOnly(const Field& field, std::int32_t choice)
+{
+    return IsReadOnlyFor(field, choice) && ApplyReads(field, choice);
+}
+
 const Field* FindField(const std::string& key)
 {
     return FindAny([&key](const Field& f) { return key == f.key; });

@@ -80,6 +80,16 @@ bool IsReadOnlyFor(const Field& field, std::int32_t choice);
 // six boxes that follow the dip's design mode, the curve's Length 3.
 bool FollowsTheChoice(const Field& field);
 
+// Whether the computation reads the field's value for this value of the
+// page's group: its input, even where the box is read-only (the curve reads
+// Length 3 for the tractor-trailer too; Existing Dip reads the design grade,
+// every design mode the dip depth). A radio group is read as well.
+bool ApplyReads(const Field& field, std::int32_t choice);
+// Whether the clearance check reads the field's value.
+bool CheckReads(const Field& field);
+// A box the user cannot type into whose value the computation still reads.
+bool CountedWhileReadOnly(const Field& field, std::int32_t choice);
+
 // A field by its key, control id or trelvik-calc's option name; nullptr
 // when there is none.
 const Field* FindField(const std::string& key);
