@@ -129,10 +129,15 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height,
     std::vector<Point> road = {{-run, sd * run}, {0, 0}};
     std::vector<Point> after = {{end, -sd * end}, {end + run, -sd * (end + run)}};
 
-    double lowY = low.y, highY = sd * run;
-    for (const Point& p : dip)
-        highY = std::max(highY, p.y), lowY = std::min(lowY, p.y);
-    lowY = std::min(lowY, -sd * (end + run));
+    // Every point drawn counts, the road at both ends too: uphill on its
+    // design grade, the far end is the highest of all.
+    // The actual dip depth is the solver's figure, not the drawn one: its
+    // dimension up from the lowest point can reach above the road.
+    double lowY = low.y, highY = low.y + std::max(0.0, depth);
+    for (const std::vector<Point>* part : {&road, &dip, &after}) {
+        for (const Point& p : *part)
+            highY = std::max(highY, p.y), lowY = std::min(lowY, p.y);
+    }
     const double line = kit.Line();
     const SceneBox box{line * 2, line * 3.2, width - line * 4, height - line * 9};
     const double length = end + 2 * run, rise = std::max(highY - lowY, length / 1000);

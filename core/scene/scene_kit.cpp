@@ -165,7 +165,7 @@ bool SceneKit::IsFree(const SceneBox& box) const
 }
 
 SceneBox SceneKit::Placed(const std::string& text, ScenePoint anchor, Colour colour, bool bold, const SceneBox& box,
-                          bool leader)
+                          bool leader, bool opaque)
 {
     if (leader) {
         // From the box's nearest edge to the anchor, thin, and in the way
@@ -177,6 +177,7 @@ SceneBox SceneKit::Placed(const std::string& text, ScenePoint anchor, Colour col
         }
     }
     SceneText label{Role::Label, {box.left + 1.0, box.top}, Anchor::Left, text, m_fontSize, bold, colour};
+    label.opaque = opaque;
     Text(label);
     return box;
 }
@@ -205,25 +206,35 @@ SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour
         }
     }
     // Nothing clear near it: the clear place nearest to it anywhere in the
-    // picture, searched on a grid a line high.
-    std::optional<SceneBox> nearest;
-    double nearestDistance = 0;
+    // picture, searched on a grid a line high; failing that, the nearest
+    // place clear of every other text, on a white ground over the lines.
     // At most 40 by 30 places: the search stays quick however many lines.
     const int columns = static_cast<int>(std::min(40.0, std::max(1.0, (m_scene.width - w) / h)));
     const int rows = static_cast<int>(std::min(30.0, std::max(1.0, (m_scene.height - h) / h)));
-    for (int row = 0; row <= rows; ++row) {
-        for (int column = 0; column <= columns; ++column) {
-            const SceneBox box{margin + (m_scene.width - w - 2 * margin) * column / columns,
-                               margin + (m_scene.height - h - 2 * margin) * row / rows, w, h};
-            const double distance = std::hypot(box.left + w / 2 - anchor.x, box.top + h / 2 - anchor.y);
-            if ((!nearest || distance < nearestDistance) && IsFree(box)) {
-                nearest = box;
-                nearestDistance = distance;
+    const auto nearestWhere = [&](const auto& clear) {
+        std::optional<SceneBox> nearest;
+        double nearestDistance = 0;
+        for (int row = 0; row <= rows; ++row) {
+            for (int column = 0; column <= columns; ++column) {
+                const SceneBox box{margin + (m_scene.width - w - 2 * margin) * column / columns,
+                                   margin + (m_scene.height - h - 2 * margin) * row / rows, w, h};
+                const double distance = std::hypot(box.left + w / 2 - anchor.x, box.top + h / 2 - anchor.y);
+                if ((!nearest || distance < nearestDistance) && clear(box)) {
+                    nearest = box;
+                    nearestDistance = distance;
+                }
             }
         }
-    }
-    if (nearest)
-        return Placed(shown, anchor, colour, bold, *nearest, true);
+        return nearest;
+    };
+    if (const std::optional<SceneBox> free = nearestWhere([this](const SceneBox& box) { return IsFree(box); }))
+        return Placed(shown, anchor, colour, bold, *free, true);
+    const auto clearOfTexts = [this](const SceneBox& box) {
+        return Area().Contains(box) &&
+               std::none_of(m_taken.begin(), m_taken.end(), [&box](const SceneBox& t) { return t.Intersects(box); });
+    };
+    if (const std::optional<SceneBox> over = nearestWhere(clearOfTexts))
+        return Placed(shown, anchor, colour, bold, *over, true, true);
     // Nowhere clear at all: right of the anchor, kept inside the picture,
     // on a white ground so it still reads.
     SceneBox box{anchor.x + gap, anchor.y - h / 2, w, h};

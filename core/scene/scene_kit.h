@@ -55,8 +55,8 @@ public:
 
     // The text near anchor, at the first place around it that covers no
     // line, no other label and stays inside the picture; where there is
-    // none, on a white ground inside the picture, cut with an ellipsis if it
-    // is wider than the picture. Returns its box.
+    // none, on a white ground over the lines where it covers no other label,
+    // cut with an ellipsis if it is wider than the picture. Returns its box.
     // A label placed away from its anchor gets a leader to it; with
     // alwaysLeader, so does one right beside it.
     SceneBox PlaceLabel(const std::string& text, ScenePoint anchor, Colour colour = kBlack, bool bold = false,
@@ -85,7 +85,7 @@ public:
 
 private:
     SceneBox Placed(const std::string& text, ScenePoint anchor, Colour colour, bool bold, const SceneBox& box,
-                    bool leader);
+                    bool leader, bool opaque = false);
     struct Segment {
         ScenePoint a, b;
     };

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <random>
 #include <cmath>
 
 namespace {
@@ -358,6 +361,67 @@ TEST(DipDesignScenes, AreSoundAndCarryTheBoxesTexts)
             EXPECT_TRUE(HasTextContaining(scene, "Direction of travel")) << example.name;
         }
     }
+}
+
+// Random designs in every mode, the road falling or rising on its design
+// grade: every picture keeps its lines and labels inside and apart.
+TEST(DipDesignScenes, StayInsideForRandomDesignsOfEveryMode)
+{
+    std::mt19937 random(2024);
+    const auto uniform = [&random](double from, double to) {
+        return std::uniform_real_distribution<double>(from, to)(random);
+    };
+    const auto typed = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", v);
+        return std::string(text);
+    };
+    int drawn = 0;
+    for (int i = 0; i < 600; ++i) {
+        DipDesignRecord record;
+        record.m_designMode = std::array{VariableDesign1, VariableDesign2, ExistingDipCheck, IdealDesign}[i % 4];
+        record.m_designGrade = std::round(uniform(-12, 12) * 10) / 10;
+        record.m_approachGradeText = typed(uniform(-4, 20));
+        record.m_reverseGradeText = typed(uniform(-4, 16));
+        record.m_dipDepthText = typed(uniform(0.3, 3));
+        record.m_chordLengthText = typed(std::exp(uniform(std::log(0.5), std::log(200.0))));
+        record.m_vehicleLength = uniform(10, 80);
+        record.m_vehicleClearance = uniform(0.1, 2);
+        const UnitSystem units = i % 3 == 0 ? UnitSystem::Metric : UnitSystem::UsCustomary;
+        const std::string what = "mode " + std::to_string(record.m_designMode) + ", design grade " +
+                                 typed(record.m_designGrade) + ", approach " + record.m_approachGradeText +
+                                 ", reverse " + record.m_reverseGradeText + ", depth " + record.m_dipDepthText +
+                                 ", chord " + record.m_chordLengthText;
+        RecordingSink sink;
+        const DipSnapshot apply = ApplyDip(record, sink);
+        DipShown shown = ShownDip(apply.record, &apply, apply.check ? &*apply.check : nullptr);
+        shown.units = units;
+        for (const Size size : {Size{720, 468}, Size{412, 277}, Size{240, 180}}) {
+            const Scene scene = BuildDipScene(shown, shown.Profile(), size.width, size.height);
+            ExpectSound(scene, what + " at " + std::to_string(int(size.width)));
+            drawn += scene.drawing;
+        }
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(drawn, 600) << "most random designs are drawings, not sentences";
+}
+
+// The report of an uphill design: the road's far end is the highest point.
+TEST(DipDesignScenes, UphillDesignGradeStaysInThePicture)
+{
+    DipDesignRecord record;
+    record.m_designMode = VariableDesign1;
+    record.m_designGrade = -1;
+    record.m_approachGradeText = "0";
+    record.m_reverseGradeText = "6";
+    record.m_chordLengthText = "20";
+    RecordingSink sink;
+    const DipSnapshot apply = ApplyDip(record, sink);
+    ASSERT_FALSE(apply.record.m_cutDepthText.empty());
+    const Scene scene = BuildDipDesignScene(apply.record, 720, 468);
+    ASSERT_TRUE(scene.drawing);
+    ExpectSound(scene, "design grade -1%");
 }
 
 TEST(SceneFiles, SvgAndDxfHoldNoNumberThatIsNone)
