@@ -3,6 +3,7 @@
 #include "core/common/number_text.h"
 #include "core/units/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -165,24 +166,36 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units)
     const double rearRadius = plan.radius - plan.offTracking;
     const double front = plan.radius;
     const double E = plan.effectiveLength;
-    // The angle at the centre between the two axles (law of cosines).
-    double cosine = (front * front + rearRadius * rearRadius - E * E) / (2.0 * front * rearRadius);
-    cosine = std::fmax(-1.0, std::fmin(1.0, cosine));
-    const double behind = std::acos(cosine) * 180.0 / kPi;
-    if (behind <= plan.centralAngle / 2.0) {
+    // The angle at the centre between the two axles, by the law of cosines
+    // in its half-angle form, which keeps its digits on a curve of a large
+    // radius: E^2 - (R - r)^2 = 4 R r sin^2(angle / 2).
+    const double sine = std::sqrt(std::fmax(0.0, (E - plan.offTracking) * (E + plan.offTracking)) /
+                                  (4.0 * front * rearRadius));
+    const double behind = rearRadius > 0 ? 2.0 * std::asin(std::fmin(1.0, sine)) * 180.0 / kPi : 180.0;
+    const double half = plan.centralAngle / 2.0;
+    if (behind <= half) {
         plan.vehicleRear = plan.OnArc(rearRadius, 0.5 - behind / plan.centralAngle);
-    } else {
-        // A vehicle longer than half the arc has its rear axle still on the
-        // incoming tangent, where no off-tracking has built up yet.
-        const double ux = std::sin(Radians(plan.inAzimuth)), uy = std::cos(Radians(plan.inAzimuth));
-        const double dx = plan.pc.x - plan.vehicleFront.x, dy = plan.pc.y - plan.vehicleFront.y;
+        return plan;
+    }
+    // A vehicle longer than half the arc: its rear axle has not reached the
+    // rear-axle path of the arc yet.
+    plan.rearOnTangent = true;
+    const double ux = std::sin(Radians(plan.inAzimuth)), uy = std::cos(Radians(plan.inAzimuth));
+    const double dx = plan.pc.x - plan.vehicleFront.x, dy = plan.pc.y - plan.vehicleFront.y;
+    if (dx * dx + dy * dy <= E * E) {
+        // Still on the incoming tangent, behind the PC, where no off-tracking
+        // has built up yet.
         const double b = ux * dx + uy * dy;
         const double c = dx * dx + dy * dy - E * E;
-        // Never past the PC: where the off-tracking of the arc meets the
-        // straight tangent the two paths part, and the rear stays on the road.
-        const double t = std::fmin(0.0, -b - std::sqrt(std::fmax(0.0, b * b - c)));
+        const double t = -b - std::sqrt(std::fmax(0.0, b * b - c));
         plan.vehicleRear = {plan.pc.x + t * ux, plan.pc.y + t * uy};
-        plan.rearOnTangent = true;
+        return plan;
     }
+    // Past the PC but short of the arc's rear-axle path: at the PC, on its
+    // radius between the alignment and that path, where the path leaves the
+    // tangent, and still the effective length from the front axle.
+    const double h = Radians(half);
+    const double r = front * std::cos(h) + std::sqrt(std::fmax(0.0, E * E - front * front * std::sin(h) * std::sin(h)));
+    plan.vehicleRear = plan.OnArc(std::clamp(r, rearRadius, front), 0.0);
     return plan;
 }

@@ -13,7 +13,7 @@ struct PlanPoint {
 // The curve in plan, built from what the curve page shows after a
 // computation: the alignment (tangents and arc), and when the off-tracking
 // was computed, the rear-axle path, the widened lane and a stick vehicle at
-// the middle of the arc.
+// the middle of the arc, its axles the effective length apart.
 struct CurvePlan {
     UnitSystem units = UnitSystem::UsCustomary;  // of its texts; the geometry is in feet
     bool drawable = false;
@@ -35,7 +35,9 @@ struct CurvePlan {
     double offTracking = 0.0;  // the rear-axle path lies this much inside the arc
     double laneWidth = 0.0;    // on the arc; the lane is 12 ft on the tangents
     PlanPoint vehicleFront, vehicleRear;
-    bool rearOnTangent = false;  // a vehicle longer than half the arc
+    // A vehicle longer than half the arc: its rear axle is behind the PC on
+    // the incoming tangent, or at the PC on its way to the rear-axle path.
+    bool rearOnTangent = false;
 
     // The result texts, as the boxes show them in its units.
     std::string centralAngleText, radiusText, effectiveLengthText, offTrackingText, laneWidthText;

@@ -199,8 +199,12 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
     // Tangent enough to show the turn: at least a few lane widths, so a tiny
     // curve still reads as a road.
     const double laneRuns = 5 * 2 * plan.TangentLaneHalfWidth();
-    const Road road{plan, piOffDrawing ? 0.6 * plan.radius
-                                       : std::max({0.5 * plan.tangentLength, 0.25 * arcLength, laneRuns})};
+    // A long vehicle's rear axle behind the PC stands on tangent drawn too.
+    const double rearBehindPc =
+        plan.hasOffTracking && plan.rearOnTangent ? std::hypot(plan.vehicleRear.x - plan.pc.x, plan.vehicleRear.y - plan.pc.y) : 0.0;
+    const Road road{plan, std::max(rearBehindPc + kAxleWidth,
+                                   piOffDrawing ? 0.6 * plan.radius
+                                                : std::max({0.5 * plan.tangentLength, 0.25 * arcLength, laneRuns}))};
     const double outside = plan.LaneOutsideOffset();
     const double tangentHalf = plan.TangentLaneHalfWidth();
     const double insideOnArc = plan.hasOffTracking ? plan.LaneInsideOffset() : tangentHalf;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -86,10 +88,10 @@ TEST_P(CurvePlans, FollowTheResultBoxes)
     const double T = std::stod(record.m_offTrackingText);
     const double E = std::stod(record.m_effectiveLengthText);
     EXPECT_NEAR(Distance(plan.vehicleFront, plan.centre), R, 1e-9);
-    if (plan.rearOnTangent) {
+    if (plan.rearOnTangent && Distance(plan.vehicleRear, plan.pc) > 1e-9) {
         // Behind the PC, on the incoming tangent.
         EXPECT_NEAR(AzimuthFrom(plan.vehicleRear, plan.pc), std::fmod(c.in.backsight + 180.0, 360.0), 1e-9);
-    } else {
+    } else if (!plan.rearOnTangent) {
         EXPECT_NEAR(Distance(plan.vehicleRear, plan.centre), R - T, 1e-9);
     }
     EXPECT_EQ(plan.rearOnTangent, std::string(c.name) == "long_trailer");
@@ -111,6 +113,57 @@ INSTANTIATE_TEST_SUITE_P(Curves, CurvePlans,
         PlanCase{"long_trailer", {30, 150, 100, StandardTractorTrailer, 60, 60, 0}, true,
                  "Right turn of 60 degrees, radius 95.5 ft; off-tracking 28.4 ft, lane 40.4 ft wide."}),
     [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+
+// Over many ordinary curves the stick vehicle is as long as its box says,
+// its axles on the alignment and on the road, the rear one never ahead of
+// where the rear-axle path leaves the tangent.
+TEST(CurvePlan, StickVehicleIsTheEffectiveLengthLong)
+{
+    std::mt19937 random(1789);
+    const auto uniform = [&random](double from, double to) {
+        return std::uniform_real_distribution<double>(from, to)(random);
+    };
+    int drawn = 0, behindThePc = 0, atThePc = 0;
+    for (int i = 0; i < 100000; ++i) {
+        CurveInputs in{std::int32_t(random() % 360), std::int32_t(random() % 360),
+                       std::round(std::exp(uniform(std::log(10.0), std::log(5000.0)))),
+                       i % 3 == 0 ? StingerLogTruck : StandardTractorTrailer,
+                       std::round(uniform(0, 80)), std::round(uniform(0, 60)), std::round(uniform(0, 60))};
+        const CurvePlan plan = BuildCurvePlan(Computed(in));
+        if (!plan.hasOffTracking)
+            continue;
+        ++drawn;
+        SCOPED_TRACE(testing::Message() << "curve " << in.foresight << "/" << in.backsight << "/" << in.curveLength
+                                        << ", vehicle " << in.vehicle << " " << in.length1 << "/" << in.length2
+                                        << "/" << in.length3);
+        const double E = plan.effectiveLength;
+        EXPECT_NEAR(Distance(plan.vehicleFront, plan.vehicleRear), E, 1e-9 * std::max(1.0, E));
+        EXPECT_NEAR(Distance(plan.vehicleFront, plan.centre), plan.radius, 1e-9 * plan.radius);
+        const double fromCentre = Distance(plan.vehicleRear, plan.centre);
+        if (!plan.rearOnTangent) {
+            EXPECT_NEAR(fromCentre, plan.radius - plan.offTracking, 1e-9 * plan.radius);
+        } else {
+            // Along the incoming tangent from the PC: never past it.
+            const double ux = std::sin(plan.inAzimuth * kPi / 180), uy = std::cos(plan.inAzimuth * kPi / 180);
+            const double along = (plan.vehicleRear.x - plan.pc.x) * ux + (plan.vehicleRear.y - plan.pc.y) * uy;
+            EXPECT_LE(along, 1e-9 * plan.radius);
+            if (along < -1e-9 * plan.radius) {
+                ++behindThePc;
+                EXPECT_NEAR(AzimuthFrom(plan.vehicleRear, plan.pc), plan.inAzimuth, 1e-6);
+            } else {
+                ++atThePc;
+                EXPECT_LE(fromCentre, plan.radius * (1 + 1e-12));
+                EXPECT_GE(fromCentre, (plan.radius - plan.offTracking) * (1 - 1e-12));
+            }
+        }
+        if (HasFailure())
+            return;
+    }
+    // The draw covers each place the rear axle can be.
+    EXPECT_GT(drawn, 20000);
+    EXPECT_GT(behindThePc, 50);
+    EXPECT_GT(atThePc, 50);
+}
 
 struct NoPlanCase {
     const char* name;

@@ -9,6 +9,8 @@
 #include "core/scene/dxf_writer.h"
 #include "core/scene/scene_kit.h"
 #include "core/scene/svg_writer.h"
+#include "core/common/number_text.h"
+#include "core/units/units.h"
 #include "tests/examples/worked_examples.h"
 
 #include "recording_sink.h"
@@ -267,6 +269,77 @@ TEST_P(PlanScenes, AreSoundAndSayWhatTheBoxesSay)
                 EXPECT_TRUE(Inside(*lane, axle)) << "an axle off the road at " << axle.x << "," << axle.y;
         }
     }
+}
+
+// The distance from p to the nearest edge of the polygon.
+double DistanceToEdge(const std::vector<ScenePoint>& polygon, ScenePoint p)
+{
+    double nearest = 1e300;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const ScenePoint a = polygon[j], b = polygon[i];
+        const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+        const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
+    }
+    return nearest;
+}
+
+// Random ordinary curves in both unit systems: the stick vehicle as drawn
+// is the effective length its box shows, to the DXF's six decimals, and
+// both its axles are on the lane.
+TEST(PlanScenes, DrawTheVehicleItsEffectiveLength)
+{
+    std::mt19937 random(1852);
+    const auto uniform = [&random](double from, double to) {
+        return std::uniform_real_distribution<double>(from, to)(random);
+    };
+    int drawn = 0;
+    for (int i = 0; i < 1500; ++i) {
+        CurveRecord record;
+        record.m_foresightAzimuth = std::int32_t(random() % 360);
+        record.m_backsightAzimuth = std::int32_t(random() % 360);
+        record.m_curveLength = std::round(std::exp(uniform(std::log(20.0), std::log(3000.0))));
+        record.m_vehicleType = i % 3 == 0 ? StingerLogTruck : StandardTractorTrailer;
+        record.m_length1 = std::round(uniform(5, 80));
+        record.m_length2 = std::round(uniform(0, 60));
+        record.m_length3 = std::round(uniform(5, 60));
+        RecordingSink sink;
+        const CurveSnapshot snapshot = ApplyCurve(record, sink);
+        const UnitSystem units = i % 2 ? UnitSystem::Metric : UnitSystem::UsCustomary;
+        const CurvePlan plan = BuildCurvePlan(snapshot, units);
+        if (!plan.hasOffTracking)
+            continue;
+        const Scene scene = BuildCurvePlanScene(plan, 720, 468);
+        if (!scene.drawing)
+            continue;
+        ++drawn;
+        const std::string what = std::to_string(record.m_foresightAzimuth) + "/" +
+                                 std::to_string(record.m_backsightAzimuth) + "/" + NumberBoxText(record.m_curveLength) +
+                                 " with " + plan.effectiveLengthText;
+        SCOPED_TRACE(what);
+        ExpectSound(scene, what);
+        const ScenePolyline* body = nullptr;
+        const ScenePolygon* lane = nullptr;
+        for (const SceneItem& item : scene.items) {
+            if (const auto* l = std::get_if<ScenePolyline>(&item); l && l->role == Role::Vehicle && !body)
+                body = l;
+            if (const auto* p = std::get_if<ScenePolygon>(&item); p && p->role == Role::Lane)
+                lane = p;
+        }
+        ASSERT_TRUE(body && lane && body->points.size() == 2);
+        const ScenePoint rear = body->points[0], front = body->points[1];
+        // In the drawing's own unit, as a CAD program measures it.
+        const double perUnit = scene.world.pointsPerFootX / (units == UnitSystem::Metric ? kMetresPerFoot : 1.0);
+        const double length = std::hypot(front.x - rear.x, front.y - rear.y) / perUnit;
+        const double shown = ParseNumber(plan.effectiveLengthText);
+        EXPECT_NEAR(length, shown, 5e-7) << "drawn " << length << " for " << plan.effectiveLengthText;
+        for (ScenePoint axle : {rear, front})
+            EXPECT_TRUE(Inside(lane->points, axle) || DistanceToEdge(lane->points, axle) < 1e-6)
+                << "an axle off the road at " << axle.x << "," << axle.y;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(drawn, 500);
 }
 
 // The curve data in the profession's symbols, from the shown delta and R.
