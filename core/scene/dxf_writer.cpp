@@ -2,7 +2,10 @@
 
 #include "core/common/float_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -42,27 +45,98 @@ int ColourOf(Role role)
     }
 }
 
-// DXF text is plain ASCII in R12; other characters are written as the
-// drawing program's escapes.
-std::string Ascii(const std::string& text)
+// Each character a drawing's text can hold that R12's plain ASCII has not,
+// as it is read aloud or typed on a plain keyboard, by code point.
+struct AsciiForm {
+    char32_t code;
+    const char* ascii;
+};
+constexpr AsciiForm kAsciiForms[] = {
+    {0x00A0, " "},     {0x00A2, "c"},      {0x00A3, "GBP"},   {0x00A5, "JPY"},   {0x00A7, "S"},
+    {0x00A9, "(c)"},   {0x00AB, "<<"},     {0x00AC, "-"},     {0x00AD, ""},      {0x00AE, "(R)"},
+    {0x00B0, "deg"},   {0x00B1, "+/-"},    {0x00B2, "^2"},    {0x00B3, "^3"},    {0x00B4, "'"},
+    {0x00B5, "u"},     {0x00B7, "."},      {0x00B9, "^1"},    {0x00BA, "o"},     {0x00BB, ">>"},
+    {0x00BC, "1/4"},   {0x00BD, "1/2"},    {0x00BE, "3/4"},   {0x00C6, "AE"},    {0x00D7, "x"},
+    {0x00DE, "Th"},    {0x00DF, "ss"},     {0x00E6, "ae"},    {0x00F7, "/"},     {0x00FE, "th"},
+    {0x0132, "IJ"},    {0x0133, "ij"},     {0x0152, "OE"},    {0x0153, "oe"},    {0x0391, "Alpha"},
+    {0x0392, "Beta"},  {0x0393, "Gamma"},  {0x0394, "Delta"}, {0x0398, "Theta"}, {0x039B, "Lambda"},
+    {0x03A0, "Pi"},    {0x03A3, "Sigma"},  {0x03A6, "Phi"},   {0x03A9, "Omega"}, {0x03B1, "alpha"},
+    {0x03B2, "beta"},  {0x03B3, "gamma"},  {0x03B4, "delta"}, {0x03B5, "epsilon"}, {0x03B8, "theta"},
+    {0x03BB, "lambda"}, {0x03BC, "mu"},    {0x03C0, "pi"},    {0x03C1, "rho"},   {0x03C3, "sigma"},
+    {0x03C4, "tau"},   {0x03C6, "phi"},    {0x03C9, "omega"}, {0x2002, " "},     {0x2003, " "},
+    {0x2009, " "},     {0x200A, " "},      {0x200B, ""},      {0x2010, "-"},     {0x2011, "-"},
+    {0x2012, "-"},     {0x2013, "-"},      {0x2014, "--"},    {0x2015, "--"},    {0x2018, "'"},
+    {0x2019, "'"},     {0x201A, ","},      {0x201C, "\""},    {0x201D, "\""},    {0x201E, "\""},
+    {0x2020, "+"},     {0x2022, "*"},      {0x2026, "..."},   {0x202F, " "},     {0x2030, "o/oo"},
+    {0x2032, "'"},     {0x2033, "\""},     {0x2039, "<"},     {0x203A, ">"},     {0x2044, "/"},
+    {0x2070, "^0"},    {0x2074, "^4"},     {0x2075, "^5"},    {0x2076, "^6"},    {0x2077, "^7"},
+    {0x2078, "^8"},    {0x2079, "^9"},     {0x20AC, "EUR"},   {0x2103, "degC"},  {0x2109, "degF"},
+    {0x2116, "No."},   {0x2122, "(TM)"},   {0x2190, "<-"},    {0x2191, "^"},     {0x2192, "->"},
+    {0x2193, "v"},     {0x2194, "<->"},    {0x21D2, "=>"},    {0x2212, "-"},     {0x2213, "-/+"},
+    {0x2215, "/"},     {0x2217, "*"},      {0x221A, "sqrt"},  {0x221E, "infinity"}, {0x2248, "~"},
+    {0x2260, "/="},    {0x2261, "=="},     {0x2264, "<="},    {0x2265, ">="},    {0x22C5, "."},
+    {0x2300, "dia."},  {0xFEFF, ""},
+};
+
+constexpr bool Ascending()
+{
+    for (std::size_t i = 1; i < std::size(kAsciiForms); ++i) {
+        if (!(kAsciiForms[i - 1].code < kAsciiForms[i].code))
+            return false;
+    }
+    return true;
+}
+static_assert(Ascending(), "the ASCII forms are looked up by code point");
+
+// The letters of Latin-1 and Latin Extended-A without their marks, from
+// U+00C0; those of two letters are in the table above.
+constexpr char kLatinLetters[] = "AAAAAA_CEEEEIIIIDNOOOOO_OUUUUY__aaaaaa_ceeeeiiiidnooooo_ouuuuy_y"
+                                 "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi__JjKkkLlLlLlL"
+                                 "lLlNnNnNnnNnOoOoOo__RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+
+// A drawing's text for R12, which holds plain ASCII alone: each other
+// character by its ASCII form, or, with none, by the \U+ code that CAD
+// programs show as the character itself; never a question mark the text
+// did not have. shown gets the text as a CAD program shows it, to measure.
+std::string Ascii(const std::string& text, std::string& shown)
 {
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else if (c == 0xCE && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x94) {
-            out += "Delta";  // R12's fonts have no Greek
-            ++i;
-        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xB0) {
-            out += "%%d";
-            ++i;
-        } else if (c >= 0x80) {
-            // Skip the rest of a character the font cannot show.
-            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
-                ++i;
-            out += '?';
+    shown.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t from = i;
+        const char32_t code = NextCodePoint(text, i);
+        if (code >= 0x20 && code < 0x7F) {
+            out += static_cast<char>(code);
+            shown += static_cast<char>(code);
+            continue;
         }
+        // A line break or tab in a one-line text is a blank.
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+            out += ' ';
+            shown += ' ';
+            continue;
+        }
+        const auto found = std::lower_bound(std::begin(kAsciiForms), std::end(kAsciiForms), code,
+                                            [](const AsciiForm& form, char32_t c) { return form.code < c; });
+        if (found != std::end(kAsciiForms) && found->code == code) {
+            out += found->ascii;
+            shown += found->ascii;
+        } else if (code >= 0xC0 && code < 0xC0 + sizeof kLatinLetters - 1 && kLatinLetters[code - 0xC0] != '_') {
+            out += kLatinLetters[code - 0xC0];
+            shown += kLatinLetters[code - 0xC0];
+        } else {
+            char escape[16];
+            std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(code));
+            out += escape;
+            shown += text.substr(from, i - from);
+        }
+    }
+    // Two percent signs start a control code in R12 text; three are one sign.
+    if (out.find("%%") != std::string::npos) {
+        std::string plain;
+        for (char c : out)
+            plain += c == '%' ? std::string("%%%") : std::string(1, c);
+        out = plain;
     }
     return out;
 }
@@ -191,7 +265,8 @@ std::string SceneDxf(const Scene& scene)
             d.Number(50, degrees(from));
             d.Number(51, degrees(to));
         } else if (const auto* text = std::get_if<SceneText>(&item)) {
-            const std::string ascii = Ascii(text->text);
+            std::string shown;
+            const std::string ascii = Ascii(text->text, shown);
             if (ascii.empty())
                 continue;
             const SceneBox box = text->Bounds();
@@ -213,8 +288,12 @@ std::string SceneDxf(const Scene& scene)
             d.Code(1, ascii);
             if (text->vertical)
                 d.Number(50, 90.0);
-            // Text cells stay as wide as the scene measured them.
-            d.Number(41, w.pointsPerFootY / w.pointsPerFootX);
+            // Text cells stay as wide as the scene measured them, an ASCII
+            // form longer than its character narrowed to the same room.
+            const double measured = TextWidth(text->text, text->size, text->bold);
+            const double wider = TextWidth(shown, text->size, text->bold);
+            const double narrowed = wider > measured && measured > 0 ? measured / wider : 1.0;
+            d.Number(41, w.pointsPerFootY / w.pointsPerFootX * narrowed);
         }
     }
     d.Code(0, "ENDSEC");

@@ -43,19 +43,25 @@ const char* RoleName(Role role)
     return "DRAWING";
 }
 
-namespace {
-
-// The next code point of UTF-8 text; a stray byte counts as itself.
 char32_t NextCodePoint(const std::string& text, std::size_t& i)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const std::size_t start = i;
     const unsigned char lead = byte(i++);
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
     char32_t code = more == 3 ? lead & 0x07 : more == 2 ? lead & 0x0F : more == 1 ? lead & 0x1F : lead;
-    while (more-- > 0 && i < text.size() && (byte(i) & 0xC0) == 0x80)
+    for (int k = 0; k < more; ++k) {
+        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) {
+            // Cut short: the lead byte alone, as itself.
+            i = start + 1;
+            return lead;
+        }
         code = (code << 6) | (byte(i++) & 0x3F);
+    }
     return code;
 }
+
+namespace {
 
 int Advance(const FontWidths& font, char32_t code)
 {

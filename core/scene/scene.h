@@ -141,6 +141,9 @@ struct Scene {
     bool drawing = false;     // false: only a sentence saying why not
 };
 
+// The code point of UTF-8 text at i, moving i past it; a byte that starts
+// no whole character counts as itself.
+char32_t NextCodePoint(const std::string& text, std::size_t& i);
 // The width of a text in the drawing font, in points.
 double TextWidth(const std::string& text, double size, bool bold = false);
 // The height of a line of text in the drawing font, in points.

@@ -497,6 +497,98 @@ TEST(DipDesignScenes, UphillDesignGradeStaysInThePicture)
     ExpectSound(scene, "design grade -1%");
 }
 
+// The value of group code 1 of each TEXT entity, in the order written.
+std::vector<std::string> DxfTexts(const std::string& dxf)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < dxf.size();) {
+        const std::size_t end = std::min(dxf.find('\n', at), dxf.size());
+        lines.push_back(dxf.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<std::string> texts;
+    bool inText = false;
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+        if (lines[i] == "0")
+            inText = lines[i + 1] == "TEXT";
+        else if (inText && lines[i] == "1")
+            texts.push_back(lines[i + 1]);
+    }
+    return texts;
+}
+
+// Every text of a CAD file is plain ASCII, with a readable form for each
+// character R12 has not, and no question mark the drawing did not have.
+void ExpectAsciiTexts(const Scene& scene, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    const std::string dxf = SceneDxf(scene);
+    for (unsigned char c : dxf)
+        ASSERT_TRUE(c < 0x80) << "a byte " << int(c) << " in the DXF";
+    std::vector<std::string> drawn;
+    for (const SceneText* t : Texts(scene)) {
+        if (!t->text.empty())
+            drawn.push_back(t->text);
+    }
+    const std::vector<std::string> written = DxfTexts(dxf);
+    ASSERT_EQ(written.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(std::count(written[i].begin(), written[i].end(), '?'), std::count(drawn[i].begin(), drawn[i].end(), '?'))
+            << "'" << drawn[i] << "' written as '" << written[i] << "'";
+        EXPECT_TRUE(std::all_of(written[i].begin(), written[i].end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+            << written[i];
+    }
+}
+
+TEST(SceneFiles, DxfTextsArePlainAscii)
+{
+    for (const PlanCase& c : kPlans) {
+        for (const Size size : kSizes)
+            ExpectAsciiTexts(BuildCurvePlanScene(BuildCurvePlan(Applied(c)), size.width, size.height), c.name);
+        ExpectAsciiTexts(BuildCurvePlanScene(BuildCurvePlan(Applied(c), UnitSystem::Metric), 720, 468), c.name);
+    }
+    for (const ProfileCase& c : kProfiles) {
+        for (const Size size : kSizes)
+            ExpectAsciiTexts(BuildDipProfileScene(Checked(c), size.width, size.height), c.name);
+    }
+    for (const WorkedExample& example : WorkedExamples()) {
+        if (example.action != WorkedExample::Action::DipApply)
+            continue;
+        RecordingSink sink;
+        const DipSnapshot apply = ApplyDip(TypedDip(example), sink);
+        const DipShown shown = ShownDip(apply.record, &apply, apply.check ? &*apply.check : nullptr);
+        ExpectAsciiTexts(BuildDipScene(shown, shown.Profile(), 720, 468), example.name);
+    }
+    // Boxes as typed, with what a keyboard or a paste can bring.
+    DipDesignRecord typed;
+    typed.m_designMode = ExistingDipCheck;
+    typed.m_approachGradeText = "10 \xE2\x80\x93 approx. \xC2\xB1 0.5 ? \xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80 \xE6\xB0\xB4";
+    typed.m_reverseGradeText = "5\xE2\x80\xAF\xE2\x89\x88 \xCE\xB8 \xC3\x97 \xE2\x88\x9A2\xC2\xB2 \xE2\x80\xA6";
+    typed.m_chordLengthText = "20 \xE9 \xE2\x80";  // Latin-1 and a character cut short
+    typed.m_vehicleLength = 40;
+    typed.m_vehicleClearance = 0.5;
+    RecordingSink sink;
+    const DipSnapshot apply = ApplyDip(typed, sink);
+    const DipShown shown = ShownDip(apply.record, &apply, apply.check ? &*apply.check : nullptr);
+    ExpectAsciiTexts(BuildDipScene(shown, shown.Profile(), 720, 468), "typed texts");
+    ExpectAsciiTexts(BuildDipDesignScene(apply.record, 720, 468), "typed texts");
+    ASSERT_TRUE(HasTextContaining(BuildDipDesignScene(apply.record, 720, 468), "\xE2\x80\x93 approx."));
+
+    // The forms a reader of the CAD file gets.
+    const std::string symbols =
+        "\xC3\x97 \xCE\x94 \xE2\x88\x92 \xC2\xB0 \xE2\x88\x9A \xC2\xB2 \xE2\x80\x93 \xE2\x80\xA6 \xE2\x89\xA5 \xC2\xB1 "
+        "\xC2\xB5 \xC3\x9F \xC5\x93 \xC5\x82 %%d \xE6\xB0\xB4";
+    const std::vector<std::string> forms = DxfTexts(SceneDxf(SentenceScene(symbols, 2000, 100)));
+    EXPECT_EQ(forms, std::vector<std::string>{"x Delta - deg sqrt ^2 - ... >= +/- u ss oe l %%%%%%d \\U+6C34"});
+    const Scene design = BuildDipDesignScene(apply.record, 720, 468);
+    bool exaggeration = false;
+    for (const std::string& text : DxfTexts(SceneDxf(design)))
+        exaggeration = exaggeration || (text.rfind("Vertical exaggeration ", 0) == 0 && text.find("x. Design") != std::string::npos);
+    EXPECT_TRUE(exaggeration) << "Vertical exaggeration 5x, not 5?";
+    const std::vector<std::string> plan = DxfTexts(SceneDxf(BuildCurvePlanScene(BuildCurvePlan(Applied(kPlans[0])), 720, 468)));
+    EXPECT_NE(std::find(plan.begin(), plan.end(), "Delta = 45 degrees"), plan.end());
+}
+
 TEST(SceneFiles, SvgAndDxfHoldNoNumberThatIsNone)
 {
     for (const PlanCase& c : kPlans) {
