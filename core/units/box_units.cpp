@@ -56,8 +56,10 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
     if (WrittenFrom(field, computed, value, UnitSystem::UsCustomary)) {
         const std::string shown = ResultText(field.quantity, *value, m_system);
         // The value stays behind the text for a switch after a later action
-        // that computes it no more (a Check after an Apply).
-        if (kept == m_kept.end() || kept->second.shown != shown)
+        // that computes it no more (a Check after an Apply). A new value is
+        // a new result, even with the same text: nothing from before a
+        // switch is shown for it.
+        if (kept == m_kept.end() || kept->second.shown != shown || kept->second.value != value)
             m_kept[&field] = Kept{shown, computed, std::nullopt, value};
         return shown;
     }
@@ -93,7 +95,10 @@ std::string BoxUnits::Converted(const Field& field, const std::string& shown, st
         return shown;
     auto kept = m_kept.find(&field);
     const bool keeps = kept != m_kept.end() && kept->second.shown == shown;
-    if (keeps && kept->second.before) {
+    // Back to the text shown before the switch only for the same input, or
+    // the result of the same value.
+    const bool sameValue = !value || kept == m_kept.end() || kept->second.value == value;
+    if (keeps && kept->second.before && sameValue) {
         Kept back{*kept->second.before, kept->second.computed, shown, kept->second.value};
         kept->second = back;
         return back.shown;

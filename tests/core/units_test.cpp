@@ -143,6 +143,39 @@ TEST_F(BoxUnitsTest, SwitchingKeepsTheDesignAndComesBackToTheSameTexts)
     }
 }
 
+// A result the same text in the other system, but from a new value: the
+// switch back shows the new value, never the text of the old one. An input
+// switched there and back still comes back as it was.
+TEST_F(BoxUnitsTest, ASwitchBackShowsTheLatestResultNotTheTextBeforeTheSwitch)
+{
+    const Field& depth = *FindField("actual_dip_depth");
+    const auto feetText = [&](double feet) { return ResultText(depth.quantity, feet, UnitSystem::UsCustomary); };
+    BoxUnits units(UnitSystem::Metric);
+    // Apply in metric, then US customary: 1.438 ft is 0.44 m, then 1.4 ft.
+    ASSERT_EQ(units.Show(depth, feetText(1.438), 1.438), "0.44 m");
+    const std::string us = units.Converted(depth, "0.44 m", 1.438, UnitSystem::UsCustomary);
+    units.SetSystem(UnitSystem::UsCustomary);
+    ASSERT_EQ(us, feetText(1.438));
+    // An Apply in feet gives 1.4002 ft: the same text, another value.
+    ASSERT_EQ(units.Show(depth, feetText(1.4002), 1.4002), us);
+    EXPECT_EQ(units.Converted(depth, us, 1.4002, UnitSystem::Metric), "0.43 m");
+    units.SetSystem(UnitSystem::Metric);
+    // The same value both ways keeps its round trip, an input too.
+    EXPECT_EQ(units.Converted(depth, "0.43 m", 1.4002, UnitSystem::UsCustomary), us);
+    units.SetSystem(UnitSystem::UsCustomary);
+    EXPECT_EQ(units.Converted(depth, us, 1.4002, UnitSystem::Metric), "0.43 m");
+    units.SetSystem(UnitSystem::Metric);
+    EXPECT_EQ(units.Converted(Chord(), "1.52", std::nullopt, UnitSystem::UsCustomary), "4.9869");
+    units.SetSystem(UnitSystem::UsCustomary);
+    EXPECT_EQ(units.Converted(Chord(), "4.9869", std::nullopt, UnitSystem::Metric), "1.52");
+    // A value handed to the switch alone, with no exchange between, counts as well.
+    BoxUnits page(UnitSystem::Metric);
+    page.Show(depth, feetText(1.438), 1.438);
+    const std::string shown = page.Converted(depth, "0.44 m", 1.438, UnitSystem::UsCustomary);
+    page.SetSystem(UnitSystem::UsCustomary);
+    EXPECT_EQ(page.Converted(depth, shown, 1.4002, UnitSystem::Metric), "0.43 m");
+}
+
 TEST_F(BoxUnitsTest, TextTypedAfterASwitchIsReadInTheNewSystem)
 {
     BoxUnits units;

@@ -27,6 +27,7 @@ private slots:
 
     void switchingConvertsEveryBoxAndSwitchingBackRestoresIt();
     void metresTypedAreMetresAndTheDesignStaysItsOwn();
+    void aSwitchBackShowsTheLatestApplysResult();
     void labelsNameTheUnitsShown();
     void theChoiceIsRememberedAndTheFirstRunFollowsTheLocale_data();
     void theChoiceIsRememberedAndTheFirstRunFollowsTheLocale();
@@ -141,6 +142,30 @@ void UnitsTest::metresTypedAreMetresAndTheDesignStaysItsOwn()
     m_fixture.ChooseUnits(UnitSystem::Metric);
     QCOMPARE(Box(curve, kCurveLengthBox)->text(), QStringLiteral("61"));
     QCOMPARE(Box(curve, kRadiusBox)->text(), QStringLiteral("77.67 m"));
+}
+
+// 1.438 ft and 1.4002 ft both show as 1.4 ft; back in metric the box
+// shows the later one, 0.43 m, not the 0.44 m it showed before the switch.
+void UnitsTest::aSwitchBackShowsTheLatestApplysResult()
+{
+    m_fixture.ChooseUnits(UnitSystem::Metric);
+    m_fixture.ShowDipPage();
+    QWidget* dip = &m_fixture.DipPage();
+    m_fixture.DipPage().SetModified(true);
+    m_fixture.Apply();
+    QCOMPARE(Box(dip, kActualDipDepthBox)->text(), QStringLiteral("0.44 m"));
+    m_fixture.ChooseUnits(UnitSystem::UsCustomary);
+    QCOMPARE(Box(dip, kActualDipDepthBox)->text(), QStringLiteral("1.4 ft"));
+    TypeInto(Box(dip, kDesignGradeBox), "6");
+    TypeInto(Box(dip, kChordLengthBox), "10");
+    m_fixture.Apply();
+    QCOMPARE(Box(dip, kActualDipDepthBox)->text(), QStringLiteral("1.4 ft"));
+    m_fixture.ChooseUnits(UnitSystem::Metric);
+    QCOMPARE(Box(dip, kActualDipDepthBox)->text(), QStringLiteral("0.43 m"));
+    // The inputs typed in feet come back as typed.
+    m_fixture.ChooseUnits(UnitSystem::UsCustomary);
+    QCOMPARE(Box(dip, kChordLengthBox)->text(), QStringLiteral("10"));
+    QCOMPARE(Box(dip, kActualDipDepthBox)->text(), QStringLiteral("1.4 ft"));
 }
 
 void UnitsTest::labelsNameTheUnitsShown()
