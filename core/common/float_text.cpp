@@ -1,5 +1,6 @@
 #include "core/common/float_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -96,6 +97,38 @@ Digits Shortest(double magnitude)
     return Scientific(magnitude, 16);
 }
 
+// A fixed text of a magnitude, one more or less in its last place; empty
+// below 0.
+std::string StepFixed(std::string text, int by)
+{
+    int i = static_cast<int>(text.size()) - 1;
+    if (by > 0) {
+        for (; i >= 0; --i) {
+            if (text[i] == '.')
+                continue;
+            if (text[i] != '9') {
+                ++text[i];
+                return text;
+            }
+            text[i] = '0';
+        }
+        return "1" + text;
+    }
+    for (; i >= 0; --i) {
+        if (text[i] == '.')
+            continue;
+        if (text[i] != '0') {
+            --text[i];
+            // No leading zero before another digit of the integer part.
+            if (text.size() > 1 && text[0] == '0' && text[1] != '.')
+                text.erase(text.begin());
+            return text;
+        }
+        text[i] = '9';
+    }
+    return std::string();
+}
+
 std::string Special(double value)
 {
     if (std::isnan(value))
@@ -130,12 +163,23 @@ std::string ShortestFixedText(double value)
 {
     if (!std::isfinite(value))
         return Special(value);
-    // The fewest decimals of "%.*f" that read back: a large number keeps
-    // every digit of its integer part.
-    for (int decimals = 0;; ++decimals) {
-        const std::string text = FixedDecimalsText(value, decimals);
-        if (ReadsBack(text, value) || decimals > 1100)
-            return text;
+    const std::string sign = std::signbit(value) ? "-" : "";
+    const double magnitude = std::fabs(value);
+    // The fewest decimals that read back: those of "%.*f", or one more or
+    // less in their last place, since next to a power of two a double's
+    // readings reach twice as far above it as below. A large number keeps
+    // every digit of its integer part. No fewer decimals than two short of
+    // the first digit can read back.
+    const int first = magnitude > 0 && magnitude < 1 ? -static_cast<int>(std::floor(std::log10(magnitude))) : 0;
+    for (int decimals = std::max(0, first - 2);; ++decimals) {
+        const std::string text = FixedDecimalsText(magnitude, decimals);
+        if (ReadsBack(text, magnitude) || decimals > 1100)
+            return sign + text;
+        for (int by : {-1, 1}) {
+            const std::string near = StepFixed(text, by);
+            if (!near.empty() && ReadsBack(near, magnitude))
+                return sign + near;
+        }
     }
 }
 

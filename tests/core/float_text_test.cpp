@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -32,6 +33,60 @@ std::vector<double> Samples()
             values.push_back(any);
     }
     return values;
+}
+
+// The doubles at the ends of the range and at the steps of its spacing:
+// every power of two with its neighbours, where a double's readings reach
+// twice as far above it as below, the subnormals and the powers of ten.
+std::vector<double> Extremes()
+{
+    std::vector<double> values;
+    for (int exponent = -1074; exponent <= 1023; ++exponent) {
+        const double power = std::ldexp(1.0, exponent);
+        for (double v : {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL)}) {
+            if (std::isfinite(v) && v > 0) {
+                values.push_back(v);
+                values.push_back(-v);
+            }
+        }
+    }
+    for (int exponent = -323; exponent <= 308; ++exponent) {
+        const double ten = std::strtod(("1e" + std::to_string(exponent)).c_str(), nullptr);
+        values.push_back(ten);
+        values.push_back(std::nextafter(ten, HUGE_VAL));
+    }
+    const double least = std::numeric_limits<double>::denorm_min();
+    for (int k = 1; k <= 300; ++k)
+        values.push_back(least * k);
+    std::mt19937_64 random(383);
+    for (int i = 0; i < 3000; ++i) {
+        // Any subnormal: an exponent field of zero.
+        std::uint64_t bits = random() & ((std::uint64_t{1} << 52) - 1);
+        double subnormal = 0;
+        std::memcpy(&subnormal, &bits, sizeof subnormal);
+        values.push_back(subnormal);
+    }
+    for (double v : {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                     std::nextafter(std::numeric_limits<double>::max(), 0.0),
+                     std::nextafter(std::numeric_limits<double>::min(), 0.0),
+                     std::nextafter(std::numeric_limits<double>::min(), 1.0)})
+        values.push_back(v);
+    return values;
+}
+
+TEST(FloatText, PrintfFormsWriteWhatCharconvWritesAtTheExtremes)
+{
+    EXPECT_EQ(printf_form::ShortestFixedText(std::ldexp(1.0, -383)), ShortestFixedText(std::ldexp(1.0, -383)));
+    for (double value : Extremes()) {
+        ASSERT_EQ(printf_form::ShortestText(value), ShortestText(value)) << value;
+        ASSERT_EQ(printf_form::ShortestFixedText(value), ShortestFixedText(value)) << value;
+        for (int decimals : {0, 6, 20})
+            ASSERT_EQ(printf_form::FixedDecimalsText(value, decimals), FixedDecimalsText(value, decimals)) << value;
+        double back = 0;
+        const std::string fixed = printf_form::ShortestFixedText(value);
+        ASSERT_TRUE(printf_form::ReadDouble(fixed.data(), fixed.data() + fixed.size(), back)) << fixed;
+        ASSERT_EQ(back, value) << fixed;
+    }
 }
 
 TEST(FloatText, PrintfFormsWriteWhatCharconvWrites)
