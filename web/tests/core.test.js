@@ -144,3 +144,22 @@ test("a design link opens its design, computed", async () => {
   assert.deepEqual(checked.messages, ["You are bottoming out!!"]);
   assert.match(sheet.drawings().profile.description, /bottoms out/);
 });
+
+test("a unit switch shows the result of the last Apply, not the text before the switch", async () => {
+  const sheet = await loadSheet(CORE);
+  sheet.setUnits("metric");
+  sheet.showPage("dip");
+  sheet.apply();
+  assert.equal(sheet.state().boxes.actual_dip_depth.text, "0.44 m");
+  sheet.setUnits("us");
+  assert.equal(sheet.state().boxes.actual_dip_depth.text, "1.4 ft");
+  sheet.type("design_grade", "6");
+  sheet.type("chord_length", "10");
+  sheet.apply();
+  // 1.4002 ft, the same text as 1.438 ft before it.
+  assert.equal(sheet.state().boxes.actual_dip_depth.text, "1.4 ft");
+  sheet.setUnits("metric");
+  assert.equal(sheet.state().boxes.actual_dip_depth.text, "0.43 m");
+  sheet.setUnits("us");
+  assert.equal(sheet.state().boxes.chord_length.text, "10");
+});
