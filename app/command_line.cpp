@@ -59,7 +59,7 @@ std::optional<int> HandleCommandLine(int argc, char** argv)
         return 0;
     }
     if (parser.isSet(version)) {
-        Print(stdout, QStringLiteral("trelvik %1\n%2\n").arg(QLatin1String(kTrelvikVersion), QLatin1String(kTrelvikLicence)));
+        Print(stdout, QStringLiteral("trelvik %1\n%2\n").arg(QLatin1String(kTrelvikFileVersion), QLatin1String(kTrelvikLicence)));
         return 0;
     }
     return std::nullopt;

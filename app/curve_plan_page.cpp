@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 
-CCurvePlanPage::CCurvePlanPage() : CDrawingPage(res::kCurvePlanDialog) { setObjectName(QStringLiteral("curvePlanPage")); }
+CCurvePlanPage::CCurvePlanPage() : CDrawingPage(res::kCurvePlanDialog, ReportCalculator::Curve) { setObjectName(QStringLiteral("curvePlanPage")); }
 
 void CCurvePlanPage::ShowPlan(const CurveSnapshot& snapshot, UnitSystem units)
 {

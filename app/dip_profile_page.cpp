@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 
-CDipProfilePage::CDipProfilePage() : CDrawingPage(res::kDipProfileDialog) { setObjectName(QStringLiteral("dipProfilePage")); }
+CDipProfilePage::CDipProfilePage() : CDrawingPage(res::kDipProfileDialog, ReportCalculator::Dip) { setObjectName(QStringLiteral("dipProfilePage")); }
 
 void CDipProfilePage::ShowDipIfShown(const DipShown& dip)
 {

@@ -10,11 +10,9 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 using namespace res;
 
@@ -47,17 +45,10 @@ QString AskForFile(QWidget* parent, const QString& title, const QStringList& fil
 }
 }  // namespace
 
-Paper DefaultPaper()
+CDrawingPage::CDrawingPage(int templateId, ReportCalculator calculator)
+    : CPropertyPage(templateId), m_calculator(calculator)
 {
-    const QPageSize printerPaper = QPrinterInfo::defaultPrinter().defaultPageSize();
-    if (printerPaper.id() == QPageSize::A4)
-        return Paper::A4;
-    if (printerPaper.id() == QPageSize::Letter)
-        return Paper::Letter;
-    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? Paper::Letter : Paper::A4;
 }
-
-CDrawingPage::CDrawingPage(int templateId) : CPropertyPage(templateId) {}
 
 DrawingView* CDrawingPage::View() const { return static_cast<DrawingView*>(Controls().Control(kDrawingView)); }
 
@@ -114,10 +105,10 @@ void CDrawingPage::OnSavePicture()
         SavePictureTo(path);
 }
 
-bool CDrawingPage::SaveReportTo(const QString& path, Paper paper)
+bool CDrawingPage::SaveReportTo(const QString& path, Paper paper, PaperOrientation orientation)
 {
     QString why;
-    if (SaveReportPdf(path, paper, FiledReport(), &why))
+    if (SaveReportPdf(path, paper, orientation, FiledReport(), &why))
         return true;
     ReportSaveFailure(path, why);
     return false;
@@ -126,18 +117,19 @@ bool CDrawingPage::SaveReportTo(const QString& path, Paper paper)
 ReportContent CDrawingPage::FiledReport() const
 {
     ReportContent report = Report();
-    report.titleBlock = LastReportTitle();
+    report.titleBlock = LastReportChoice(m_calculator).titleBlock;
     return report;
 }
 
 void CDrawingPage::OnSaveReport()
 {
-    if (!AskReportTitle(this))
+    const std::optional<ReportChoice> choice = AskReportChoice(this, m_calculator);
+    if (!choice)
         return;
     const QString path =
         AskForFile(this, QStringLiteral("Save Report"), {QString::fromLatin1(kPdfFilter)}, Caption() + QStringLiteral(".pdf"));
     if (!path.isEmpty())
-        SaveReportTo(path, DefaultPaper());
+        SaveReportTo(path, choice->PaperIn(m_units), choice->orientation);
 }
 
 bool CDrawingPage::PrintReportTo(QPrinter& printer)
@@ -154,10 +146,11 @@ bool CDrawingPage::PrintReportTo(QPrinter& printer)
         return false;
     }
     printer.setPageMargins(ReportPageLayout(printer.pageLayout().pageSize()).margins(), QPageLayout::Millimeter);
+    // Every page of the report, on as many sheets as it takes.
     QPainter painter;
     if (painter.begin(&printer)) {
         const QRect paper = printer.pageLayout().paintRectPixels(printer.resolution());
-        PaintReport(painter, QRectF(QPointF(0, 0), paper.size()), FiledReport());
+        PaintReport(painter, QRectF(QPointF(0, 0), paper.size()), FiledReport(), [&printer] { printer.newPage(); });
         if (painter.end())
             return true;
     }
@@ -167,10 +160,15 @@ bool CDrawingPage::PrintReportTo(QPrinter& printer)
 
 void CDrawingPage::OnPrint()
 {
-    if (!AskReportTitle(this))
+    const std::optional<ReportChoice> choice = AskReportChoice(this, m_calculator);
+    if (!choice)
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(Caption());
+    // The paper chosen with the title block, which the print dialog may still change.
+    const QPageLayout layout = ReportPageLayout(choice->PaperIn(m_units), choice->orientation);
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         PrintReportTo(printer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/report_title_dialog.h"
 #include "drawing/report.h"
 #include "drawing/scene_painter.h"
 #include "platform/cproperty_page.h"
@@ -12,14 +13,15 @@ class QPrinter;
 // the buttons that take it out of the program. It takes no part in Apply.
 class CDrawingPage : public CPropertyPage {
 public:
-    explicit CDrawingPage(int templateId);
+    CDrawingPage(int templateId, ReportCalculator calculator);
 
     // Writes the drawing to the file, PNG, SVG or DXF by its extension, whole
     // or not at all; on failure the user is told which file and why.
     bool SavePictureTo(const QString& path);
     // The one-page report of what the page draws, as a PDF or on a printer,
-    // under the title block typed last; on failure the user is told why.
-    bool SaveReportTo(const QString& path, Paper paper);
+    // under the calculator's title block typed last; on failure the user is
+    // told why.
+    bool SaveReportTo(const QString& path, Paper paper, PaperOrientation orientation = PaperOrientation::Portrait);
     bool PrintReportTo(QPrinter& printer);
     // Whether the page shows a drawing, not only a sentence saying why not.
     virtual bool HasDrawing() const = 0;
@@ -40,14 +42,12 @@ protected:
     UnitSystem m_units = UnitSystem::UsCustomary;
 
 private:
+    ReportCalculator m_calculator;
     // One message that names the file and the reason.
     void ReportSaveFailure(const QString& path, const QString& why);
     void OnSavePicture();
     void OnSaveReport();
     void OnPrint();
 };
-
-// Letter or A4, as the default printer or else the system's measures have it.
-Paper DefaultPaper();
 
 

@@ -78,7 +78,7 @@ void BM_ReportPagesIntoAPdf(benchmark::State& state)
     const QRect paint = pdf.pageLayout().paintRectPixels(pdf.resolution());
     const ReportContent report = CurveReport(snapshot, plan, QDateTime::currentDateTime());
     for (auto _ : state) {
-        PaintReport(painter, QRectF(QPointF(0, 0), paint.size()), report);
+        PaintReport(painter, QRectF(QPointF(0, 0), paint.size()), report, [&pdf] { pdf.newPage(); });
         pdf.newPage();
     }
     painter.end();

@@ -586,8 +586,8 @@ int RunBatch(const BatchRequest& request)
         return kFailed;
     }
     if (request.pdf &&
-        !WriteBatchReport(BatchReport{request.command, request.input, std::move(pages), *request.pdf, request.paperA4,
-                                      request.title}))
+        !WriteBatchReport(BatchReport{request.command, request.input, std::move(pages), *request.pdf, request.paper,
+                                      request.orientation, request.title}))
         return kFailed;
     return allComputed ? 0 : 1;
 }

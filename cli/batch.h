@@ -17,7 +17,8 @@ struct BatchRequest {
     std::optional<char> delimiter;    // none: found from the header row
     OptionValue commandLine;          // what the command line gives every row
     std::optional<QString> pdf;       // a report of every row
-    bool paperA4 = false;
+    Paper paper = Paper::Letter;
+    PaperOrientation orientation = PaperOrientation::Portrait;
     ReportTitle title;
 };
 

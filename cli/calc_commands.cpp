@@ -60,7 +60,9 @@ const OutputOption kOutputOptions[] = {
      "of the approach) at 0,0."},
     {"size", "WxH", "Size of the --png in pixels (default 1500x975) or the --svg in points (default 720x468)."},
     {"pdf", "FILE", "Also write the command's one-page report as a PDF."},
-    {"paper", "SIZE", "Paper of the PDF report: letter (default) or a4."},
+    {"paper", "SIZE", "Paper of the PDF report: letter or a4 (default: letter with --units us, a4 with --units metric).",
+     "Paper of the PDF report: letter (default) or a4.", "Paper of the PDF report: letter or a4 (default)."},
+    {"orientation", "WAY", "Orientation of the PDF report's pages: portrait (default) or landscape."},
     {"project", "TEXT", "The report's project, for its title block."},
     {"road", "TEXT", "The report's road."},
     {"site", "TEXT", "The report's site or station."},
@@ -225,10 +227,18 @@ RequestedFiles ReadRequestedFiles(const GivenOptions& given)
     if (given.Has("paper")) {
         if (!files.pdf)
             throw UsageError{"", "--paper goes with --pdf"};
-        const QString paper = QString::fromStdString(given.Value("paper")).toLower();
-        if (paper != "letter" && paper != "a4")
+        files.paper = PaperNamed(given.Value("paper"));
+        if (!files.paper)
             throw UsageError{"paper", "'" + given.Value("paper") + "' is not a paper: use letter or a4"};
-        files.paperA4 = paper == "a4";
+    }
+    if (given.Has("orientation")) {
+        if (!files.pdf)
+            throw UsageError{"", "--orientation goes with --pdf"};
+        const std::optional<PaperOrientation> orientation = OrientationNamed(given.Value("orientation"));
+        if (!orientation)
+            throw UsageError{"orientation",
+                             "'" + given.Value("orientation") + "' is not an orientation: use portrait or landscape"};
+        files.orientation = *orientation;
     }
     return files;
 }
@@ -245,7 +255,7 @@ char ReadDelimiter(const std::string& text)
 }
 
 // The version and the licence, as --version prints them.
-std::string VersionText() { return std::string(kProgram) + ' ' + kTrelvikVersion + '\n' + kTrelvikLicence + '\n'; }
+std::string VersionText() { return std::string(kProgram) + ' ' + kTrelvikFileVersion + '\n' + kTrelvikLicence + '\n'; }
 
 // Standard output is checked like any file: a full disk is a failure.
 int Print(const std::string& text)
@@ -284,7 +294,8 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
             throw UsageError{"", "--csv writes no pictures; leave out --png, --svg and --dxf (--pdf writes its report)"};
         const RequestedFiles files = ReadRequestedFiles(given);
         BatchRequest batch{&command, given.Value("csv"), std::nullopt, json, numbers, std::nullopt,
-                           value, files.pdf, files.paperA4, files.title};
+                           value, files.pdf, files.paper.value_or(PaperFor(ReadUnitSystem(value))),
+                           files.orientation, files.title};
         if (given.Has("output"))
             batch.output = given.Value("output");
         if (given.Has("delimiter"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/calc_runs.h"
+#include "core/report/report_paper.h"
 #include "core/scene/scene.h"
 
 #include <QSize>
@@ -17,7 +18,8 @@ struct ReportTitle {
 struct RequestedFiles {
     ReportTitle title;
     std::optional<QString> png, svg, dxf, pdf;
-    bool paperA4 = false;
+    std::optional<Paper> paper;  // none: the paper of the run's unit system
+    PaperOrientation orientation = PaperOrientation::Portrait;
     std::optional<QSize> size;  // of the PNG in pixels, the SVG in points
 
     bool Any() const { return png || svg || dxf || pdf; }
@@ -39,7 +41,8 @@ struct BatchReport {
     std::string input;
     std::vector<BatchPage> pages;
     QString pdf;
-    bool paperA4 = false;
+    Paper paper = Paper::Letter;
+    PaperOrientation orientation = PaperOrientation::Portrait;
     ReportTitle title;  // for every page; a row's own project, road, ... columns override it
 };
 using BatchReportWriter = bool (*)(const BatchReport& report);

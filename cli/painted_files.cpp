@@ -38,7 +38,7 @@ bool WritePaintedFiles(const CalcResult& result, const RequestedFiles& files)
                                             : DipReport(*result.dip, result.dip->Profile(), now);
         const ReportTitle& t = files.title;
         report.titleBlock = {t.project, t.road, t.site, t.designer, t.checker, t.notes};
-        if (!SaveReportPdf(*files.pdf, files.paperA4 ? Paper::A4 : Paper::Letter, report, &why)) {
+        if (!SaveReportPdf(*files.pdf, files.paper.value_or(PaperFor(result.units)), files.orientation, report, &why)) {
             ComplainAbout(*files.pdf, why);
             written = false;
         }
@@ -58,7 +58,7 @@ bool WriteBatchPdf(const BatchReport& batch)
     QPdfWriter pdf(&buffer);
     pdf.setTitle(QStringLiteral("Trelvik: %1 rows of %2").arg(QString::fromLatin1(batch.command->name),
                                                               QString::fromStdString(batch.input)));
-    pdf.setPageLayout(ReportPageLayout(QPageSize(batch.paperA4 ? QPageSize::A4 : QPageSize::Letter)));
+    pdf.setPageLayout(ReportPageLayout(batch.paper, batch.orientation));
     QPainter painter;
     if (!painter.begin(&pdf)) {
         ComplainAbout(batch.pdf, QStringLiteral("the PDF could not be started"));
@@ -87,7 +87,6 @@ bool WriteBatchPdf(const BatchReport& batch)
         headings << QString::fromStdString(PrintedLabel(*f, units));
     headings << QStringLiteral("First message or error");
     std::vector<QStringList> rows;
-    std::size_t computed = 0;
     for (const BatchPage& page : batch.pages) {
         QStringList row = {QString::number(page.row)};
         for (const auto& [name, value] : page.columns)
@@ -99,28 +98,14 @@ bool WriteBatchPdf(const BatchReport& batch)
         row << QString::fromStdString(!page.error.empty() ? page.error
                                       : page.result.messages.empty() ? std::string() : OneLine(page.result.messages.front()));
         rows.push_back(row);
-        computed += page.error.empty() ? 1 : 0;
     }
-    const std::size_t perPage = SummaryRowsPerPage(painter, area);
-    const int summaryPages = static_cast<int>(std::max<std::size_t>(1, (rows.size() + perPage - 1) / perPage));
-    const int pages = summaryPages + static_cast<int>(computed);
     const QDateTime now = QDateTime::currentDateTime();
     const QString title = QStringLiteral("Trelvik: %1 of %2").arg(QString::fromLatin1(batch.command->name),
                                                                  QString::fromStdString(batch.input));
-    std::size_t first = 0;
-    for (int p = 1; p <= summaryPages; ++p) {
-        if (p > 1)
-            pdf.newPage();
-        first += PaintSummary(painter, area, title, now, headings, rows, first, p, pages);
-    }
-    const bool progress = isatty(STDERR_FILENO);
-    int pageNumber = summaryPages;
-    for (const BatchPage& page : batch.pages) {
-        if (!page.error.empty())
-            continue;
+    const auto rowReport = [&](const BatchPage& page) {
         ReportContent report = page.result.curve
                                    ? CurveReport(*page.result.curve, BuildCurvePlan(*page.result.curve, page.result.units), now)
-                                                 : DipReport(*page.result.dip, page.result.dip->Profile(), now);
+                                   : DipReport(*page.result.dip, page.result.dip->Profile(), now);
         const ReportTitle& t = batch.title;
         report.titleBlock = {t.project, t.road, t.site, t.designer, t.checker, t.notes};
         // A row's own columns of these names are its title block.
@@ -137,10 +122,27 @@ bool WriteBatchPdf(const BatchReport& batch)
             }
         }
         report.title += QStringLiteral(", row %1").arg(page.row);
-        report.page = ++pageNumber;
+        return report;
+    };
+    // A row's report takes as many pages as its texts need: counted first,
+    // so that every page says how many there are.
+    const int summaryPages = SummaryPageCount(painter, area, title, headings, rows);
+    int pages = summaryPages;
+    for (const BatchPage& page : batch.pages) {
+        if (page.error.empty())
+            pages += ReportPageCount(painter, area, rowReport(page));
+    }
+    PaintSummary(painter, area, title, now, headings, rows, 1, pages, [&pdf] { pdf.newPage(); });
+    const bool progress = isatty(STDERR_FILENO);
+    int pageNumber = summaryPages;
+    for (const BatchPage& page : batch.pages) {
+        if (!page.error.empty())
+            continue;
+        ReportContent report = rowReport(page);
+        report.page = pageNumber + 1;
         report.pages = pages;
         pdf.newPage();
-        PaintReport(painter, area, report);
+        pageNumber += PaintReport(painter, area, report, [&pdf] { pdf.newPage(); });
         if (progress)
             std::fprintf(stderr, "\rtrelvik-calc: page %d of %d", pageNumber, pages);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/report_paper.h"
 #include "drawing/picture_file.h"
 
 #include <QDateTime>
@@ -7,12 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
 class QRectF;
 
-// One filed page from one calculator: what was typed, what came out, what
+// One filed report from one calculator: what was typed, what came out, what
 // the program said, and the drawing.
 struct ReportContent {
     struct Row {
@@ -40,26 +42,42 @@ struct ReportContent {
     QStringList messages;
     QStringList method;  // the formulas the results follow, in a few lines
     PaintFunction drawing;
-    int page = 1, pages = 1;
+    // The number of the report's first page, and the pages of the whole
+    // document it is part of; 0: the report's own.
+    int page = 1, pages = 0;
 };
 
-// A table of one line per row under a title, as many rows as fit from
-// first; returns how many it wrote.
-std::size_t PaintSummary(QPainter& painter, const QRectF& page, const QString& title, const QDateTime& made,
-                         const QStringList& headings, const std::vector<QStringList>& rows, std::size_t first,
-                         int pageNumber, int pages);
-// How many rows of the summary fit on a page of this height.
-std::size_t SummaryRowsPerPage(QPainter& painter, const QRectF& page);
+// The smallest type on any page, for the title block, the tables, the
+// messages and the summary's cells alike: 6 pt. A report with more than fits
+// on its page shrinks its type to this before it takes a second page.
+constexpr double kSmallestReportPoints = 6.0;
 
-enum class Paper { Letter, A4 };
+// Between the pages of a report or a summary: the device's next page.
+using NewPageFunction = std::function<void()>;
 
-// Lays the report out on one page whose printable area is page.
-void PaintReport(QPainter& painter, const QRectF& page, const ReportContent& report);
+// The pages the report takes when its printable area is page.
+int ReportPageCount(QPainter& painter, const QRectF& page, const ReportContent& report);
+// Lays the report out on as few pages as hold every text whole: on one, with
+// the drawing in the rest of it, whenever its type can shrink that far;
+// newPage turns to each page after the first. Returns the pages it took.
+int PaintReport(QPainter& painter, const QRectF& page, const ReportContent& report,
+                 const NewPageFunction& newPage = {});
 
-// A one-page PDF with real text and the drawing as vectors, whole or not at
-// all; margins of 18 mm. On failure, why says why.
-bool SaveReportPdf(const QString& path, Paper paper, const ReportContent& report, QString* why);
+// A table of a line per row under the headings and a title, each cell
+// wrapped in its column, on as many pages as it takes. The pages are
+// numbered from firstPage, of pages in all.
+int SummaryPageCount(QPainter& painter, const QRectF& page, const QString& title, const QStringList& headings,
+                     const std::vector<QStringList>& rows);
+void PaintSummary(QPainter& painter, const QRectF& page, const QString& title, const QDateTime& made,
+                  const QStringList& headings, const std::vector<QStringList>& rows, int firstPage, int pages,
+                  const NewPageFunction& newPage);
+
+// Every page of a report in a PDF with real text and the drawing as vectors,
+// whole or not at all; margins of 18 mm. On failure, why says why.
+bool SaveReportPdf(const QString& path, Paper paper, PaperOrientation orientation, const ReportContent& report,
+                   QString* why);
 // The same on the paper and orientation a printer was set to.
 bool SaveReportPdf(const QString& path, const QPageLayout& layout, const ReportContent& report, QString* why);
 // The report's margins on this paper.
 QPageLayout ReportPageLayout(const QPageSize& size, QPageLayout::Orientation orientation = QPageLayout::Portrait);
+QPageLayout ReportPageLayout(Paper paper, PaperOrientation orientation);

@@ -29,7 +29,7 @@ ReportContent FromText(const ReportText& text, const QDateTime& made)
     ReportContent report;
     report.title = Q(text.title);
     report.made = made;
-    report.version = QString::fromLatin1(kTrelvikVersion);
+    report.version = QString::fromLatin1(kTrelvikFileVersion);
     report.units = Q(text.units);
     for (const ReportText::Section& s : text.sections) {
         ReportContent::Section section;

@@ -38,7 +38,7 @@ TEST(ProgramOptions, HelpAndVersionPrintAndEnd)
     EXPECT_TRUE(help.out.contains(QStringLiteral("trelvik-calc(1)")));
     const ProgramRun version = Trelvik({QStringLiteral("-v")});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, QStringLiteral("trelvik " TRELVIK_VERSION "\n") + QString::fromLatin1(kTrelvikLicence) + "\n");
+    EXPECT_EQ(version.out, QStringLiteral("trelvik " TRELVIK_FILE_VERSION "\n") + QString::fromLatin1(kTrelvikLicence) + "\n");
     EXPECT_EQ(version.err, QString());
 }
 

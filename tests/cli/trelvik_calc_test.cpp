@@ -203,7 +203,7 @@ TEST(TrelvikCalc, HelpAndVersion)
 {
     const CalcRun version = RunCalc({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("trelvik-calc ") + TRELVIK_VERSION +
+    EXPECT_EQ(version.out, std::string("trelvik-calc ") + TRELVIK_FILE_VERSION +
                                "\nCopyright (c) 2026 The Trelvik developers. Released under the MIT License.\n");
 
     const CalcRun help = RunCalc({"dip", "--help"});

@@ -184,7 +184,8 @@ void DialogUnitsTest::aboutBoxIsLaidOutAsItsTemplate()
         QStringList texts;
         for (QLabel* label : box->findChildren<QLabel*>())
             texts << label->text();
-        QVERIFY(texts.contains(QStringLiteral("Trelvik Version " TRELVIK_VERSION)));
+        // The program's version, not the file version the package and --version carry.
+        QVERIFY2(texts.contains(QStringLiteral("Trelvik Version 1.0")), qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(texts.contains(QStringLiteral("Released under the MIT License")));
         static_cast<QDialog*>(box)->accept();
     });
