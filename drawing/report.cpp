@@ -134,7 +134,9 @@ public:
     }
 
     // Cells side by side, each wrapped in its column: line k of every cell
-    // on one band, so a row split over two pages stays aligned.
+    // on one band, so a row split over two pages stays aligned. Each cell is
+    // written whole before the next, so a reader of the text meets it in
+    // one piece.
     Cursor Row(Cursor at, const QFont& font, const std::vector<std::pair<double, QStringList>>& cells)
     {
         const QFontMetricsF metrics(font, m_device);
@@ -143,13 +145,17 @@ public:
         for (const auto& cell : cells)
             lines = std::max(lines, cell.second.size());
         at = KeepTogether(at, height * lines);
+        std::vector<Cursor> bands;
         for (qsizetype k = 0; k < lines; ++k) {
             at = Fit(at, height);
-            for (const auto& [x, cellLines] : cells) {
-                if (k < cellLines.size())
-                    Text(at, QPointF(x, at.y + metrics.ascent()), font, cellLines[k]);
-            }
+            bands.push_back(at);
             at.y += height;
+        }
+        for (const auto& [x, cellLines] : cells) {
+            for (qsizetype k = 0; k < cellLines.size(); ++k) {
+                const Cursor band = bands[static_cast<std::size_t>(k)];
+                Text(band, QPointF(x, band.y + metrics.ascent()), font, cellLines[k]);
+            }
         }
         return at;
     }

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
+
 namespace {
 
 const std::vector<std::string> kFirstCurve = {"curve",     "--foresight", "90", "--backsight", "315", "--curve-length",
@@ -35,6 +38,34 @@ std::string Tool(const QString& program, const QStringList& arguments)
 }
 
 std::string PdfText(const QString& path) { return Tool("pdftotext", {"-layout", path, "-"}); }
+
+// The text in the order it was written, each cell of a table whole.
+std::string RawPdfText(const std::string& path) { return Tool("pdftotext", {"-raw", QString::fromStdString(path), "-"}); }
+
+// Without its blanks, for texts a report may wrap anywhere.
+std::string Squeezed(const std::string& text)
+{
+    std::string squeezed;
+    for (char c : text) {
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            squeezed += c;
+    }
+    return squeezed;
+}
+
+int Words(const std::string& text, const std::string& word)
+{
+    int count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
+        ++count;
+    return count;
+}
+
+int PageCount(const std::string& pdf)
+{
+    const QRegularExpression pages(QStringLiteral("Pages: (\\d+)"));
+    return pages.match(QString::fromStdString(Tool("pdfinfo", {QString::fromStdString(pdf)}))).captured(1).toInt();
+}
 
 class CalcFiles : public testing::Test {
 protected:
@@ -127,9 +158,9 @@ TEST_F(CalcFiles, SizeSetsThePicturesPixelsOrPoints)
     EXPECT_EQ(RunCalc(With(kFirstCurve, {"--size", "800x600"})).status, 2) << "a size needs a picture";
 }
 
-// A long text is cut with a mark, and the rest of the report, the drawing
-// included, still fits on its one page.
-TEST_F(CalcFiles, ALongTextNeverPushesTheReportOffItsPage)
+// A long text is on the page whole, and the report takes another page for
+// it rather than cut it.
+TEST_F(CalcFiles, ALongTypedTextIsKeptWholeOnAsManyPagesAsItNeeds)
 {
     std::string chord = "5";
     for (int i = 0; i < 700; ++i)
@@ -138,12 +169,120 @@ TEST_F(CalcFiles, ALongTextNeverPushesTheReportOffItsPage)
     ASSERT_EQ(RunCalc({"check", "--chord-length", chord, "--vehicle-length", "40", "--vehicle-clearance", "0.5", "--pdf", pdf})
                   .status,
               0);
-    EXPECT_NE(Tool("pdfinfo", {QString::fromStdString(pdf)}).find("Pages: 1 "), std::string::npos);
     const std::string text = PdfText(QString::fromStdString(pdf));
-    for (const char* expected : {"\u2026", "Vehicle clearance, in feet 0.5", "You are bottoming out!!",
-                                 "Distance along the road, ft"})
+    for (const char* expected : {"Vehicle clearance, in feet 0.5", "You are bottoming out!!", "Distance along the road, ft"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
-    EXPECT_LT(std::count(text.begin(), text.end(), 'w'), 100) << "the long text is cut";
+    EXPECT_EQ(text.find("\u2026"), std::string::npos) << "nothing is cut";
+    EXPECT_EQ(Words(text, "word"), 700) << text;
+    const int pages = PageCount(pdf);
+    EXPECT_GE(pages, 2);
+    EXPECT_NE(text.find("Page " + std::to_string(pages) + " of " + std::to_string(pages)), std::string::npos) << text;
+}
+
+// Every character of the title block is in the report, in order: a long
+// project, a note of many lines, the cells and messages of a CSV's summary.
+TEST_F(CalcFiles, EveryCharacterTypedForTheTitleBlockIsInTheReport)
+{
+    std::string project;
+    for (int i = 0; i < 300; ++i)
+        project += i % 9 == 8 ? ' ' : static_cast<char>('A' + i % 26);
+    const auto note = [](int lines) {
+        std::string note;
+        for (int i = 0; i < lines; ++i)
+            note += "Line " + std::to_string(i) + " of the note: culvert at station " + std::to_string(i) + "+00.\n";
+        return note;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> title;
+        int pages;  // 1: one page, its type shrunk if need be; 2: more than one; 0: either
+    } cases[] = {
+        {"a 300-character project", {"--project", project}, 1},
+        {"a 25-line note", {"--notes", note(25)}, 1},
+        {"a 40-line note", {"--notes", note(40)}, 0},
+        {"a long project and road and a 40-line note", {"--project", project, "--road", project, "--notes", note(40)}, 0},
+        {"a note of 200 lines", {"--notes", note(200)}, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string pdf = Path("filed.pdf");
+        ASSERT_EQ(RunCalc(With(With(kFirstCurve, {"--pdf", pdf}), c.title)).status, 0) << c.name;
+        const std::string text = Squeezed(RawPdfText(pdf));
+        // Each line of each text, in order; a page's heading may come between two lines.
+        for (std::size_t i = 1; i < c.title.size(); i += 2) {
+            std::size_t at = 0;
+            std::istringstream lines(c.title[i]);
+            for (std::string line; std::getline(lines, line);) {
+                at = text.find(Squeezed(line), at);
+                ASSERT_NE(at, std::string::npos) << c.name << ": " << c.title[i - 1] << " " << line << " in " << text;
+            }
+        }
+        EXPECT_EQ(text.find("\u2026"), std::string::npos) << c.name;
+        const int pages = PageCount(pdf);
+        if (c.pages == 1)
+            EXPECT_EQ(pages, 1) << c.name << ": the type shrinks before the report takes a page";
+        else if (c.pages == 2)
+            EXPECT_GE(pages, 2) << c.name;
+        // The results and the drawing are still there, after the title block.
+        EXPECT_NE(text.find("Maximumlanewidth15.5ft"), std::string::npos) << c.name;
+        EXPECT_NE(text.find("Alignment(frontaxle)"), std::string::npos) << c.name;
+    }
+}
+
+// Shrinking stops at the smallest type: 6 pt, measured against the 15 pt title.
+TEST_F(CalcFiles, TheTitleBlockShrinksNoSmallerThanSixPoints)
+{
+    std::string notes;
+    for (int i = 0; i < 25; ++i)
+        notes += "Notewords " + std::to_string(i) + "\n";
+    const std::string pdf = Path("small.pdf");
+    ASSERT_EQ(RunCalc(With(kFirstCurve, {"--pdf", pdf, "--notes", notes})).status, 0);
+    EXPECT_EQ(PageCount(pdf), 1);
+    const std::string boxes = Tool("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    const QRegularExpression word(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    double titleHeight = 0;
+    std::vector<double> noteHeights;
+    for (auto m = word.globalMatch(QString::fromStdString(boxes)); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        const double height = w.captured(2).toDouble() - w.captured(1).toDouble();
+        if (w.captured(3) == QLatin1String("Trelvik:") && titleHeight == 0)
+            titleHeight = height;
+        if (w.captured(3) == QLatin1String("Notewords"))
+            noteHeights.push_back(height);
+    }
+    ASSERT_GT(titleHeight, 0) << boxes;
+    ASSERT_EQ(noteHeights.size(), 25u);
+    for (double height : noteHeights) {
+        const double points = height / titleHeight * 15;
+        EXPECT_GE(points, 6.0 - 0.01);
+        EXPECT_LT(points, 9.0) << "a note too long for its page at 9 pt shrinks";
+    }
+}
+
+// The summary of a whole road wraps its cells: a 500-character notes cell,
+// an error quoting a long cell and the corner message, every character.
+TEST_F(CalcFiles, TheSummaryOfACsvKeepsEveryCharacterOfItsCells)
+{
+    std::string notes, bad(300, 'x');
+    for (int i = 0; i < 100; ++i)
+        notes += "n" + std::to_string(1000 + i).substr(1) + " ";
+    notes.pop_back();
+    ASSERT_GE(notes.size(), 499u);
+    const std::string csv = "Station,Notes,foresight,backsight,curve-length,length1,length2\n"
+                            "1+00,\"" + notes + "\",90,315,200,15,40\n"
+                            "6+50,,10,100," + bad + ",20,5\n"
+                            "13+20,corner,0,90,50,15,30\n";
+    const std::string pdf = Path("road.pdf");
+    EXPECT_EQ(RunCalc({"curve", "--csv", "-", "--pdf", pdf, "--output", Path("road.csv")}, csv).status, 1);
+    const std::string text = Squeezed(RawPdfText(pdf));
+    const std::string summary = text.substr(0, text.find("Trelvik:HorizontalCurve,row1"));
+    for (const std::string& cell : {Squeezed(notes), "curve-length:'" + bad + "'isnotanumber",
+                                    Squeezed("The effective length is larger than the radius, you can't make the corner.")})
+        EXPECT_NE(summary.find(cell), std::string::npos) << cell << " in " << summary;
+    // Its own page has the notes too, and every page counts them all.
+    const int pages = PageCount(pdf);
+    EXPECT_NE(text.find("Notes:" + Squeezed(notes)), std::string::npos);
+    EXPECT_NE(text.find("Page" + std::to_string(pages) + "of" + std::to_string(pages)), std::string::npos) << text;
+    EXPECT_EQ(text.find("\u2026"), std::string::npos);
 }
 
 // A report to file: what it is filed under, who made and checked it, when
@@ -258,10 +397,54 @@ TEST_F(CalcFiles, BadPaperIsBadUsage)
     EXPECT_EQ(run.err, "trelvik-calc: --paper: 'legal' is not a paper: use letter or a4\n");
 }
 
+// Letter for US customary, A4 for metric, unless --paper says; either way up.
+TEST_F(CalcFiles, ThePaperFollowsTheUnitsUnlessChosen)
+{
+    const std::string curveCsv = "foresight,backsight,curve-length\n90,315,200\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        bool csv;
+        const char* size;  // as pdfinfo gives it
+    } cases[] = {
+        {"US customary", {}, false, "612 x 792 pts (letter)"},
+        {"metric", {"--units", "metric"}, false, "595 x 842 pts (A4)"},
+        {"metric on Letter", {"--units", "metric", "--paper", "Letter"}, false, "612 x 792 pts (letter)"},
+        {"US customary on A4", {"--paper", "a4"}, false, "595 x 842 pts (A4)"},
+        {"landscape", {"--orientation", "landscape"}, false, "792 x 612 pts (letter)"},
+        {"metric landscape", {"--units", "metric", "--orientation", "LANDSCAPE"}, false, "842 x 595 pts (A4)"},
+        {"portrait", {"--units", "metric", "--orientation", "portrait"}, false, "595 x 842 pts (A4)"},
+        {"a metric CSV", {"--units", "metric"}, true, "595 x 842 pts (A4)"},
+        {"a CSV in landscape", {"--orientation", "landscape"}, true, "792 x 612 pts (letter)"},
+    };
+    for (const auto& c : cases) {
+        const std::string pdf = Path("paper.pdf");
+        std::vector<std::string> arguments =
+            c.csv ? std::vector<std::string>{"curve", "--csv", "-", "--output", Path("out.csv")} : kFirstCurve;
+        arguments = With(With(arguments, {"--pdf", pdf}), c.options);
+        const CalcRun run = RunCalc(arguments, c.csv ? curveCsv : std::string());
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        const std::string info = Tool("pdfinfo", {QString::fromStdString(pdf)});
+        EXPECT_NE(info.find(std::string("Page size: ") + c.size), std::string::npos) << c.name << ": " << info;
+    }
+}
+
+TEST_F(CalcFiles, BadOrientationIsBadUsage)
+{
+    const CalcRun bad = RunCalc(With(kFirstCurve, {"--pdf", Path("x.pdf"), "--orientation", "sideways"}));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "trelvik-calc: --orientation: 'sideways' is not an orientation: use portrait or landscape\n");
+    const CalcRun alone = RunCalc(With(kFirstCurve, {"--orientation", "landscape"}));
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.err, "trelvik-calc: --orientation goes with --pdf\n");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("x.pdf"))));
+}
+
 TEST(CalcHelp, ListsThePictureAndReportOptions)
 {
     const CalcRun run = RunCalc({"dip", "--help"});
-    for (const char* option : {"--png <FILE>", "--svg <FILE>", "--pdf <FILE>", "--paper <SIZE>"})
+    for (const char* option : {"--png <FILE>", "--svg <FILE>", "--pdf <FILE>", "--paper <SIZE>", "--orientation <WAY>"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

@@ -7,6 +7,8 @@
 #include "res/resource_ids.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -49,11 +51,18 @@ private slots:
     void aSentenceIsNoDrawingToSave();
     void paintedPictureMatchesItsScene();
     void saveReportAsksForItsTitleBlockAndKeepsIt();
+    void thePaperIsTheUnitsOrTheOneChosenAndIsKept();
+    void siteAndNotesAreEachCalculatorsOwn();
     void cancelledSaveChangesNothing();
 
 private:
     static QString Run(const QString& program, const QStringList& arguments);
     static QString PdfText(const QString& path);
+    // Save Report on the page through both of its dialogs: fill answers the
+    // title block's, then the report goes to path.
+    void SaveReportThroughDialogs(CDrawingPage* page, const QString& path, const std::function<void(QWidget*)>& fill);
+    // What the title block's dialog shows when it opens next, closed unchanged.
+    QMap<QString, QString> NextTitleDialogTexts(CDrawingPage* page);
     void ApplyFirstCurveExample();
     void CheckBottomingOutVehicle();
     CDrawingPage* ShowDrawingPage(int index);
@@ -473,6 +482,128 @@ void DrawingPagesTest::saveReportAsksForItsTitleBlockAndKeepsIt()
     });
     Click(Button(page, kPrintButton));
     QCOMPARE(kept, QStringLiteral("Forest road 12"));
+}
+
+void DrawingPagesTest::SaveReportThroughDialogs(CDrawingPage* page, const QString& path,
+                                                const std::function<void(QWidget*)>& fill)
+{
+    m_fixture.answerer.OnNextDialog([&](QWidget* window) {
+        QCOMPARE(window->objectName(), QStringLiteral("reportTitleDialog"));
+        fill(window);
+        m_fixture.answerer.OnNextDialog([&](QWidget* files) {
+            auto* dialog = qobject_cast<QFileDialog*>(files);
+            QVERIFY(dialog);
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        static_cast<QDialog*>(window)->accept();
+    });
+    Click(Button(page, kSaveReportButton));
+    QTRY_VERIFY(QFile::exists(path));
+}
+
+QMap<QString, QString> DrawingPagesTest::NextTitleDialogTexts(CDrawingPage* page)
+{
+    QMap<QString, QString> texts;
+    m_fixture.answerer.OnNextDialog([&](QWidget* window) {
+        for (QLineEdit* box : window->findChildren<QLineEdit*>())
+            texts[box->objectName()] = box->text();
+        for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>())
+            texts[box->objectName()] = box->toPlainText();
+        for (QComboBox* list : window->findChildren<QComboBox*>())
+            texts[list->objectName()] = list->currentData().toString();
+        static_cast<QDialog*>(window)->reject();
+    });
+    Click(Button(page, kPrintButton));
+    return texts;
+}
+
+// Letter for US customary, A4 for metric, whatever the locale, unless a
+// paper is chosen; the choice and the orientation are kept.
+void DrawingPagesTest::thePaperIsTheUnitsOrTheOneChosenAndIsKept()
+{
+    ApplyFirstCurveExample();
+    CDrawingPage* page = ShowDrawingPage(2);
+    QTemporaryDir folder;
+    const auto pageSize = [&](const QString& path) {
+        const QRegularExpression size(QStringLiteral("Page size:\\s+([^\n]*)"));
+        return size.match(Run(QStringLiteral("pdfinfo"), {path})).captured(1).trimmed();
+    };
+    const auto asFound = [](QWidget*) {};
+    const QString us = folder.filePath(QStringLiteral("us.pdf"));
+    SaveReportThroughDialogs(page, us, asFound);
+    QCOMPARE(pageSize(us), QStringLiteral("612 x 792 pts (letter)"));
+
+    m_fixture.ChooseUnits(UnitSystem::Metric);
+    const QString metric = folder.filePath(QStringLiteral("metric.pdf"));
+    SaveReportThroughDialogs(page, metric, asFound);
+    QCOMPARE(pageSize(metric), QStringLiteral("595 x 842 pts (A4)"));
+
+    const QString chosen = folder.filePath(QStringLiteral("chosen.pdf"));
+    SaveReportThroughDialogs(page, chosen, [](QWidget* window) {
+        auto* paper = window->findChild<QComboBox*>(QStringLiteral("paper"));
+        auto* orientation = window->findChild<QComboBox*>(QStringLiteral("orientation"));
+        QVERIFY(paper && orientation);
+        QCOMPARE(paper->currentData().toString(), QStringLiteral("units"));
+        QCOMPARE(orientation->currentData().toString(), QStringLiteral("portrait"));
+        paper->setCurrentIndex(paper->findData(QStringLiteral("letter")));
+        orientation->setCurrentIndex(orientation->findData(QStringLiteral("landscape")));
+    });
+    QCOMPARE(pageSize(chosen), QStringLiteral("792 x 612 pts (letter)"));
+    QVERIFY(PdfText(chosen).contains(QLatin1String("Metric units")));
+
+    // Kept, for either drawing page and in either unit system.
+    m_fixture.ChooseUnits(UnitSystem::UsCustomary);
+    CheckBottomingOutVehicle();
+    CDrawingPage* profile = ShowDrawingPage(3);
+    const QMap<QString, QString> kept = NextTitleDialogTexts(profile);
+    QCOMPARE(kept.value(QStringLiteral("paper")), QStringLiteral("letter"));
+    QCOMPARE(kept.value(QStringLiteral("orientation")), QStringLiteral("landscape"));
+    const QString again = folder.filePath(QStringLiteral("again.pdf"));
+    SaveReportThroughDialogs(profile, again, asFound);
+    QCOMPARE(pageSize(again), QStringLiteral("792 x 612 pts (letter)"));
+}
+
+// The project, the road and the people go with both calculators; the site
+// and the notes are each report's own.
+void DrawingPagesTest::siteAndNotesAreEachCalculatorsOwn()
+{
+    ApplyFirstCurveExample();
+    CheckBottomingOutVehicle();
+    CDrawingPage* plan = ShowDrawingPage(2);
+    QTemporaryDir folder;
+    QStringList curveNotes;
+    for (int i = 1; i <= 40; ++i)
+        curveNotes << QStringLiteral("Curve note line %1 of 40.").arg(i);
+    const QString curve = folder.filePath(QStringLiteral("curve.pdf"));
+    SaveReportThroughDialogs(plan, curve, [&](QWidget* window) {
+        window->findChild<QLineEdit*>(QStringLiteral("project"))->setText(QStringLiteral("Forest road 12"));
+        window->findChild<QLineEdit*>(QStringLiteral("site"))->setText(QStringLiteral("Sta. 4+50"));
+        window->findChild<QPlainTextEdit*>(QStringLiteral("notes"))->setPlainText(curveNotes.join(QLatin1Char('\n')));
+    });
+    const QString curveText = PdfText(curve);
+    QVERIFY2(curveText.contains(QLatin1String("Site or station: Sta. 4+50")), qPrintable(curveText));
+    for (const QString& line : curveNotes)
+        QVERIFY2(curveText.contains(line), qPrintable(line + " in " + curveText));
+
+    CDrawingPage* profile = ShowDrawingPage(3);
+    const QString dip = folder.filePath(QStringLiteral("dip.pdf"));
+    SaveReportThroughDialogs(profile, dip, [](QWidget* window) {
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("project"))->text(), QStringLiteral("Forest road 12"));
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("site"))->text(), QString());
+        QCOMPARE(window->findChild<QPlainTextEdit*>(QStringLiteral("notes"))->toPlainText(), QString());
+        window->findChild<QLineEdit*>(QStringLiteral("site"))->setText(QStringLiteral("Sta. 9+10"));
+        window->findChild<QPlainTextEdit*>(QStringLiteral("notes"))->setPlainText(QStringLiteral("Dip at the culvert."));
+    });
+    const QString dipText = PdfText(dip);
+    for (const char* expected : {"Project: Forest road 12", "Site or station: Sta. 9+10", "Notes: Dip at the culvert."})
+        QVERIFY2(dipText.contains(QLatin1String(expected)), qPrintable(dipText));
+    QVERIFY2(!dipText.contains(QLatin1String("Curve note")) && !dipText.contains(QLatin1String("4+50")), qPrintable(dipText));
+
+    const QMap<QString, QString> back = NextTitleDialogTexts(plan);
+    QCOMPARE(back.value(QStringLiteral("site")), QStringLiteral("Sta. 4+50"));
+    QCOMPARE(back.value(QStringLiteral("notes")), curveNotes.join(QLatin1Char('\n')));
+    QCOMPARE(back.value(QStringLiteral("project")), QStringLiteral("Forest road 12"));
 }
 
 // Print to File is saved like a report: one message, and nothing left behind.
