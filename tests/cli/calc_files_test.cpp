@@ -218,10 +218,11 @@ TEST_F(CalcFiles, EveryCharacterTypedForTheTitleBlockIsInTheReport)
         }
         EXPECT_EQ(text.find("\u2026"), std::string::npos) << c.name;
         const int pages = PageCount(pdf);
-        if (c.pages == 1)
+        if (c.pages == 1) {
             EXPECT_EQ(pages, 1) << c.name << ": the type shrinks before the report takes a page";
-        else if (c.pages == 2)
+        } else if (c.pages == 2) {
             EXPECT_GE(pages, 2) << c.name;
+        }
         // The results and the drawing are still there, after the title block.
         EXPECT_NE(text.find("Maximumlanewidth15.5ft"), std::string::npos) << c.name;
         EXPECT_NE(text.find("Alignment(frontaxle)"), std::string::npos) << c.name;

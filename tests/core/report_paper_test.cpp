@@ -20,8 +20,9 @@ TEST(ReportPaper, NamesReadInAnyCaseAndNothingElse)
                   {"legal", std::nullopt},   {"a4 ", std::nullopt},     {"", std::nullopt}};
     for (const auto& c : papers) {
         EXPECT_EQ(PaperNamed(c.name), c.paper) << c.name;
-        if (c.paper)
+        if (c.paper) {
             EXPECT_EQ(PaperNamed(PaperName(*c.paper)), c.paper);
+        }
     }
     EXPECT_EQ(OrientationNamed("Landscape"), PaperOrientation::Landscape);
     EXPECT_EQ(OrientationNamed("PORTRAIT"), PaperOrientation::Portrait);
