@@ -18,7 +18,7 @@ public:
     // Writes the drawing to the file, PNG, SVG or DXF by its extension, whole
     // or not at all; on failure the user is told which file and why.
     bool SavePictureTo(const QString& path);
-    // The one-page report of what the page draws, as a PDF or on a printer,
+    // The report of what the page draws, as a PDF or on a printer,
     // under the calculator's title block typed last; on failure the user is
     // told why.
     bool SaveReportTo(const QString& path, Paper paper, PaperOrientation orientation = PaperOrientation::Portrait);

@@ -59,7 +59,7 @@ const OutputOption kOutputOptions[] = {
      "Also write the command's drawing as an R12 DXF for CAD: a layer per role, in metres with the PI (or the start "
      "of the approach) at 0,0."},
     {"size", "WxH", "Size of the --png in pixels (default 1500x975) or the --svg in points (default 720x468)."},
-    {"pdf", "FILE", "Also write the command's one-page report as a PDF."},
+    {"pdf", "FILE", "Also write the command's report as a PDF: one page, or more when its texts need them."},
     {"paper", "SIZE", "Paper of the PDF report: letter or a4 (default: letter with --units us, a4 with --units metric).",
      "Paper of the PDF report: letter (default) or a4.", "Paper of the PDF report: letter or a4 (default)."},
     {"orientation", "WAY", "Orientation of the PDF report's pages: portrait (default) or landscape."},

@@ -395,12 +395,18 @@ LaidReport LayOutReport(QPaintDevice* device, const QRectF& page, const ReportCo
     LaidReport laid;
     laid.headerHeight = ReportHeader(device, page, report, 1, 1).height;
     const QRectF body = page.adjusted(0, laid.headerHeight, 0, 0);
+    std::vector<LaidPage> own = LayOutBody(device, body, report, kScales[0]);
+    // Where even the smallest type takes more than a page, no size between
+    // does either: a long text costs three layouts, not one per size.
+    if (own.size() == 1 || LayOutBody(device, body, report, std::end(kScales)[-1]).size() > 1) {
+        laid.pages = std::move(own);
+        return laid;
+    }
     for (Scales scales : kScales) {
         laid.pages = LayOutBody(device, body, report, scales);
         if (laid.pages.size() == 1)
             return laid;
     }
-    laid.pages = LayOutBody(device, body, report, kScales[0]);
     return laid;
 }
 
