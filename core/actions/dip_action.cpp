@@ -61,6 +61,7 @@ DipShown ShownDip(const DipDesignRecord& boxes, const DipSnapshot* lastApply, co
     shown.ground = boxes;
     if (lastApply && lastApply->design && SameGround(*lastApply->design, boxes)) {
         shown.design = lastApply->design;
+        shown.designInputs = lastApply->inputs;
         shown.designMessages = lastApply->messages;
     }
     if (lastCheck && SameGround(lastCheck->record, boxes)) {
@@ -75,4 +76,12 @@ DipShown ShownDip(const DipDesignRecord& boxes, const DipSnapshot* lastApply, co
 ClearanceProfile DipShown::Profile() const
 {
     return ShownProfile(ground, check ? &check->record : nullptr, check ? &check->finding : nullptr, units);
+}
+
+bool DesignComputed(const DipDesignRecord& d)
+{
+    // Variable Design 2 is given the distances and finds the grades.
+    const bool found = d.m_designMode == VariableDesign2 ? d.m_approachGradeValue && d.m_reverseGradeValue
+                                                         : d.m_approachDistanceValue && d.m_reverseSlopeDistanceValue;
+    return found && d.m_tangentDistanceValue && d.m_actualDipDepthValue && d.m_cutDepthValue;
 }

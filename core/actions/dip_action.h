@@ -48,6 +48,7 @@ struct DipShown {
     UnitSystem units = UnitSystem::UsCustomary;  // what the boxes show lengths in
     DipDesignRecord ground;
     std::optional<DipDesignRecord> design;
+    std::vector<InputRead> designInputs;  // every input the design's Apply read
     std::vector<std::string> designMessages;
     std::optional<DipCheck> check;
     std::vector<std::string> checkMessages;  // those not among the design's
@@ -55,3 +56,8 @@ struct DipShown {
     ClearanceProfile Profile() const;
 };
 DipShown ShownDip(const DipDesignRecord& boxes, const DipSnapshot* lastApply, const DipCheck* lastCheck);
+
+// Whether the Apply that left the record computed its design: every result
+// a drawing of the dip dimensions. An Apply that stopped early computed none,
+// and its boxes keep older texts.
+bool DesignComputed(const DipDesignRecord& design);

@@ -1,7 +1,9 @@
 #include "core/actions/inputs_read.h"
 
 #include "core/common/number_text.h"
+#include "core/units/units.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -44,12 +46,52 @@ bool InputRead::HeldMore() const
 {
     if (IsChoice(field->quantity))
         return false;
-    double whole = 0;
     if (field->quantity == Quantity::WholeDegrees) {
         std::int32_t degrees = 0;
         return !ReadWholeInteger(text, degrees);
     }
-    return !ReadWholeNumber(text, whole);
+    // The record's texts are US customary: "7.2%", "254.6 ft".
+    const std::string suffix = UnitOf(field->quantity).suffix;
+    const std::string number = CarriesUnit(text, suffix) ? text.substr(0, text.size() - suffix.size()) : text;
+    double whole = 0;
+    return !ReadWholeNumber(number, whole);
+}
+
+std::string UsedNumberText(const InputRead& input, UnitSystem system)
+{
+    const Quantity quantity = input.field->quantity;
+    if (IsChoice(quantity)) {
+        const std::vector<Choice>& choices = quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
+        const bool known = input.value >= 0 && input.value < static_cast<double>(choices.size());
+        return known ? choices[static_cast<std::size_t>(input.value)].title : "none";
+    }
+    if (std::isnan(input.value))
+        return kUndefinedText;
+    if (std::isinf(input.value))
+        return input.value < 0 ? "-infinity" : "infinity";
+    return system == UnitSystem::Metric ? InputText(quantity, input.value, system) : NumberBoxText(input.value);
+}
+
+std::string UsedText(const InputRead& input, UnitSystem system)
+{
+    const std::string number = UsedNumberText(input, system);
+    if (IsChoice(input.field->quantity) || !BeginsWithNumber(number))
+        return number;
+    return number + UnitOf(input.field->quantity, system).suffix;
+}
+
+std::string TypedAs(const InputRead& input)
+{
+    if (!input.HeldMore())
+        return {};
+    return "typed as \"" + input.text + "\"";
+}
+
+std::string TypedAsLine(const InputRead& input, UnitSystem system)
+{
+    if (!input.HeldMore())
+        return {};
+    return std::string(input.field->label) + " " + TypedAs(input) + "; computed with " + UsedText(input, system) + ".";
 }
 
 std::vector<InputRead> CurveInputsRead(const CurveRecord& read)

@@ -4,8 +4,13 @@
 #include "core/actions/dip_action.h"
 #include "core/curve/curve_plan.h"
 #include "core/fields/field_catalogue.h"
-#include "core/units/box_units.h"
 #include "core/units/units.h"
+
+#include <algorithm>
+#include <cstring>
+
+const char* const kNotComputedByApply = "not computed by this Apply";
+const char* const kNotComputedByCheck = "not computed by this Check";
 
 namespace {
 
@@ -19,31 +24,64 @@ ReportText Begin(const char* title, UnitSystem units)
     return report;
 }
 
-// A field's row: its label and its box's text in the report's units (a
-// choice by its title).
-template <class Record>
-Row FieldRow(const RecordField<Record>& field, const Record& record, UnitSystem units)
+// A result the action computed, as its box shows it in the report's units;
+// one it did not, said so.
+Row ResultRow(const ShownResult& result, UnitSystem units, const char* notComputed)
 {
-    if (IsChoice(field.quantity)) {
-        const std::vector<Choice>& choices = field.quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
-        const std::int32_t index = record.*std::get<std::int32_t Record::*>(field.member);
-        const bool known = index >= 0 && static_cast<std::size_t>(index) < choices.size();
-        return {field.label, known ? choices[index].title : "none"};
-    }
-    const std::optional<double> value = field.value ? record.*(field.value) : std::nullopt;
-    BoxUnits shown(units);
-    const std::string text = shown.Show(field, MemberText(record, field.member), value);
-    return {LabelWithUnit(field, text, units), text};
+    if (!result.value)
+        return {result.field->label, notComputed};
+    const std::string text = ResultText(result.field->quantity, *result.value, units);
+    return {LabelWithUnit(*result.field, text, units), text};
 }
 
+bool Listed(const std::vector<InputRead>& listed, const InputRead& input)
+{
+    return std::any_of(listed.begin(), listed.end(), [&input](const InputRead& l) {
+        return l.field == input.field && l.text == input.text;
+    });
+}
+
+// The check models the dip otherwise than the design draws it; a reader of
+// both must know which road each is.
+const char* const kCheckModel =
+    "The clearance check models the vehicle crossing the break between the approach grade and the reverse grade: "
+    "the approach grade rising into the parabolic transition of the chord length, the reverse grade falling from it, "
+    "a crest of the same change of grade as the dip. The drawing of the check shows that model, not the road of the "
+    "design.";
+
 }  // namespace
+
+std::vector<Row> InputRows(const std::vector<InputRead>& inputs, UnitSystem units)
+{
+    std::vector<Row> rows;
+    for (const InputRead& input : inputs) {
+        const std::string text = UsedNumberText(input, units);
+        std::string label = LabelWithUnit(*input.field, text, units);
+        if (input.readOnly)
+            label += " (read-only, counted)";
+        rows.push_back({label, text});
+        const std::string typed = TypedAs(input);
+        if (!typed.empty())
+            rows.push_back({"", typed});
+    }
+    return rows;
+}
 
 ReportText CurveReportText(const CurveSnapshot& snapshot, const CurvePlan& plan)
 {
     ReportText report = Begin("Trelvik: Horizontal Curve", plan.units);
     ReportText::Section section;
-    for (const CurveField& f : CurveFields())
-        (f.result ? section.results : section.inputs).push_back(FieldRow(f, snapshot.shown, plan.units));
+    section.inputs = InputRows(snapshot.inputs, plan.units);
+    for (const ShownResult& r : snapshot.results) {
+        // Without a curve the central angle of 0 degrees was computed, though
+        // its box keeps what it showed.
+        if (!r.value && !snapshot.rewritesBoxes && std::strcmp(r.field->key, "central_angle") == 0 &&
+            !snapshot.angleWritten.empty()) {
+            section.results.push_back({r.field->label, snapshot.angleWritten});
+            continue;
+        }
+        section.results.push_back(ResultRow(r, plan.units, kNotComputedByApply));
+    }
     report.sections.push_back(section);
     report.messages = snapshot.messages;
     report.method = {
@@ -65,20 +103,20 @@ ReportText DipReportText(const DipShown& dip)
 {
     const bool metric = dip.units == UnitSystem::Metric;
     ReportText report = Begin("Trelvik: Broad-Based Dip", dip.units);
+    std::vector<InputRead> designInputs;
     if (const auto& r = dip.design) {
         ReportText::Section design;
         design.heading = "Design";
-        // A box the mode lets the user type is an input; the others are results.
-        for (const DipField& f : DipFields()) {
-            if (!f.designs)
-                continue;
-            // A box the mode neither reads nor writes is left out; the design
-            // grade is read in every mode.
-            if (FollowsTheChoice(f) && IsReadOnlyFor(f, r->m_designMode) && !f.result &&
-                std::string(f.key) != "design_grade")
-                continue;
-            const bool typed = !f.result || (FollowsTheChoice(f) && !IsReadOnlyFor(f, r->m_designMode));
-            (typed ? design.inputs : design.results).push_back(FieldRow(f, *r, dip.units));
+        // The vehicle an Existing Dip Apply reads is its check's, listed there.
+        for (const InputRead& input : dip.designInputs) {
+            if (input.field->designs)
+                designInputs.push_back(input);
+        }
+        design.inputs = InputRows(designInputs, dip.units);
+        // What the mode reads is its input; what it writes, its results.
+        for (const ShownResult& result : ShownResults(DipFields(), *r)) {
+            if (result.field->designs && !ApplyReads(*result.field, r->m_designMode))
+                design.results.push_back(ResultRow(result, dip.units, kNotComputedByApply));
         }
         report.sections.push_back(design);
         report.messages = dip.designMessages;
@@ -94,16 +132,32 @@ ReportText DipReportText(const DipShown& dip)
                      "Design); passes repeat until the depth settles.");
     }
     if (dip.check) {
-        const DipDesignRecord& r = dip.check->record;
+        const DipCheck& c = *dip.check;
         ReportText::Section check;
         check.heading = "Clearance check";
-        for (const DipField& f : DipFields()) {
-            // With a design above, the ground it shares is listed there.
-            if (f.checks && !(f.designs && dip.design))
-                (f.result && !f.designs ? check.results : check.inputs).push_back(FieldRow(f, r, dip.units));
+        // With a design above, the ground it shares is listed there.
+        std::vector<InputRead> inputs;
+        for (const InputRead& input : c.inputs) {
+            if (!Listed(designInputs, input))
+                inputs.push_back(input);
+        }
+        check.inputs = InputRows(inputs, dip.units);
+        const char* notComputed = c.insideApply ? kNotComputedByApply : kNotComputedByCheck;
+        const std::vector<ShownResult> results = ShownResults(DipFields(), c.record);
+        const ShownResult* clearance = FindResult(results, "min_clearance");
+        for (const ShownResult& result : results) {
+            if (!result.field->checks || result.field->designs)
+                continue;
+            // A check that ran and found no point below the clearance wrote
+            // that it found none.
+            if (!result.value && clearance && clearance->value && std::strcmp(result.field->key, "contact_distance") == 0)
+                check.results.push_back({result.field->label, result.text});
+            else
+                check.results.push_back(ResultRow(result, dip.units, notComputed));
         }
         report.sections.push_back(check);
         report.messages.insert(report.messages.end(), dip.checkMessages.begin(), dip.checkMessages.end());
+        report.method.push_back(kCheckModel);
         report.method.push_back(
             metric ? "The check rolls the rear wheel over the first 12.192 m of the approach in steps of 0.3048 m, the "
                      "front wheel on the reverse grade, and measures the underside, raised by cos(slope) \u00d7 "

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/units/unit_system.h"
+
 #include <string>
 #include <vector>
 
 struct CurvePlan;
+struct InputRead;
 struct CurveSnapshot;
 struct DipShown;
 
@@ -28,8 +31,20 @@ struct ReportText {
     std::vector<std::string> method;
 };
 
-// The curve's report: its boxes as the plan's units show them.
+// A result row's text for a result the last action did not compute: its box
+// kept an older text, which is no finding of this action.
+extern const char* const kNotComputedByApply;
+extern const char* const kNotComputedByCheck;
+
+// The rows of the inputs an action read, each with the number its
+// computation used; a read-only box that counts is marked so, and a box that
+// held more than its number is followed by a row saying what was typed.
+std::vector<ReportText::Row> InputRows(const std::vector<InputRead>& inputs, UnitSystem units);
+
+// The curve's report: the inputs the Apply read and the results it computed,
+// in the plan's units.
 ReportText CurveReportText(const CurveSnapshot& snapshot, const CurvePlan& plan);
 // The design, when there was one, and the clearance check, when one was
-// made on the same grades and chord.
+// made on the same grades and chord: each with the inputs its action read
+// and the results it computed.
 ReportText DipReportText(const DipShown& dip);

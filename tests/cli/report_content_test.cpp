@@ -28,7 +28,8 @@ TEST(ReportContent, CurveInputsAndResultsEachInTheirTable)
     EXPECT_EQ(Texts(report.sections[0].inputs),
               (std::vector<std::string>{"Foresight azimuth, in degrees = 90", "Backsight azimuth, in degrees = 315",
                                         "Curve length, in feet = 200", "Design vehicle = Standard tractor-trailer",
-                                        "Length 1, in feet = 15", "Length 2, in feet = 40", "Length 3, in feet = 0"}));
+                                        "Length 1, in feet = 15", "Length 2, in feet = 40",
+                                        "Length 3, in feet (read-only, counted) = 0"}));
     EXPECT_EQ(Texts(report.sections[0].results),
               (std::vector<std::string>{"Central angle = 45 degrees", "Radius of the curve = 254.6 ft",
                                         "Effective vehicle length = 42.7 ft", "Off-tracking = 3.5 ft",
