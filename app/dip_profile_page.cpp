@@ -21,6 +21,9 @@ void CDipProfilePage::ShowDip(const DipShown& dip)
     m_units = dip.units;
     m_dip = dip;
     m_profile = dip.Profile();
+    // An Apply that stopped before its design draws only a sentence.
+    const QSize size = PictureSize(PictureFormat::Svg);
+    m_hasDrawing = SceneAt(size.width(), size.height()).drawing;
     Redraw();
 }
 
@@ -35,6 +38,13 @@ Scene CDipProfilePage::SceneAt(double widthPoints, double heightPoints) const
 {
     if (m_dip)
         return BuildDipScene(*m_dip, *m_profile, widthPoints, heightPoints);
+    return SentenceScene(kNoDipProfileYet, widthPoints, heightPoints);
+}
+
+Scene CDipProfilePage::CadSceneAt(double widthPoints, double heightPoints) const
+{
+    if (m_dip)
+        return BuildDipCadScene(*m_dip, *m_profile, widthPoints, heightPoints);
     return SentenceScene(kNoDipProfileYet, widthPoints, heightPoints);
 }
 

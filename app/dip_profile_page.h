@@ -18,8 +18,9 @@ public:
     void ShowDipIfShown(const DipShown& dip);
     // The profile drawn, or null before the dip page's first Apply or Check.
     const ClearanceProfile* Profile() const { return m_profile ? &*m_profile : nullptr; }
-    bool HasDrawing() const override { return m_profile && m_profile->drawable; }
+    bool HasDrawing() const override { return m_hasDrawing; }
     Scene SceneAt(double widthPoints, double heightPoints) const override;
+    Scene CadSceneAt(double widthPoints, double heightPoints) const override;
 
 protected:
     QString Description() const override;
@@ -28,5 +29,6 @@ protected:
 private:
     std::optional<DipShown> m_dip;
     std::optional<ClearanceProfile> m_profile;
+    bool m_hasDrawing = false;
 };
 

@@ -89,7 +89,11 @@ bool CDrawingPage::SavePictureTo(const QString& path)
     QString why;
     if (!format)
         why = QStringLiteral("the name must end in .png, .svg or .dxf");
-    else if (SavePicture(path, *format, [this](double w, double h) { return SceneAt(w, h); }, &why))
+    else if (SavePicture(path, *format,
+                         [this, cad = *format == PictureFormat::Dxf](double w, double h) {
+                             return cad ? CadSceneAt(w, h) : SceneAt(w, h);
+                         },
+                         &why))
         return true;
     ReportSaveFailure(path, why);
     return false;

@@ -27,6 +27,9 @@ public:
     virtual bool HasDrawing() const = 0;
     // What the page shows, at a size in points: the drawing, or a sentence.
     virtual Scene SceneAt(double widthPoints, double heightPoints) const = 0;
+    // What a CAD file of the page holds: one frame of real lengths. The
+    // drawing itself, unless the page shows views in frames of their own.
+    virtual Scene CadSceneAt(double widthPoints, double heightPoints) const { return SceneAt(widthPoints, heightPoints); }
     DrawingView* View() const;
     // Draws every length in this system from now on.
     virtual void SetUnitSystem(UnitSystem system) { m_units = system; }

@@ -59,11 +59,9 @@ bool WriteRequestedFiles(const CalcResult& result, const RequestedFiles& files)
         write(*files.svg, SceneSvg(ResultScene(result, size.width(), size.height()),
                                    QFileInfo(*files.svg).completeBaseName().toStdString()));
     }
-    // A DXF has one frame of feet or metres: the design alone when there is one.
     if (files.dxf) {
-        const bool design = result.dip && result.dip->design && !result.dip->design->m_actualDipDepthText.empty();
-        write(*files.dxf, SceneDxf(design ? BuildDipDesignScene(*result.dip->design, kPointsWide, kPointsHigh, result.dip->units)
-                                          : ResultScene(result, kPointsWide, kPointsHigh)));
+        write(*files.dxf, SceneDxf(result.dip ? BuildDipCadScene(*result.dip, result.dip->Profile(), kPointsWide, kPointsHigh)
+                                              : ResultScene(result, kPointsWide, kPointsHigh)));
     }
     if (files.Painted()) {
         if (g_paintedFiles) {

@@ -1,5 +1,6 @@
 #include "core/scene/dip_design_scene.h"
 
+#include "core/actions/inputs_read.h"
 #include "core/common/number_text.h"
 #include "core/scene/dip_profile_scene.h"
 #include "core/scene/scene_kit.h"
@@ -9,6 +10,8 @@
 #include <cmath>
 
 const char* const kNoDipProfileYet = "Apply the Broad-Based Dip Designer, or check a vehicle, to draw the dip here.";
+const char* const kNoDesignComputed =
+    "The last Apply stopped before it designed the dip, so there is no design to draw.";
 
 namespace {
 
@@ -18,31 +21,37 @@ const char* const kNoDesignDrawn = "The design gives no dip that can be drawn.";
 constexpr double kLongestDrawn = 1e6;  // ft
 constexpr double kLeastForBoth = 260.0;  // points
 
-// A value as its box shows it in the system, in the unit of the
-// computations: the number behind a computed result as the box rounds it,
-// else the number the typed text (in feet in the record) begins with.
+// A value as the drawing draws it, in the unit of the computations: a
+// computed result as its box rounds it, else the number the computation read
+// from the typed text (in feet in the record).
 double Shown(Quantity quantity, const std::optional<double>& value, const std::string& text, UnitSystem units)
 {
     return value ? AsShown(quantity, *value, units) : ParseNumber(text);
 }
 
-// A box's text as a label: a typed number gets its unit.
-std::string WithUnit(const std::string& text, const char* unit)
+// A value as a label, with its unit: a computed result as its box shows it,
+// a typed one as the number the computation read from it, never the words
+// typed after that number.
+std::string ValueLabel(Quantity quantity, const std::optional<double>& value, const std::string& text, UnitSystem units)
 {
-    return CarriesUnit(text, unit) ? text : text + unit;
+    if (value)
+        return ResultText(quantity, *value, units);
+    const double read = ParseNumber(text);
+    if (quantity == Quantity::Length && units == UnitSystem::Metric)
+        return InputText(quantity, read, units) + UnitOf(quantity, units).suffix;
+    return NumberBoxText(read) + UnitOf(quantity, units).suffix;
 }
 
-// A length box as a label, in the system: a result as its box shows it, a
-// typed number with its unit. The record holds texts in feet.
-std::string LengthLabel(const std::optional<double>& value, const std::string& text, UnitSystem units)
+// What a box typed with more than its number held, one line each.
+std::string TypedAsNotes(const DipDesignRecord& design, UnitSystem units)
 {
-    if (units == UnitSystem::UsCustomary)
-        return WithUnit(text, " ft");
-    if (value)
-        return LengthText(*value, units);
-    if (!BeginsWithNumber(text))
-        return text;
-    return InputText(Quantity::Length, ParseNumber(text), units) + " m";
+    std::string notes;
+    for (const InputRead& input : DipApplyInputsRead(design)) {
+        const std::string line = TypedAsLine(input, units);
+        if (!line.empty())
+            notes += (notes.empty() ? "" : " ") + line;
+    }
+    return notes;
 }
 
 struct Point {
@@ -91,16 +100,14 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height,
     const double Rs = Shown(Quantity::Length, d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText, units);
     const double T = Shown(Quantity::Length, d.m_tangentDistanceValue, d.m_tangentDistanceText, units);
     const double depth = Shown(Quantity::Length, d.m_actualDipDepthValue, d.m_actualDipDepthText, units);
-    const std::string approachText = LengthLabel(d.m_approachDistanceValue, d.m_approachDistanceText, units);
-    const std::string reverseText = LengthLabel(d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText, units);
-    const std::string cutText = units == UnitSystem::UsCustomary ? d.m_cutDepthText
-                                                                 : LengthLabel(d.m_cutDepthValue, d.m_cutDepthText, units);
-    const std::string depthText = units == UnitSystem::UsCustomary
-                                      ? d.m_actualDipDepthText
-                                      : LengthLabel(d.m_actualDipDepthValue, d.m_actualDipDepthText, units);
+    const std::string approachText = ValueLabel(Quantity::Length, d.m_approachDistanceValue, d.m_approachDistanceText, units);
+    const std::string reverseText =
+        ValueLabel(Quantity::Length, d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText, units);
+    const std::string cutText = ValueLabel(Quantity::Length, d.m_cutDepthValue, d.m_cutDepthText, units);
+    const std::string depthText = ValueLabel(Quantity::Length, d.m_actualDipDepthValue, d.m_actualDipDepthText, units);
     const bool finite = std::isfinite(sd) && std::isfinite(sa) && std::isfinite(sr) && std::isfinite(C) &&
                         std::isfinite(A) && std::isfinite(Rs) && A >= 0 && Rs >= 0 && sa > sd && sr > -sd;
-    if (!finite || !(A + Rs > 0) || A + Rs + C > kLongestDrawn || d.m_actualDipDepthText.empty()) {
+    if (!finite || !(A + Rs > 0) || A + Rs + C > kLongestDrawn || !DesignComputed(d)) {
         return SentenceScene(kNoDesignDrawn, width, height, units);
     }
 
@@ -139,7 +146,11 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height,
             highY = std::max(highY, p.y), lowY = std::min(lowY, p.y);
     }
     const double line = kit.Line();
-    const SceneBox box{line * 2, line * 3.2, width - line * 4, height - line * 9};
+    // A box typed with more than its number says so at the foot, in a few lines at most.
+    const std::string typedAs = TypedAsNotes(d, units);
+    const double typedLines =
+        typedAs.empty() ? 0.0 : std::min<double>(3, WrapText(typedAs, kit.FontSize(), false, width - line * 4).size());
+    const SceneBox box{line * 2, line * 3.2, width - line * 4, height - line * (9 + typedLines)};
     const double length = end + 2 * run, rise = std::max(highY - lowY, length / 1000);
     const int exaggeration = RoundExaggeration((box.height / rise) / (box.width / length), kMostExaggeration);
     const double sx = std::min(box.width / length, box.height / (rise * exaggeration));
@@ -153,8 +164,13 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height,
     scene.drawing = true;
     scene.world = {true, left + run * sx, originY, sx, sy, "the top of the approach", units};
 
-    kit.WriteBlock("Vertical exaggeration " + std::to_string(exaggeration) + "\xC3\x97. Design of the dip.",
+    // The check below, if any, draws its own model of the dip; this is the road.
+    kit.WriteBlock("Vertical exaggeration " + std::to_string(exaggeration) +
+                       "\xC3\x97. Design of the dip: the road as designed, down the approach grade and up the "
+                       "reverse grade.",
                    SceneBox{box.left, line * 0.3, box.width, line * 1.2}, kBlack, true);
+    if (!typedAs.empty())
+        kit.WriteBlock(typedAs, SceneBox{box.left, height - line * (1.4 + typedLines), box.width, line * typedLines});
     kit.WriteBlock("The road after the reverse slope is drawn back to its design grade at the approach grade.",
                    SceneBox{box.left, height - line * 1.4, box.width, line * 1.2});
     // The way the traffic goes, before any label takes its place.
@@ -191,7 +207,7 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height,
     across(A, A + Rs, below, "Reverse slope distance " + reverseText);
     if (T > 0 && T <= Rs)
         across(A + Rs - T, A + Rs, below + line * 2.2,
-               "Tangent to tangent " + LengthLabel(d.m_tangentDistanceValue, d.m_tangentDistanceText, units));
+               "Tangent to tangent " + ValueLabel(Quantity::Length, d.m_tangentDistanceValue, d.m_tangentDistanceText, units));
     const ScenePoint cutTop = at({A, -sd * A}), cutBottom = at({A, -sa * A});
     kit.DimensionLine(cutTop, cutBottom);
     kit.PlaceLabel("Cut depth " + cutText, {cutTop.x, (cutTop.y + cutBottom.y) / 2});
@@ -203,23 +219,33 @@ Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height,
 
     // The grades on their slopes, and the way the traffic goes.
     kit.PlaceLabel("Design grade " + NumberBoxText(d.m_designGrade) + "%", at({-run / 2, sd * run / 2}));
-    kit.PlaceLabel("Approach grade " + WithUnit(d.m_approachGradeText, "%"), at({A / 2, -sa * A / 2}));
+    kit.PlaceLabel("Approach grade " + ValueLabel(Quantity::Grade, d.m_approachGradeValue, d.m_approachGradeText, units),
+                   at({A / 2, -sa * A / 2}));
     const Point reverseMid{(dip[dip.size() - (meet > top.x ? 3 : 2)].x + top.x) / 2, 0};
-    kit.PlaceLabel("Reverse grade " + WithUnit(d.m_reverseGradeText, "%"),
+    kit.PlaceLabel("Reverse grade " + ValueLabel(Quantity::Grade, d.m_reverseGradeValue, d.m_reverseGradeText, units),
                    at({reverseMid.x, top.y - sr * (top.x - reverseMid.x)}));
 
-    scene.description = "Design of the dip: approach distance " +
-                        (units == UnitSystem::UsCustomary ? d.m_approachDistanceText : approachText) +
-                        ", reverse slope distance " +
-                        (units == UnitSystem::UsCustomary ? d.m_reverseSlopeDistanceText : reverseText) +
-                        ", cut depth " + cutText + ", actual dip depth " + depthText + ".";
+    scene.description = "Design of the dip: approach distance " + approachText + ", reverse slope distance " +
+                        reverseText + ", cut depth " + cutText + ", actual dip depth " + depthText + ".";
+    if (!typedAs.empty())
+        scene.description += " " + typedAs;
     return scene;
 }
 
+namespace {
+
+bool Designed(const DipShown& dip) { return dip.design && DesignComputed(*dip.design); }
+
+}  // namespace
+
 Scene BuildDipScene(const DipShown& dip, const ClearanceProfile& profile, double width, double height)
 {
-    if (!dip.design || dip.design->m_actualDipDepthText.empty())
+    if (!Designed(dip)) {
+        // A stopped Apply left older texts in the boxes: nothing of them is drawn.
+        if (dip.design && !dip.check)
+            return SentenceScene(kNoDesignComputed, width, height, dip.units);
         return BuildDipProfileScene(profile, width, height);
+    }
     // Two views need room; a small picture shows the check, as before.
     if (dip.check && height < kLeastForBoth)
         return BuildDipProfileScene(profile, width, height);
@@ -240,4 +266,16 @@ Scene BuildDipScene(const DipShown& dip, const ClearanceProfile& profile, double
     Append(scene, design, 0);
     Append(scene, check, split);
     return scene;
+}
+
+Scene BuildDipCadScene(const DipShown& dip, const ClearanceProfile& profile, double width, double height)
+{
+    if (Designed(dip)) {
+        Scene design = BuildDipDesignScene(*dip.design, width, height, dip.units);
+        if (design.drawing)
+            return design;
+    }
+    if (dip.design && !dip.check)
+        return BuildDipScene(dip, profile, width, height);
+    return BuildDipProfileScene(profile, width, height);
 }

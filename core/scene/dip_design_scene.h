@@ -17,5 +17,13 @@ Scene BuildDipDesignScene(const DipDesignRecord& design, double width, double he
 // profile is dip.Profile(), built once by the caller, not at every paint.
 Scene BuildDipScene(const DipShown& dip, const ClearanceProfile& profile, double width, double height);
 
+// What a CAD file of the Dip Profile holds, in the program and on the
+// command line alike: one frame of feet or metres, so one scene. The design
+// alone when the last Apply computed one; else the check's profile; else the
+// sentence that says why, in the small unit.
+Scene BuildDipCadScene(const DipShown& dip, const ClearanceProfile& profile, double width, double height);
+
 // What the Dip Profile shows before the dip's first Apply or Check.
 extern const char* const kNoDipProfileYet;
+// What it shows after an Apply that stopped before its design, with no check.
+extern const char* const kNoDesignComputed;

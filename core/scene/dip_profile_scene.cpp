@@ -125,6 +125,10 @@ void Axes(SceneKit& kit, const ProfileView& view, double fromX, double toX, doub
 
 }  // namespace
 
+const char* const kCheckViewTitle =
+    "Clearance check, as the check models it: the vehicle crossing the break between the approach grade and the "
+    "reverse grade, drawn as a crest.";
+
 Scene BuildDipProfileScene(const ClearanceProfile& profile, double width, double height)
 {
     if (!profile.drawable)
@@ -139,8 +143,9 @@ Scene BuildDipProfileScene(const ClearanceProfile& profile, double width, double
     const std::string gapText = profile.minClearanceText + " " + SmallLengthSymbol(units);
 
     const double line = kit.Line();
-    const SceneBox box{TextWidth("-00.00", kit.FontSize()) + line * 3.5, line * 2.2,
-                       width - TextWidth("-00.00", kit.FontSize()) - line * 4.5, height - line * 8.7};
+    // Two lines at the head say what this view is: the check's model of the dip.
+    const SceneBox box{TextWidth("-00.00", kit.FontSize()) + line * 3.5, line * 3.2,
+                       width - TextWidth("-00.00", kit.FontSize()) - line * 4.5, height - line * 9.7};
     const GroundProfile& ground = profile.ground;
     const ClearanceFinding& v = profile.vehicle;
     const int budget = static_cast<int>(std::clamp(box.width / 0.5, 16.0, 4000.0));
@@ -192,9 +197,9 @@ Scene BuildDipProfileScene(const ClearanceProfile& profile, double width, double
     kit.WriteBlock(notes, SceneBox{box.left, box.Bottom() + line * 3.4, box.width, line * 2.8}, red ? kContactRed : kBlack,
                    red);
     const std::string exaggeration = view.Exaggeration() == 1
-                                         ? "True scale: heights not exaggerated."
-                                         : "Vertical exaggeration " + std::to_string(view.Exaggeration()) + "\xC3\x97";
-    kit.WriteBlock(exaggeration, SceneBox{box.left, line * 0.4, box.width, line * 1.4}, kBlack, true);
+                                         ? "True scale: heights not exaggerated. "
+                                         : "Vertical exaggeration " + std::to_string(view.Exaggeration()) + "\xC3\x97. ";
+    kit.WriteBlock(exaggeration + kCheckViewTitle, SceneBox{box.left, line * 0.4, box.width, line * 2.4}, kBlack, true);
 
     Axes(kit, view, profile.fromX, profile.toX, lowY, highY);
 
@@ -281,8 +286,10 @@ Scene BuildDipProfileScene(const ClearanceProfile& profile, double width, double
     const double approachMid = (profile.fromX + ground.TransitionStart()) / 2;
     const double reverseMid = (ground.TransitionEnd() + profile.toX) / 2;
     const double transitionMid = (ground.TransitionStart() + ground.TransitionEnd()) / 2;
-    kit.PlaceLabel("Approach grade " + profile.approachGradeText, view(approachMid, ground.HeightAt(approachMid)));
-    kit.PlaceLabel("Transition, chord " + profile.chordLengthText, view(transitionMid, ground.HeightAt(transitionMid)));
-    kit.PlaceLabel("Reverse grade " + profile.reverseGradeText, view(reverseMid, ground.HeightAt(reverseMid)));
+    // Named as the check models them, so no one takes them for the design's.
+    kit.PlaceLabel("Approach grade " + profile.approachGradeText + ", rising", view(approachMid, ground.HeightAt(approachMid)));
+    kit.PlaceLabel("Transition, chord " + profile.chordLengthText,
+                   view(transitionMid, ground.HeightAt(transitionMid)));
+    kit.PlaceLabel("Reverse grade " + profile.reverseGradeText + ", falling", view(reverseMid, ground.HeightAt(reverseMid)));
     return scene;
 }

@@ -8,3 +8,6 @@
 // where the check found it closest to the ground; bottoming out in red and
 // cross-hatched. Without a profile, the sentence that says why.
 Scene BuildDipProfileScene(const ClearanceProfile& profile, double width, double height);
+
+// What the view of a check says it is, at its head.
+extern const char* const kCheckViewTitle;

@@ -143,6 +143,14 @@ std::string Ascii(const std::string& text, std::string& shown)
 
 }  // namespace
 
+std::string DxfUnitsSentence(const Scene& scene)
+{
+    const bool metric = scene.world.units == UnitSystem::Metric;
+    if (!scene.world.valid)
+        return std::string("Trelvik sentence in ") + (metric ? "millimetres" : "inches");
+    return std::string("Trelvik drawing in ") + (metric ? "metres" : "feet") + "; 0,0 is " + scene.world.origin;
+}
+
 std::string SceneDxf(const Scene& scene)
 {
     // Points to feet or metres; without a drawing, points to inches or millimetres.
@@ -164,9 +172,7 @@ std::string SceneDxf(const Scene& scene)
         layers.insert(RoleName(roleOf(item)));
 
     Dxf d;
-    d.Code(999, scene.world.valid ? std::string("Trelvik drawing in ") + (metric ? "metres" : "feet") + "; 0,0 is " +
-                                        w.origin
-                                  : std::string("Trelvik sentence in ") + (metric ? "millimetres" : "inches"));
+    d.Code(999, DxfUnitsSentence(scene));
     d.Code(0, "SECTION");
     d.Code(2, "HEADER");
     d.Code(9, "$ACADVER");
