@@ -2,6 +2,9 @@
 // a reader must be able to trust in every picture the program makes.
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
+#include "core/common/number_text.h"
+#include "core/dip/dip_modes.h"
+#include "core/dip/dip_solver.h"
 #include "core/curve/curve_plan.h"
 #include "core/scene/curve_plan_scene.h"
 #include "core/scene/dip_design_scene.h"
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <random>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -598,6 +602,176 @@ TEST(SceneFiles, SvgAndDxfHoldNoNumberThatIsNone)
             EXPECT_EQ(file.find("inf"), std::string::npos) << c.name;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The lengths along the road that a CAD file of the scene gives its ground.
+std::pair<double, double> GroundExtent(const Scene& scene)
+{
+    double from = 1e300, to = -1e300;
+    for (const SceneItem& item : scene.items) {
+        if (const auto* line = std::get_if<ScenePolyline>(&item); line && line->role == Role::Ground) {
+            for (ScenePoint p : line->points) {
+                const double x = (p.x - scene.world.originX) / scene.world.pointsPerFootX;
+                from = std::min(from, x);
+                to = std::max(to, x);
+            }
+        }
+    }
+    return {std::round(from * 10) / 10, std::round(to * 10) / 10};
+}
+
+DipShown AppliedExisting(const char* chord)
+{
+    DipDesignRecord boxes = TypedDip(FindWorkedExample("existing_dip_bottoming_out"));
+    boxes.m_chordLengthText = chord;
+    RecordingSink sink;
+    static DipSnapshot apply;
+    apply = ApplyDip(boxes, sink);
+    return ShownDip(apply.record, &apply, apply.check ? &*apply.check : nullptr);
+}
+
+// A dip's CAD file is the design in its own frame, never the design drawn in
+// the frame of the check below it, and says the unit it is in.
+TEST(DipCadScenes, HoldTheDesignInItsOwnFrame)
+{
+    const DipShown shown = AppliedExisting("30");
+    const Scene cad = BuildDipCadScene(shown, shown.Profile(), 720, 468);
+    EXPECT_EQ(SceneDxf(cad), SceneDxf(BuildDipDesignScene(*shown.design, 720, 468)));
+    EXPECT_EQ(GroundExtent(cad), std::make_pair(-19.8, 184.8));
+    EXPECT_EQ(DxfUnitsSentence(cad), "Trelvik drawing in feet; 0,0 is the top of the approach");
+    // The page's own picture holds both views; its ground in feet is the check's.
+    EXPECT_NE(GroundExtent(BuildDipScene(shown, shown.Profile(), 720, 468)), GroundExtent(cad));
+
+    // A check that draws nothing leaves the design: a drawing, in feet.
+    const DipShown negative = AppliedExisting("-5");
+    ASSERT_FALSE(negative.Profile().drawable);
+    const Scene drawn = BuildDipCadScene(negative, negative.Profile(), 720, 468);
+    ASSERT_TRUE(drawn.drawing);
+    EXPECT_EQ(DxfUnitsSentence(drawn), "Trelvik drawing in feet; 0,0 is the top of the approach");
+    EXPECT_EQ(SceneDxf(drawn).rfind("999\nTrelvik drawing in feet", 0), 0u);
+}
+
+// After an Apply that stopped, a picture draws nothing of the boxes' older
+// texts; the check's view says it is the check's model of the dip.
+TEST(DipScenes, DrawOnlyWhatTheLastActionComputed)
+{
+    RecordingSink sink;
+    DipDesignRecord boxes;
+    boxes.m_designGrade = 6;
+    boxes.m_chordLengthText = "10";
+    FillIdealGrades(boxes);
+    boxes = ApplyDip(boxes, sink).record;
+    ASSERT_FALSE(boxes.m_cutDepthText.empty());
+    boxes.m_designMode = VariableDesign1;
+    boxes.m_approachGradeText = "5";  // below the design grade: the design stops
+    const DipSnapshot stopped = ApplyDip(boxes, sink);
+    ASSERT_EQ(stopped.messages, std::vector<std::string>{kSteeperApproachMessage});
+    ASSERT_EQ(stopped.record.m_cutDepthText, boxes.m_cutDepthText);  // the box keeps its text
+    const DipShown shown = ShownDip(stopped.record, &stopped, nullptr);
+    for (const Scene& scene : {BuildDipScene(shown, shown.Profile(), 720, 468),
+                               BuildDipCadScene(shown, shown.Profile(), 720, 468)}) {
+        EXPECT_FALSE(scene.drawing);
+        EXPECT_FALSE(HasTextContaining(scene, "Cut depth"));
+        EXPECT_TRUE(HasTextContaining(scene, "stopped before it designed the dip"));
+    }
+
+    const DipShown existing = AppliedExisting("30");
+    const Scene both = BuildDipScene(existing, existing.Profile(), 720, 468);
+    EXPECT_TRUE(HasTextContaining(both, "Design of the dip: the road as designed"));
+    EXPECT_TRUE(HasTextContaining(both, "Clearance check, as the check models it"));
+    EXPECT_TRUE(HasText(both, "Approach grade 10.0%, rising"));
+    EXPECT_TRUE(HasText(both, "Approach grade 10%"));  // the design's, on its own slope
+}
+
+// Over random designs in every mode and checks, in both systems: each
+// dimension a design drawing writes is the value the last Apply computed,
+// each typed number the one the computation read, never the words after it.
+TEST(DipScenes, LabelTheNumbersTheComputationUsed)
+{
+    std::mt19937 random(99);
+    RecordingSink sink;
+    DipDesignRecord boxes;
+    std::optional<DipSnapshot> lastApply;
+    std::optional<DipCheck> lastCheck;
+    const auto typed = [&random](double low, double high) {
+        std::string text = NumberBoxText(std::round(std::uniform_real_distribution<double>(low, high)(random) * 10) / 10);
+        return random() % 4 == 0 ? text + " - CHECKED AND APPROVED" : text;
+    };
+    for (int i = 0; i < 300; ++i) {
+        const UnitSystem units = i % 2 ? UnitSystem::Metric : UnitSystem::UsCustomary;
+        boxes.m_designMode = static_cast<std::int32_t>(random() % 4);
+        boxes.m_designGrade = std::round(std::uniform_real_distribution<double>(0, 10)(random));
+        boxes.m_approachGradeText = typed(0, 14);
+        boxes.m_reverseGradeText = typed(1, 8);
+        boxes.m_chordLengthText = typed(0, 40);
+        boxes.m_approachDistanceText = typed(10, 150);
+        boxes.m_reverseSlopeDistanceText = typed(10, 150);
+        boxes.m_vehicleLength = std::uniform_real_distribution<double>(0, 70)(random);
+        boxes.m_vehicleClearance = std::uniform_real_distribution<double>(0, 1.5)(random);
+        if (boxes.m_designMode == IdealDesign)
+            FillIdealGrades(boxes);
+        const bool check = random() % 4 == 0;
+        DipSnapshot action = check ? CheckDip(boxes, sink) : ApplyDip(boxes, sink);
+        if (!check)
+            lastApply = action;
+        lastCheck = action.check;
+        boxes = action.record;
+        DipShown shown = ShownDip(boxes, lastApply ? &*lastApply : nullptr, lastCheck ? &*lastCheck : nullptr);
+        shown.units = units;
+        const Scene scene = BuildDipScene(shown, shown.Profile(), 720, 468);
+        const std::string trace = "dip " + std::to_string(i);
+        ExpectSound(scene, trace);
+        // What was typed after a number is only in the notes that say so.
+        std::string notes;
+        for (const SceneText* t : Texts(scene)) {
+            if (t->role == Role::Note)
+                notes += t->text + " ";
+            else
+                EXPECT_EQ(t->text.find("CHECKED"), std::string::npos) << trace << ": " << t->text;
+        }
+        if (shown.design && DesignComputed(*shown.design) && HasTextContaining(scene, "Design of the dip")) {
+            for (const InputRead& input : shown.designInputs) {
+                if (input.HeldMore() && input.field->designs)
+                    EXPECT_NE(notes.find(std::string(input.field->label) + " typed as"), std::string::npos)
+                        << trace << ": " << notes;
+            }
+        }
+        const bool designed = shown.design && DesignComputed(*shown.design);
+        if (!designed) {
+            EXPECT_FALSE(HasTextContaining(scene, "Cut depth ")) << trace;
+            continue;
+        }
+        const DipDesignRecord& d = *shown.design;
+        if (scene.drawing && !(shown.check && scene.height < 260) && HasTextContaining(scene, "Design of the dip")) {
+            EXPECT_TRUE(HasTextContaining(scene, "Cut depth " + LengthText(*d.m_cutDepthValue, units))) << trace;
+            EXPECT_TRUE(HasTextContaining(scene, "Actual dip depth " + LengthText(*d.m_actualDipDepthValue, units)))
+                << trace;
+        }
+    }
+}
+
+// After the corner, the plan draws no off-tracking, though its box keeps one.
+TEST(PlanScenes, DrawNoOffTrackingTheLastApplyDidNotCompute)
+{
+    RecordingSink sink;
+    CurveRecord boxes;
+    boxes.m_foresightAzimuth = 0;
+    boxes.m_backsightAzimuth = 90;
+    boxes.m_curveLength = 500;
+    boxes.m_length1 = 15;
+    boxes.m_length2 = 30;
+    boxes = ApplyCurve(boxes, sink).shown;
+    boxes.m_curveLength = 50;
+    const CurveSnapshot corner = ApplyCurve(boxes, sink);
+    ASSERT_EQ(corner.shown.m_offTrackingText, "1.8 ft");
+    const Scene scene = BuildCurvePlanScene(BuildCurvePlan(corner), 720, 468);
+    EXPECT_TRUE(HasText(scene, "R = 31.8 ft"));
+    EXPECT_FALSE(HasTextContaining(scene, "Off-tracking 1.8 ft"));
+    EXPECT_FALSE(HasTextContaining(scene, "13.8 ft"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "sheet_fixture.h"
 
+#include "core/curve/curve_record.h"
+
 #include "drawing/scene_painter.h"
 #include "platform/dialog_units.h"
 #include "platform/drawing_view.h"
@@ -54,6 +56,8 @@ private slots:
     void thePaperIsTheUnitsOrTheOneChosenAndIsKept();
     void siteAndNotesAreEachCalculatorsOwn();
     void cancelledSaveChangesNothing();
+    void reportStatesOnlyWhatTheLastApplyComputed();
+    void dipProfileDxfIsTheDesignAsTheCommandLineWritesIt();
 
 private:
     static QString Run(const QString& program, const QStringList& arguments);
@@ -647,6 +651,70 @@ void DrawingPagesTest::cancelledSaveChangesNothing()
     Click(Button(page, kSaveReportButton));
     QVERIFY(asked);
     QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList());
+}
+
+
+// The corner after a full Apply: the boxes keep the older off-tracking and
+// lane width, and the report states neither.
+void DrawingPagesTest::reportStatesOnlyWhatTheLastApplyComputed()
+{
+    QWidget* page = &m_fixture.CurvePage();
+    const QPair<int, QString> typed[] = {{kForesightAzimuthBox, "0"}, {kBacksightAzimuthBox, "90"},
+                                         {kCurveLengthBox, "500"},   {kLength1Box, "15"},
+                                         {kLength2Box, "30"}};
+    for (const auto& [id, text] : typed)
+        TypeInto(Box(page, id), text);
+    m_fixture.Apply();
+    QCOMPARE(Box(page, kOffTrackingBox)->text(), QStringLiteral("1.8 ft"));
+    TypeInto(Box(page, kCurveLengthBox), QStringLiteral("50"));
+    m_fixture.Apply();
+    QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList{QString::fromLatin1(kCannotMakeCornerMessage)});
+    QCOMPARE(Box(page, kOffTrackingBox)->text(), QStringLiteral("1.8 ft"));
+    QCOMPARE(Box(page, kMaxLaneWidthBox)->text(), QStringLiteral("13.8 ft"));
+
+    CDrawingPage* plan = ShowDrawingPage(2);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("curve.pdf"));
+    QVERIFY(plan->SaveReportTo(path, Paper::Letter));
+    const QString text = PdfText(path);
+    for (const char* expected : {"Radius of the curve 31.8 ft", "Effective vehicle length 33.5 ft",
+                                 "Off-tracking not computed by this Apply",
+                                 "Maximum lane width not computed by this Apply", "you can't make the corner",
+                                 "Length 3, in feet (read-only,"})
+        QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(QString::fromLatin1(expected) + " in " + text));
+    for (const char* stale : {"Off-tracking 1.8 ft", "13.8 ft"})
+        QVERIFY2(!text.contains(QLatin1String(stale)), qPrintable(QString::fromLatin1(stale) + " in " + text));
+}
+
+// Save Picture as DXF on the Dip Profile page writes what trelvik-calc --dxf
+// writes: the design in its own frame of feet, not the page's two views.
+void DrawingPagesTest::dipProfileDxfIsTheDesignAsTheCommandLineWritesIt()
+{
+    m_fixture.ShowDipPage();
+    QWidget* page = &m_fixture.DipPage();
+    Click(Button(page, kExistingDipButton));
+    const QPair<int, QString> typed[] = {{kApproachGradeBox, "10"}, {kReverseGradeBox, "5"},
+                                         {kChordLengthBox, "30"},   {kVehicleLengthBox, "60"},
+                                         {kVehicleClearanceBox, "0.8"}};
+    for (const auto& [id, text] : typed)
+        TypeInto(Box(page, id), text);
+    m_fixture.Apply();
+    QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList{QStringLiteral("You are bottoming out!!")});
+    CDrawingPage* profile = ShowDrawingPage(3);
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("page.dxf"));
+    const QString written = folder.filePath(QStringLiteral("calc.dxf"));
+    QVERIFY(profile->SavePictureTo(saved));
+    Run(QStringLiteral(TRELVIK_CALC_PATH),
+        {QStringLiteral("dip"), QStringLiteral("--mode"), QStringLiteral("existing"), QStringLiteral("--approach-grade"),
+         QStringLiteral("10"), QStringLiteral("--reverse-grade"), QStringLiteral("5"), QStringLiteral("--chord-length"),
+         QStringLiteral("30"), QStringLiteral("--vehicle-length"), QStringLiteral("60"),
+         QStringLiteral("--vehicle-clearance"), QStringLiteral("0.8"), QStringLiteral("--dxf"), written});
+    QFile a(saved), b(written);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray pageDxf = a.readAll();
+    QVERIFY(pageDxf.startsWith("999\nTrelvik drawing in feet; 0,0 is the top of the approach\n"));
+    QVERIFY(pageDxf == b.readAll());
 }
 
 QTEST_MAIN(DrawingPagesTest)
