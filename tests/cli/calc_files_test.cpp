@@ -121,6 +121,72 @@ TEST_F(CalcFiles, SvgIsWellFormedAndHoldsTheLabels)
         EXPECT_TRUE(texts.contains(QString::fromLatin1(label))) << label;
 }
 
+// A run that stopped early reports no result it did not reach, in words
+// that say so, whatever its boxes kept.
+TEST_F(CalcFiles, AStoppedRunsReportStatesNoResultItDidNotReach)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> run;
+        std::vector<const char*> expected;
+    };
+    const Case cases[] = {
+        {"the corner",
+         {"curve", "--foresight", "0", "--backsight", "90", "--curve-length", "50", "--length1", "15", "--length2", "30"},
+         {"Radius of the curve 31.8 ft", "Off-tracking not computed by this Apply",
+          "Maximum lane width not computed by this Apply"}},
+        {"the stinger without Length 3",
+         {"curve", "--foresight", "10", "--backsight", "100", "--curve-length", "500", "--vehicle", "stinger",
+          "--length1", "20", "--length2", "5"},
+         {"Radius of the curve 318.3 ft", "Effective vehicle length not computed by this Apply"}},
+        {"a gentle approach in Variable Design 1",
+         {"dip", "--mode", "vd1", "--design-grade", "8", "--approach-grade", "6"},
+         {"Approach grade, in percent 6", "Approach distance not computed by this Apply",
+          "Cut depth not computed by this Apply", "Your approach grade must be greater than your design grade!",
+          "stopped before it designed the dip"}},
+        {"a chord the check refuses",
+         {"check", "--chord-length", "20000", "--vehicle-length", "40", "--vehicle-clearance", "0.5"},
+         {"Minimum clearance not computed by this Check", "The chord length must be at most 10000 ft."}},
+    };
+    for (const Case& c : cases) {
+        const std::string pdf = Path("stopped.pdf");
+        const CalcRun run = RunCalc(With(c.run, {"--pdf", pdf}));
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        const std::string text = PdfText(QString::fromStdString(pdf));
+        for (const char* expected : c.expected)
+            EXPECT_NE(text.find(expected), std::string::npos) << c.name << ": " << expected << " in " << text;
+    }
+}
+
+// A box that held more than its number: the report and the picture give the
+// number the computation used, and say once what was typed.
+TEST_F(CalcFiles, RecordsGiveTheNumberReadAndSayWhatWasTyped)
+{
+    const std::string pdf = Path("typed.pdf"), svg = Path("typed.svg");
+    const CalcRun run = RunCalc({"dip", "--mode", "existing", "--approach-grade", "10 - CHECKED AND APPROVED",
+                                 "--reverse-grade", "5", "--chord-length", "30", "--vehicle-length", "60",
+                                 "--vehicle-clearance", "0.8", "--pdf", pdf, "--svg", svg});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = PdfText(QString::fromStdString(pdf));
+    for (const char* expected : {"typed as \"10 - CHECKED", "Design grade, in percent 5",
+                                 "(read-only, counted)", "a crest of the same change of grade as the dip"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+    QFile file(QString::fromStdString(svg));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::Characters)
+            texts << xml.text().toString().trimmed();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Approach grade 10%"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Approach grade 10.0%, rising"))) << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Approach grade 10 - CHECKED AND APPROVED%")));
+    const QString all = texts.join(' ');
+    EXPECT_TRUE(all.contains(QStringLiteral("Approach grade typed as \"10 - CHECKED AND APPROVED\"; computed with 10%.")))
+        << all.toStdString();
+}
+
 // Read back by a CAD library, as an engineer's CAD program would: audited
 // clean, in feet, with the PI at 0,0 and the PC and PT a tangent length away.
 TEST_F(CalcFiles, DxfReadsBackInFeetWithThePiAtTheOrigin)
