@@ -33,7 +33,7 @@ install_packages() {
 }
 
 program_packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev
-    poppler-utils libcsv-dev fonts-liberation2 python3-ezdxf)
+    poppler-utils libcsv-dev libexpat1-dev fonts-liberation2 python3-ezdxf)
 # What the tests of the package's own files read them with.
 test_packages=(man-db bash-completion desktop-file-utils appstream)
 web_packages=(cmake make emscripten nodejs chromium firefox-esr python3-fonttools python3-brotli fonts-liberation2

@@ -1,6 +1,7 @@
 #include "core/curve/curve_plan.h"
 
 #include "core/common/number_text.h"
+#include "core/curve/station.h"
 #include "core/units/units.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units)
     }
 
     plan.drawable = true;
-    plan.tangentLength = plan.radius * std::tan(Radians(plan.centralAngle / 2.0));
+    plan.tangentLength = TangentLength(plan.radius, plan.centralAngle);
     plan.pi = {0.0, 0.0};
     plan.pc = Along(plan.pi, plan.inAzimuth, -plan.tangentLength);
     plan.pt = Along(plan.pi, plan.outAzimuth, plan.tangentLength);

@@ -2,8 +2,8 @@
 
 #include "core/common/message_sink.h"
 #include "core/common/number_text.h"
+#include "core/curve/vehicle_on_curve.h"
 
-#include <cmath>
 #include <cstdlib>
 
 const char* const kNoCurveMessage = "There is no curve to analyze, check your azimuths.";
@@ -13,7 +13,6 @@ const char* const kCannotMakeCornerMessage = "The effective length is larger tha
 namespace {
 // The degrees-to-radians factor of the road design tables, not pi/180.
 constexpr double kRadiansPerDegree = 0.0174533;
-constexpr double kLaneWidth = 12.0;  // ft
 }  // namespace
 
 bool CurveRecord::ComputeCurve(MessageSink& messages)
@@ -38,34 +37,19 @@ bool CurveRecord::ComputeCurve(MessageSink& messages)
     m_radiusText = FormatFeet(m_lengthWorkText, R);
     m_radiusValue = R;
 
-    double E;
-    if (m_vehicleType == StingerLogTruck) {
-        if (!(m_length3 > 0)) {
-            m_outcome = CurveOutcome::NoLength3;
-            messages.ShowMessage(kThreeLengthsMessage);
-            return true;
-        }
-        // The stinger's second length shortens the effective length.
-        E = std::sqrt(std::pow(m_length1, 2) - std::pow(m_length2, 2) + std::pow(m_length3, 2));
-    } else {
-        E = std::sqrt(std::pow(m_length2, 2) + std::pow(m_length3, 2) + std::pow(m_length1, 2));
+    const VehicleOnCurve on = ComputeVehicleOnCurve(R, D, m_vehicleType, m_length1, m_length2, m_length3);
+    m_outcome = on.outcome;
+    if (on.effectiveLength) {
+        m_effectiveLengthText = FormatFeet(m_lengthWorkText, *on.effectiveLength);
+        m_effectiveLengthValue = on.effectiveLength;
     }
-    m_effectiveLengthText = FormatFeet(m_lengthWorkText, E);
-    m_effectiveLengthValue = E;
-
-    if (E > R) {
-        m_outcome = CurveOutcome::CannotMakeCorner;
-        messages.ShowMessage(kCannotMakeCornerMessage);
-        return true;
+    if (on.offTracking) {
+        m_offTrackingText = FormatFeet(m_lengthWorkText, *on.offTracking);
+        m_maxLaneWidthText = FormatFeet(m_lengthWorkText, *on.maxLaneWidth);
+        m_offTrackingValue = on.offTracking;
+        m_maxLaneWidthValue = on.maxLaneWidth;
     }
-
-    // The exponent takes the angle in degrees.
-    const double x = (R * D * (-0.015)) / E + 0.216;
-    const double T = (R - std::sqrt(std::pow(R, 2) - std::pow(E, 2))) * (1 - std::exp(x));
-    m_offTrackingText = FormatFeet(m_lengthWorkText, T);
-    m_maxLaneWidthText = FormatFeet(m_lengthWorkText, T + kLaneWidth);
-    m_offTrackingValue = T;
-    m_maxLaneWidthValue = T + kLaneWidth;
-    m_outcome = CurveOutcome::Complete;
+    if (on.message)
+        messages.ShowMessage(on.message);
     return true;
 }
