@@ -96,11 +96,23 @@ std::optional<double> DegreesMinutesSeconds(const std::string& text)
     return text.find('-') != std::string::npos ? -magnitude : magnitude;
 }
 
+// The file's own text in a one-line message: blanks and line ends as one
+// blank, at most kLongestQuote bytes, never cut inside a UTF-8 character.
 std::string Quoted(const std::string& text)
 {
-    if (text.size() <= kLongestQuote)
-        return "\"" + text + "\"";
-    return "\"" + text.substr(0, kLongestQuote) + "...\"";
+    std::string line;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (blank && !line.empty() && line.back() == ' ')
+            continue;
+        line += blank ? ' ' : c;
+    }
+    if (line.size() <= kLongestQuote)
+        return "\"" + line + "\"";
+    std::size_t cut = kLongestQuote;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "\"" + line.substr(0, cut) + "...\"";
 }
 
 std::string LocalName(const XML_Char* name)

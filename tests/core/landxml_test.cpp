@@ -335,6 +335,10 @@ const std::vector<Refused>& RefusedFiles()
         {"bad point", Landxml(OneCurve("<Curve rot=\"cw\" radius=\"100\" delta=\"9\"><Center>5000 east</Center></Curve>")),
          "road.xml, line 6: the Center \"5000 east\" of the Curve in alignment \"A\" is not a northing and an "
          "easting."},
+        {"point over two lines",
+         Landxml(OneCurve("<Curve rot=\"cw\" radius=\"100\" delta=\"9\"><Center>5000\n\teast</Center></Curve>")),
+         "road.xml, line 7: the Center \"5000 east\" of the Curve in alignment \"A\" is not a northing and an "
+         "easting."},
         {"line without a length", Landxml(OneCurve("<Line><Start>0 0</Start></Line>")),
          "road.xml, line 6: the Line in alignment \"A\" gives no length (length, or Start and End)."},
         {"spiral without a length", Landxml(OneCurve("<Spiral rot=\"cw\" radiusStart=\"INF\" radiusEnd=\"100\"/>")),

@@ -1,9 +1,11 @@
 // The program's own words, exactly as the user reads them (typos and all):
 // the one place the tests spell them out.
 #include "core/curve/curve_record.h"
+#include "core/curve/station.h"
 #include "core/dip/chord_limit.h"
 #include "core/dip/clearance_check.h"
 #include "core/dip/dip_solver.h"
+#include "core/landxml/alignment.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,10 @@ TEST(Messages, AreTheProgramsOwnWords)
         {kChordNotANumberMessage, "The chord length must be a finite number of feet."},
         {TooShallowMessage(0.84), "The dip depth is too small for these grades and this chord length: "
                                   "the smallest actual dip depth they give is 0.8 ft."},
+        {EnterStationMessage(UnitSystem::UsCustomary), "Please enter a station, such as 12+34.56."},
+        {EnterStationMessage(UnitSystem::Metric), "Please enter a station, such as 1+234.567."},
+        {kOwnRadiusNote, "Computed from the curve's own radius and central angle, in decimal degrees."},
+        {kNoOwnCurveMessage, "This curve has no radius and central angle to analyze."},
     };
     for (const auto& [shown, words] : messages)
         EXPECT_EQ(shown, words);
