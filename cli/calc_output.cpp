@@ -43,10 +43,48 @@ std::string PrintedLabel(const Field& field, UnitSystem system)
     return *unit.suffix || !*unit.words ? field.label : std::string(field.label) + ", in " + unit.words;
 }
 
+bool PrintsResult(const CalcResult& result, const ShownResult& shown)
+{
+    if (shown.value)
+        return true;
+    const Field& field = *shown.field;
+    if (FindInput(result.inputs, field.key))
+        return false;
+    return (result.designed && field.designs) || (result.checked && field.checks);
+}
+
+std::string InputValueText(const InputRead& input, UnitSystem system)
+{
+    const Field& field = *input.field;
+    if (IsChoice(field.quantity)) {
+        const std::vector<Choice>& choices = field.quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
+        const auto index = static_cast<std::size_t>(input.value);
+        return input.value >= 0 && index < choices.size() ? choices[index].name : NumberBoxText(input.value);
+    }
+    const std::string number = IsLength(field.quantity) ? InputText(field.quantity, input.value, system)
+                                                        : NumberBoxText(input.value);
+    return number + UnitOf(field.quantity, system).suffix;
+}
+
 void PrintResult(std::ostream& out, const CalcResult& result)
 {
-    for (const ShownResult& r : result.results)
-        out << PrintedLabel(*r.field, result.units) << ": " << r.text << '\n';
+    for (const ShownResult& r : result.results) {
+        if (PrintsResult(result, r))
+            out << PrintedLabel(*r.field, result.units) << ": " << r.text << '\n';
+    }
+    for (std::size_t i = 0; i < result.inputs.size(); ++i) {
+        const InputRead& input = result.inputs[i];
+        const std::string& typed = i < result.typed.size() ? result.typed[i] : std::string();
+        const bool givenReadOnly = input.readOnly && i < result.given.size() && result.given[i];
+        if (!givenReadOnly && typed.empty())
+            continue;
+        out << "Input: " << input.field->label << ": " << InputValueText(input, result.units);
+        if (input.readOnly)
+            out << ", read-only, counted";
+        if (!typed.empty())
+            out << ", typed as '" << OneLine(typed) << "'";
+        out << '\n';
+    }
     for (const std::string& m : result.messages)
         out << "Message: " << OneLine(m) << '\n';
 }
@@ -81,6 +119,24 @@ QJsonObject ResultJson(const CalcResult& result, bool numbers)
     object.insert(QStringLiteral("values"), values);
     object.insert(QStringLiteral("units"), units);
     object.insert(QStringLiteral("unit_system"), QString::fromLatin1(UnitSystemName(result.units)));
+    QJsonObject inputs;
+    for (std::size_t i = 0; i < result.inputs.size(); ++i) {
+        const InputRead& input = result.inputs[i];
+        const Field& field = *input.field;
+        QJsonObject read;
+        if (IsChoice(field.quantity)) {
+            read.insert(QStringLiteral("value"), QString::fromStdString(InputValueText(input, result.units)));
+        } else {
+            read.insert(QStringLiteral("value"), InShownUnit(field.quantity, input.value, result.units));
+            read.insert(QStringLiteral("unit"), QString::fromLatin1(UnitOf(field.quantity, result.units).symbol));
+        }
+        if (input.readOnly)
+            read.insert(QStringLiteral("read_only"), true);
+        if (i < result.typed.size() && !result.typed[i].empty())
+            read.insert(QStringLiteral("typed"), QString::fromStdString(result.typed[i]));
+        inputs.insert(QString::fromLatin1(field.key), read);
+    }
+    object.insert(QStringLiteral("inputs"), inputs);
     if (result.bottomsOut)
         object.insert(QStringLiteral("bottoms_out"), *result.bottomsOut);
     if (result.turnsRight)

@@ -18,10 +18,23 @@ std::string PlainNumber(const std::string& text, const Field& field, UnitSystem 
 // its text has none ("Minimum clearance, in inches").
 std::string PrintedLabel(const Field& field, UnitSystem system);
 
-// The result boxes and messages as text lines, one per box and message.
+// Whether the result box is one of what the run did (its design, its check)
+// or holds a value the run wrote; an input of the run that it left as given
+// is not.
+bool PrintsResult(const CalcResult& result, const ShownResult& shown);
+// An input as the computation used it, in the run's system: "1.5 ft", "10%",
+// "90 degrees", a choice's name.
+std::string InputValueText(const InputRead& input, UnitSystem system);
+
+// The result boxes of what the run did, then the inputs a reader needs
+// told (a given box the page shows read-only whose value counts; a value
+// that held more than the number read), then the messages: one line each.
 void PrintResult(std::ostream& out, const CalcResult& result);
 // The same as one JSON object: a key per box, "messages", then "values"
 // (each computed result unrounded, in its box's unit), "units",
-// "unit_system", and "bottoms_out" or "turn" where they apply. With numbers, each box is a number under a name that
+// "unit_system", "inputs" (each input the computation read: its "value" in
+// the run's system, its "unit", "read_only" for a read-only box that
+// counts, "typed" for a value that held more), and "bottoms_out" or "turn"
+// where they apply. With numbers, each box is a number under a name that
 // carries its unit.
 QJsonObject ResultJson(const CalcResult& result, bool numbers = false);

@@ -3,12 +3,14 @@
 #include "core/common/action_messages.h"
 #include "core/common/number_text.h"
 #include "core/dip/dip_modes.h"
+#include "core/fields/box_rules.h"
 #include "core/units/box_units.h"
 #include "core/units/units.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 
 const char* const kProgram = "trelvik-calc";
@@ -24,16 +26,6 @@ std::string UsageError::ColumnText() const { return option.empty() ? reason : op
 
 namespace {
 
-bool SameIgnoringCase(const std::string& text, const char* name)
-{
-    std::size_t i = 0;
-    for (; i < text.size() && name[i]; ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != name[i])
-            return false;
-    }
-    return i == text.size() && !name[i];
-}
-
 std::string Lowered(std::string text)
 {
     for (char& c : text)
@@ -44,6 +36,12 @@ std::string Lowered(std::string text)
 UsageError BadValue(const char* option, const std::string& value, const std::string& why)
 {
     return UsageError{option, "'" + value + "' " + why};
+}
+
+// A value its box would not take, in the box's own words.
+UsageError Refused(const char* option, const std::string& value, const char* message)
+{
+    return UsageError{option, "'" + value + "': " + message};
 }
 
 // A spreadsheet writes 90.0 for a whole number in a cell shown with one
@@ -65,9 +63,23 @@ std::string WithoutZeroFraction(const std::string& value)
     return value.substr(0, point);
 }
 
-// The design grade is typed in every mode: Existing Dip/Clearance Checking
-// designs with it although its box is read-only there.
-bool TypedInEveryMode(const Field& field) { return std::string(field.key) == "design_grade"; }
+// Whether a value given for the box holds more than the number its box
+// reads: "10 - CHECKED" does, "9%" and "30 ft" (a number and the box's own
+// unit) and a whole azimuth written "90.0" do not.
+bool HoldsMore(const Field& field, const std::string& given, UnitSystem system)
+{
+    if (IsChoice(field.quantity))
+        return false;
+    std::int32_t degrees = 0;
+    if (field.quantity == Quantity::WholeDegrees)
+        return !ReadWholeInteger(given, degrees) && !ReadWholeInteger(WithoutZeroFraction(given), degrees);
+    double number = 0;
+    if (ReadWholeNumber(given, number))
+        return false;
+    const std::string suffix = UnitOf(field.quantity, system).suffix;
+    return !(given.size() > suffix.size() && CarriesUnit(given, suffix) &&
+             ReadWholeNumber(given.substr(0, given.size() - suffix.size()), number));
+}
 
 // A value into the record member behind the option's box, read as the box
 // would take it, in the box's unit system.
@@ -80,23 +92,23 @@ struct ReadInto {
 
     void operator()(double Record::*member) const
     {
-        double shown = 0;
-        if (!ReadWholeNumber(value, shown))
-            throw BadValue(field.option, value, "is not a number");
+        if (const char* refusal = NumberBoxRefusal(value, false))
+            throw Refused(field.option, value, refusal);
         ReadWholeNumber(units.Read(field, value), record.*member);
     }
     void operator()(std::int32_t Record::*member) const
     {
+        // A spreadsheet's 90.0 is the whole number its box takes.
         const bool whole = value.find('.') == std::string::npos ? ReadWholeInteger(value, record.*member)
                                                                   : ReadWholeInteger(WithoutZeroFraction(value), record.*member);
         if (!whole)
-            throw BadValue(field.option, value, "is not a whole number of degrees from -2147483648 to 2147483647");
+            throw Refused(field.option, value, kEnterIntegerMessage);
     }
     void operator()(std::string Record::*member) const
     {
-        // A box without a leading number would quietly read as 0.
+        // The box reads its leading number; without one it would quietly read 0.
         if (!BeginsWithNumber(value))
-            throw BadValue(field.option, value, "does not begin with a number");
+            throw Refused(field.option, value, kEnterNumberMessage);
         record.*member = units.Read(field, value);
     }
 };
@@ -105,12 +117,12 @@ struct ReadInto {
 std::int32_t ReadChoice(const char* option, const std::string& value, const std::vector<Choice>& choices,
                         const char* what)
 {
+    const std::int32_t named = ChoiceNamed(choices, value);
+    if (named >= 0)
+        return named;
     std::string names;
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        if (SameIgnoringCase(value, choices[i].name))
-            return static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < choices.size(); ++i)
         names += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(choices[i].name);
-    }
     throw BadValue(option, value, std::string("is not a ") + what + ": use " + names);
 }
 
@@ -200,6 +212,14 @@ std::vector<const Field*> ResultFields(const std::vector<RecordField<Record>>& f
     return results;
 }
 
+std::string Listed(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return list;
+}
+
 // The command's options and their help, from the fields it reads.
 template <class Record>
 std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& fields,
@@ -234,17 +254,26 @@ std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& 
             } else {
                 o.description = std::string(f->label) + ", in " + words + " (default " + fresh + ")";
             }
-            std::vector<std::string> typedIn;
+            std::vector<std::string> takenWith, counted;
             for (std::size_t i = 0; i < choices.size(); ++i) {
-                if (FollowsTheChoice(*f) && !TypedInEveryMode(*f) && !IsReadOnlyFor(*f, static_cast<std::int32_t>(i)))
-                    typedIn.push_back(choices[i].title);
+                const auto choice = static_cast<std::int32_t>(i);
+                if (TakesValueWith(*f, choice))
+                    takenWith.push_back(choices[i].title);
+                if (TakesValueWith(*f, choice) && CountedWhileReadOnly(*f, choice))
+                    counted.push_back(choices[i].title);
             }
-            std::string list;
-            for (std::size_t i = 0; i < typedIn.size(); ++i)
-                list += (i == 0 ? "" : i + 1 == typedIn.size() ? " and " : ", ") + typedIn[i];
+            std::string more;
+            if (takenWith.size() < choices.size())
+                more += "; given only with " + Listed(takenWith);
+            if (!counted.empty())
+                more += std::string(more.empty() ? "; " : ", and ") + "counted while read-only " +
+                        (modeRequired ? "in " : "for the ") + Listed(counted);
+            if (std::strcmp(f->key, "design_grade") == 0)
+                more += "; on a fresh page it fills the approach grade with 1.2 times it, which a given "
+                        "--approach-grade replaces";
             for (std::string* d : {&o.description, &o.usDescription, &o.metricDescription}) {
                 if (!d->empty())
-                    *d += list.empty() ? "." : "; given only with " + list + ".";
+                    *d += more + ".";
             }
         }
         options.push_back(o);
@@ -259,6 +288,47 @@ std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& 
     return options;
 }
 
+// The inputs the computation read, and what was given for each where it
+// held more than the number read.
+void KeepInputs(CalcResult& result, std::vector<InputRead> inputs, const OptionValue& value, UnitSystem system)
+{
+    result.inputs = std::move(inputs);
+    result.typed.resize(result.inputs.size());
+    result.given.resize(result.inputs.size());
+    for (std::size_t i = 0; i < result.inputs.size(); ++i) {
+        const Field& field = *result.inputs[i].field;
+        const std::string* given = field.option ? value(field.option) : nullptr;
+        result.given[i] = given != nullptr;
+        if (given && HoldsMore(field, *given, system))
+            result.typed[i] = *given;
+    }
+}
+
+// The refusal of a value for a box the choice leaves read-only, and that
+// its computation does not read (or that the choice itself fills).
+template <class Record>
+void RefuseReadOnly(const RecordField<Record>& field, std::int32_t choice, const std::vector<Choice>& choices,
+                    bool mode)
+{
+    if (TakesValueWith(field, choice))
+        return;
+    if (mode) {
+        std::string why = "the " + Lowered(field.label) + " box is read-only in " + choices[choice].title;
+        if (FilledByTheChoice(field, choice))
+            why += std::string(", ") + field.readOnlyWhy;
+        throw UsageError{field.option, why};
+    }
+    std::string editable;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (!IsReadOnlyFor(field, static_cast<std::int32_t>(i)))
+            editable = choices[i].name;
+    }
+    throw UsageError{field.option, std::string("the ") + field.label + " box is read-only for the " +
+                                       Lowered(choices[choice].title) + "; give --vehicle " + editable + " to use it"};
+}
+
+// A fresh page, the vehicle chosen, then each given box typed: Length 3 of
+// the tractor-trailer is typed before choosing it, as the page would.
 CalcResult RunCurve(const OptionValue& value, bool forPictures)
 {
     BoxUnits units(ReadUnitSystem(value));
@@ -270,16 +340,7 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
         const auto given = f == &vehicle ? nullptr : value(f->option);
         if (!given)
             continue;
-        if (IsReadOnlyFor(*f, record.m_vehicleType)) {
-            const Choice& chosen = VehicleChoices()[record.m_vehicleType];
-            std::string editable;
-            for (std::size_t i = 0; i < VehicleChoices().size(); ++i) {
-                if (!IsReadOnlyFor(*f, static_cast<std::int32_t>(i)))
-                    editable = VehicleChoices()[i].name;
-            }
-            throw UsageError{f->option, std::string("the ") + f->label + " box is read-only for the " +
-                                            Lowered(chosen.title) + "; give --vehicle " + editable + " to use it"};
-        }
+        RefuseReadOnly(*f, record.m_vehicleType, VehicleChoices(), false);
         std::visit(ReadInto<CurveRecord>{record, *f, units, *given}, f->member);
     }
 
@@ -289,6 +350,7 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
     result.results = std::move(snapshot.results);
     result.messages = std::move(snapshot.messages);
     result.turnsRight = snapshot.turnsRight;
+    KeepInputs(result, forPictures ? snapshot.inputs : std::move(snapshot.inputs), value, units.System());
     ShowInUnits(result, units);
     if (forPictures) {
         snapshot.results = result.results;
@@ -298,33 +360,72 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
     return result;
 }
 
-// The boxes every dip run may fill in; the mode decides which are
-// read-only. Check has no mode.
+// A text the Ideal Design fill wrote into a grade box, and the value behind it.
+struct Filled {
+    std::string text;
+    double value = 0;
+};
+
+// What a fresh dip page shows once the given boxes are typed, in the page's
+// own order: the design grade first, whose change handler, with the page's
+// record still in Ideal Design, fills the approach grade with 1.2 times it;
+// then the mode, Ideal Design filling both grades; then every other box,
+// so that a given approach grade wins. Boxes read-only in the mode whose
+// value its computation still reads (Existing Dip's design grade, the dip
+// depth) are typed before choosing it. Check has no mode.
 void ReadDipInputs(const OptionValue& value, DipDesignRecord& record, BoxUnits& units,
-                   const std::vector<const DipField*>& fields, std::optional<std::int32_t> mode)
+                   const std::vector<const DipField*>& fields, std::optional<std::int32_t> mode,
+                   std::optional<Filled>& approach, std::optional<Filled>& reverse)
 {
     for (const DipField* f : fields) {
-        if (f->quantity == Quantity::Mode)
+        if (std::strcmp(f->key, "design_grade") != 0)
+            continue;
+        if (const auto given = value(f->option)) {
+            std::visit(ReadInto<DipDesignRecord>{record, *f, units, *given}, f->member);
+            FillIdealApproachGrade(record);
+            approach = Filled{record.m_approachGradeText, IdealApproachGrade(record)};
+        }
+    }
+    if (mode == IdealDesign) {
+        FillIdealGrades(record);
+        approach = Filled{record.m_approachGradeText, IdealApproachGrade(record)};
+        reverse = Filled{record.m_reverseGradeText, IdealReverseGrade()};
+    }
+    for (const DipField* f : fields) {
+        if (f->quantity == Quantity::Mode || std::strcmp(f->key, "design_grade") == 0)
             continue;
         const auto given = value(f->option);
         if (!given)
             continue;
-        if (mode && !TypedInEveryMode(*f) && IsReadOnlyFor(*f, *mode)) {
-            std::string why = "the " + Lowered(f->label) + " box is read-only in " + ModeChoices()[*mode].title;
-            if (*mode == IdealDesign && f->readOnlyWhy)
-                why += std::string(", ") + f->readOnlyWhy;
-            throw UsageError{f->option, why};
-        }
+        if (mode)
+            RefuseReadOnly(*f, *mode, ModeChoices(), true);
         std::visit(ReadInto<DipDesignRecord>{record, *f, units, *given}, f->member);
+        if (std::strcmp(f->key, "approach_grade") == 0)
+            approach.reset();
+        if (std::strcmp(f->key, "reverse_grade") == 0)
+            reverse.reset();
     }
 }
 
-CalcResult DipResult(DipSnapshot&& snapshot, DipShown shown, BoxUnits& units, bool forPictures)
+CalcResult DipResult(DipSnapshot&& snapshot, DipShown shown, BoxUnits& units, const OptionValue& value,
+                     bool forPictures, const std::optional<Filled>& approach = std::nullopt,
+                     const std::optional<Filled>& reverse = std::nullopt)
 {
     CalcResult result;
+    result.designed = snapshot.design.has_value();
+    result.checked = snapshot.check.has_value();
     result.bottomsOut = snapshot.BottomsOut();
     result.results = std::move(snapshot.results);
     result.messages = std::move(snapshot.messages);
+    // A grade the fill wrote, and no computation wrote over, is this run's too.
+    for (ShownResult& r : result.results) {
+        const std::optional<Filled>& filled = std::strcmp(r.field->key, "approach_grade") == 0  ? approach
+                                              : std::strcmp(r.field->key, "reverse_grade") == 0 ? reverse
+                                                                                                 : std::nullopt;
+        if (filled && !r.value && r.text == filled->text)
+            r.value = filled->value;
+    }
+    KeepInputs(result, std::move(snapshot.inputs), value, units.System());
     ShowInUnits(result, units);
     if (forPictures) {
         result.dip = std::move(shown);
@@ -340,27 +441,28 @@ CalcResult RunDip(const OptionValue& value, bool forPictures)
         throw UsageError{"", "dip needs --mode vd1, vd2, existing or ideal"};
     BoxUnits units(ReadUnitSystem(value));
     DipDesignRecord record;
-    record.m_designMode = ReadChoice("mode", *modeName, ModeChoices(), "mode");
-    ReadDipInputs(value, record, units, DipInputs(), record.m_designMode);
-    if (record.m_designMode == IdealDesign)
-        FillIdealGrades(record);
+    const std::int32_t mode = ReadChoice("mode", *modeName, ModeChoices(), "mode");
+    std::optional<Filled> approach, reverse;
+    ReadDipInputs(value, record, units, DipInputs(), mode, approach, reverse);
+    record.m_designMode = mode;
 
     ActionMessages messages = MessagesIn(units.System());
     DipSnapshot snapshot = ApplyDip(std::move(record), messages);
     DipShown shown = forPictures ? ShownDip(snapshot.record, &snapshot, snapshot.check ? &*snapshot.check : nullptr)
                                  : DipShown{};
-    return DipResult(std::move(snapshot), std::move(shown), units, forPictures);
+    return DipResult(std::move(snapshot), std::move(shown), units, value, forPictures, approach, reverse);
 }
 
 CalcResult RunCheck(const OptionValue& value, bool forPictures)
 {
     BoxUnits units(ReadUnitSystem(value));
     DipDesignRecord record;
-    ReadDipInputs(value, record, units, CheckInputs(), std::nullopt);
+    std::optional<Filled> approach, reverse;
+    ReadDipInputs(value, record, units, CheckInputs(), std::nullopt, approach, reverse);
     ActionMessages messages = MessagesIn(units.System());
     DipSnapshot snapshot = CheckDip(std::move(record), messages);
     DipShown shown = forPictures ? ShownDip(snapshot.record, nullptr, &*snapshot.check) : DipShown{};
-    return DipResult(std::move(snapshot), std::move(shown), units, forPictures);
+    return DipResult(std::move(snapshot), std::move(shown), units, value, forPictures);
 }
 
 }  // namespace
@@ -387,39 +489,38 @@ const CalcCommand* FindCalcCommand(const std::string& name)
     return nullptr;
 }
 
-namespace {
-// What is left of a name for comparing: no case, blanks, dashes or
-// underscores, and no unit in brackets at its end.
-std::string ComparableName(const std::string& name)
-{
-    std::size_t end = name.size();
-    while (end > 0 && (name[end - 1] == ' ' || name[end - 1] == '\t'))
-        --end;
-    if (end > 0 && (name[end - 1] == ')' || name[end - 1] == ']')) {
-        const std::size_t open = name.rfind(name[end - 1] == ')' ? '(' : '[', end - 1);
-        if (open != std::string::npos)
-            end = open;
-    }
-    std::string comparable;
-    for (std::size_t i = 0; i < end; ++i) {
-        const char c = name[i];
-        if (c != ' ' && c != '\t' && c != '-' && c != '_')
-            comparable += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return comparable;
-}
-}  // namespace
-
 int OptionNamedBy(const CalcCommand& command, const std::string& header)
 {
     const std::string name = ComparableName(header);
     if (name.empty())
         return -1;
     for (std::size_t i = 0; i < command.options.size(); ++i) {
-        if (name == ComparableName(command.options[i].name))
+        const char* option = command.options[i].name;
+        const Field* field = FieldOfOption(option);
+        if (field ? NamesField(*field, name) : name == option)
             return static_cast<int>(i);
     }
     return -1;
+}
+
+std::vector<const char*> NeededOptions(const CalcCommand& command, std::int32_t choice)
+{
+    static const std::vector<const char*> kCurve = {"foresight", "backsight", "curve-length"};
+    static const std::vector<const char*> kCheck = {"chord-length", "vehicle-length", "vehicle-clearance"};
+    // Variable Design 1, Variable Design 2, Existing Dip/Clearance Checking,
+    // Ideal Design; with no mode, what every mode needs.
+    static const std::vector<const char*> kDip[] = {
+        {"design-grade", "approach-grade", "reverse-grade", "dip-depth", "chord-length"},
+        {"design-grade", "approach-distance", "reverse-slope-distance", "dip-depth", "chord-length"},
+        {"approach-grade", "reverse-grade", "chord-length", "vehicle-length", "vehicle-clearance"},
+        {"design-grade", "chord-length"},
+        {"chord-length"},
+    };
+    if (std::strcmp(command.name, "curve") == 0)
+        return kCurve;
+    if (std::strcmp(command.name, "check") == 0)
+        return kCheck;
+    return kDip[choice >= 0 && choice < 4 ? choice : 4];
 }
 
 bool TakesOption(const CalcCommand& command, const std::string& name)

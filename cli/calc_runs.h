@@ -43,6 +43,15 @@ struct UsageError {
 struct CalcResult {
     std::vector<ShownResult> results;
     std::vector<std::string> messages;
+    // Every input the computation read, as it read it, in the order an
+    // engineer reads them; typed, for each, the value given for it when that
+    // held more than a number in the box's unit ("10 - CHECKED"), else empty.
+    std::vector<InputRead> inputs;
+    std::vector<std::string> typed;
+    std::vector<char> given;  // for each input, whether a value was given for it
+    // What the run did: designed (an Apply), checked a vehicle, or both.
+    bool designed = true;
+    bool checked = false;
     std::optional<bool> turnsRight;  // a curve with a central angle
     std::optional<bool> bottomsOut;  // a check that examined a vehicle
     UnitSystem units = UnitSystem::UsCustomary;  // of every text and number above
@@ -80,6 +89,12 @@ bool TakesOption(const CalcCommand& command, const std::string& name);
 // underscores and a unit in brackets after the name ("Curve Length (ft)"
 // names curve-length); -1 for none.
 int OptionNamedBy(const CalcCommand& command, const std::string& header);
+
+// The inputs a design needs given, by their option names: a run that takes
+// them all from the defaults designs nothing anyone asked for. Curve: both
+// azimuths and the curve length; check: the chord and the vehicle; dip: the
+// inputs of the mode (choice) it designs in.
+std::vector<const char*> NeededOptions(const CalcCommand& command, std::int32_t choice = -1);
 
 // The run's unit system, from --units or a units column: us by default.
 UnitSystem ReadUnitSystem(const OptionValue& value);

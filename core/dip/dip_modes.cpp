@@ -11,11 +11,15 @@ constexpr double kIdealApproachFactor = 1.2;
 
 void FillIdealGrades(DipDesignRecord& record)
 {
-    record.m_reverseGradeText = FormatPercent(record.m_workText, kIdealReverseGrade);
+    record.m_reverseGradeText = FormatPercent(record.m_workText, IdealReverseGrade());
     FillIdealApproachGrade(record);
 }
 
 void FillIdealApproachGrade(DipDesignRecord& record)
 {
-    record.m_approachGradeText = FormatPercent(record.m_workText, record.m_designGrade * kIdealApproachFactor);
+    record.m_approachGradeText = FormatPercent(record.m_workText, IdealApproachGrade(record));
 }
+
+double IdealApproachGrade(const DipDesignRecord& record) { return record.m_designGrade * kIdealApproachFactor; }
+
+double IdealReverseGrade() { return kIdealReverseGrade; }

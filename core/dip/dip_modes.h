@@ -6,3 +6,6 @@
 // times the design grade, both written as percent results.
 void FillIdealGrades(DipDesignRecord& record);
 void FillIdealApproachGrade(DipDesignRecord& record);
+// The unrounded values the fill writes, in percent.
+double IdealApproachGrade(const DipDesignRecord& record);
+double IdealReverseGrade();

@@ -7,6 +7,11 @@
 extern const char* const kEnterNumberMessage;
 extern const char* const kEnterIntegerMessage;
 
+// What a box of a number member says of a text it cannot take, or nullptr
+// when it takes it: a number box holds exactly one number (blanks around it
+// allowed), an integer box an integer within 32 bits.
+const char* NumberBoxRefusal(const std::string& text, bool integer);
+
 // The rule of a number box when its record is shown in it, for every front
 // end: a box whose text already reads as the value ("5.0" for 5), or that
 // holds the user's own unfinished entry, keeps its text; any other shows the

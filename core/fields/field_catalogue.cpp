@@ -5,6 +5,8 @@
 #include "core/units/unit_system.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 using namespace res;
 
@@ -213,6 +215,131 @@ bool CheckReads(const Field& field) { return Names(kCheckReads, field); }
 bool CountedWhileReadOnly(const Field& field, std::int32_t choice)
 {
     return IsReadOnlyFor(field, choice) && ApplyReads(field, choice);
+}
+
+bool TakesValueWith(const Field& field, std::int32_t choice)
+{
+    if (FilledByTheChoice(field, choice))
+        return false;
+    return !IsReadOnlyFor(field, choice) || ApplyReads(field, choice);
+}
+
+bool FilledByTheChoice(const Field& field, std::int32_t choice)
+{
+    return choice == IdealDesign && IsReadOnlyFor(field, choice) && field.readOnlyWhy != nullptr;
+}
+
+namespace {
+
+bool Ignored(char c) { return c == ' ' || c == '\t' || c == '-' || c == '_'; }
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Whether two texts are the same once case, blanks, dashes and underscores
+// are left out. Allocates nothing: a batch reads a choice on every row.
+bool SameFolded(const std::string& text, const char* name)
+{
+    std::size_t n = 0;
+    for (const char c : text) {
+        if (Ignored(c))
+            continue;
+        while (name[n] && Ignored(name[n]))
+            ++n;
+        if (!name[n] || Lower(c) != Lower(name[n]))
+            return false;
+        ++n;
+    }
+    while (name[n] && Ignored(name[n]))
+        ++n;
+    return !name[n];
+}
+
+std::string Folded(const char* text)
+{
+    std::string folded;
+    for (; *text; ++text) {
+        if (!Ignored(*text))
+            folded += Lower(*text);
+    }
+    return folded;
+}
+
+bool StartsWithWord(const std::string& text, std::size_t at, const char* word)
+{
+    const std::size_t size = std::strlen(word);
+    return text.compare(at, size, word) == 0 && (at + size == text.size() || text[at + size] == ' ');
+}
+
+// The spellings beyond a field's option, key and label, already folded.
+const std::vector<std::pair<const char*, std::vector<std::string>>>& Spellings()
+{
+    static const std::vector<std::pair<const char*, std::vector<std::string>>> spellings = {
+        {"curve_length", {"lengthofcurve", "lengthofthecurve"}},
+        {"vehicle", {"vehicle", "vehicletype", "typeofvehicle"}},
+        {"length1", {"l1"}},
+        {"length2", {"l2"}},
+        {"length3", {"l3"}},
+        {"mode", {"dipmode", "designmode"}},
+        {"chord_length", {"chord"}},
+    };
+    return spellings;
+}
+
+}  // namespace
+
+std::string ComparableName(const std::string& name)
+{
+    std::string lowered;
+    for (const char c : name)
+        lowered += c == '\t' ? ' ' : Lower(c);
+    std::size_t end = lowered.size();
+    while (end > 0 && lowered[end - 1] == ' ')
+        --end;
+    if (end > 0 && (lowered[end - 1] == ')' || lowered[end - 1] == ']')) {
+        const std::size_t open = lowered.rfind(lowered[end - 1] == ')' ? '(' : '[', end - 1);
+        if (open != std::string::npos)
+            end = open;
+    }
+    end = std::min(end, lowered.find(','));
+    while (end > 0 && (lowered[end - 1] == ' ' || lowered[end - 1] == '.' || lowered[end - 1] == ':'))
+        --end;
+    std::size_t begin = lowered.find_first_not_of(' ');
+    if (begin == std::string::npos || begin >= end)
+        return std::string();
+    // A label as the page writes it: "Enter the Design Grade".
+    for (const char* word : {"enter", "the", "an", "a"}) {
+        if (StartsWithWord(lowered, begin, word) && begin + std::strlen(word) < end)
+            begin = lowered.find_first_not_of(' ', begin + std::strlen(word));
+    }
+    std::string comparable;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!Ignored(lowered[i]))
+            comparable += lowered[i];
+    }
+    return comparable;
+}
+
+bool NamesField(const Field& field, const std::string& comparable)
+{
+    if (comparable.empty())
+        return false;
+    if ((field.option && comparable == Folded(field.option)) || comparable == Folded(field.key) ||
+        comparable == Folded(field.label))
+        return true;
+    for (const auto& [key, names] : Spellings()) {
+        if (std::strcmp(key, field.key) == 0)
+            return std::find(names.begin(), names.end(), comparable) != names.end();
+    }
+    return false;
+}
+
+std::int32_t ChoiceNamed(const std::vector<Choice>& choices, const std::string& text)
+{
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (SameFolded(text, choices[i].name) || SameFolded(text, choices[i].title))
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
 }
 
 const Field* FindField(const std::string& key)

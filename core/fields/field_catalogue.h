@@ -89,6 +89,29 @@ bool ApplyReads(const Field& field, std::int32_t choice);
 bool CheckReads(const Field& field);
 // A box the user cannot type into whose value the computation still reads.
 bool CountedWhileReadOnly(const Field& field, std::int32_t choice);
+// Whether a front end takes a value for the box along with this choice: a
+// box the user types into, or one read-only for the choice that the
+// computation still reads, typed before the choice was made (the curve's
+// Length 3 for the tractor-trailer, Existing Dip's design grade, the dip
+// depth of Existing Dip and Ideal Design). Ideal Design's grades are not:
+// choosing it fills them.
+bool TakesValueWith(const Field& field, std::int32_t choice);
+// Whether choosing this value of the group writes the box's text (Ideal
+// Design's approach and reverse grades).
+bool FilledByTheChoice(const Field& field, std::int32_t choice);
+
+// How a column header, an option or a link key names a box: ignoring case,
+// blanks, dashes and underscores, a unit in brackets at its end, a leading
+// "Enter" with "a", "an" or "the", and whatever follows a comma (", in
+// feet."). Its option, key and label name it, and the spellings engineers
+// use: "Foresight azimuth", "Vehicle type", "L1", "Length of curve", "Chord".
+std::string ComparableName(const std::string& name);
+bool NamesField(const Field& field, const std::string& comparable);
+
+// The choice a text names, ignoring case, blanks, dashes and underscores:
+// its name ("stinger", "vd1") or its title ("Stinger-type Log Truck",
+// "Existing Dip/Clearance Checking"); -1 for none.
+std::int32_t ChoiceNamed(const std::vector<Choice>& choices, const std::string& text);
 
 // A field by its key, control id or trelvik-calc's option name; nullptr
 // when there is none.

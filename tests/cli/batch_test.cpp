@@ -171,7 +171,7 @@ TEST(Batch, ABadRowStopsOnlyItself)
     EXPECT_EQ(run.status, 1);
     const Rows rows = ParseCsv(run.out);
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(Column(rows, "error"), (std::vector<std::string>{"", "curve-length: 'two hundred' is not a number",
+    EXPECT_EQ(Column(rows, "error"), (std::vector<std::string>{"", "curve-length: 'two hundred': Please enter a number.",
                                                                "the row has 6 cells, the header 5", ""}));
     EXPECT_EQ(Column(rows, "radius"), (std::vector<std::string>{"254.6 ft", "", "", "318.3 ft"}));
     EXPECT_EQ(rows[3][4], "40") << "the given cells are kept";
@@ -266,7 +266,7 @@ TEST(Batch, JsonLinesHoldTheRowNumberTheKeysMessagesAndError)
     const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
     EXPECT_EQ(second["row"].toInt(), 2);
     EXPECT_EQ(second["min_clearance"].toString(), "");
-    EXPECT_EQ(second["error"].toString(), "vehicle-length: 'forty' is not a number");
+    EXPECT_EQ(second["error"].toString(), "vehicle-length: 'forty': Please enter a number.");
 }
 
 TEST(Batch, ReadsAFileAndWritesTheOutputWhole)
@@ -393,7 +393,7 @@ TEST(Batch, ASpreadsheetsOwnRowsAndColumnsAreCopiedThrough)
                                                   "45 degrees", "254.6 ft", "42.7 ft", "3.5 ft", "15.5 ft", "", ""}));
     EXPECT_EQ(Column(table, "Station")[1], "4+50");
     EXPECT_EQ(Column(table, "error")[1],
-              "foresight: '90.5' is not a whole number of degrees from -2147483648 to 2147483647");
+              "foresight: '90.5': Please enter an integer.");
 
     // JSON Lines carry the spreadsheet's own cells beside the results.
     const CalcRun json = RunCalc({"curve", "--csv", "-", "--json"}, input);
@@ -425,7 +425,7 @@ TEST(Batch, DecimalCommaFilesComeBackAsTheyWent)
     EXPECT_EQ(Column(rows, "max_lane_width")[0], "15,5 ft");
     EXPECT_EQ(Column(rows, "Curve Length (ft)")[0], "200,5") << "given cells stay as they were";
     EXPECT_EQ(Column(rows, "messages")[1], "The effective length is larger than the radius, you can't make the corner.");
-    EXPECT_EQ(Column(rows, "error")[2], "curve-length: '200,5x' is not a number");
+    EXPECT_EQ(Column(rows, "error")[2], "curve-length: '200,5x': Please enter a number.");
 }
 
 TEST(Batch, TheDelimiterIsFoundFromTheHeaderOrGiven)

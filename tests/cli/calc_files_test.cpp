@@ -389,7 +389,7 @@ TEST_F(CalcFiles, ACsvReportHasASummaryAndAPagePerComputedRow)
     EXPECT_NE(Tool("pdfinfo", {QString::fromStdString(pdf)}).find("Pages: 3 "), std::string::npos);
     const std::string text = PdfText(QString::fromStdString(pdf));
     for (const char* expected :
-         {"Trelvik: curve of -", "1+00 tight 45 degrees 254.6 ft 15.5 ft", "curve-length: 'five hundred' is not a number",
+         {"Trelvik: curve of -", "1+00 tight 45 degrees 254.6 ft 15.5 ft", "curve-length: 'five hundred': Please enter a number.",
           "Trelvik: Horizontal Curve, row 1", "Site or station: 1+00", "Notes: tight", "Project: Forest road 12",
           "Trelvik: Horizontal Curve, row 3", "Page 3 of 3"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;

@@ -76,7 +76,7 @@ TEST(TrelvikCalc, TextBoxesReadTheirLeadingNumber)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Approach grade: 6.7%\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Reverse grade: 6.3%\n"), std::string::npos);
-    EXPECT_NE(run.out.find("Reverse slope distance: 30 ft\n"), std::string::npos) << "inputs shown as typed";
+    EXPECT_EQ(run.out.find("Reverse slope distance: "), std::string::npos) << "an input is not a result:\n" << run.out;
 }
 
 TEST(TrelvikCalc, MessagesComeInTheOrderShown)
@@ -144,7 +144,6 @@ TEST(TrelvikCalc, RefusesBadUsageWithOneLine)
         {{"curve", "--curve-length", "12 ft"}, "--curve-length: '12 ft'"},
         {{"curve", "--foresight", "4.5"}, "--foresight: '4.5'"},
         {{"curve", "--foresight", "2147483648"}, "--foresight: '2147483648'"},
-        {{"curve", "--length3", "30"}, "--length3"},
         {{"curve", "--vehicle", "bus"}, "--vehicle: 'bus'"},
         {{"curve", "--bogus"}, "unknown option '--bogus'"},
         {{"curve", "-bogus=1"}, "unknown option '-bogus'"},
@@ -154,18 +153,23 @@ TEST(TrelvikCalc, RefusesBadUsageWithOneLine)
         {{"curve", "--paper", "a4"}, "--paper goes with --pdf"},
         {{"curve", "--numbers"}, "--numbers goes with --csv or --json"},
         {{"curve", "--output", "x.csv"}, "--output goes with --csv"},
-        {{"curve", "--foresight", "90.5"}, "--foresight: '90.5' is not a whole number"},
+        {{"curve", "--foresight", "90.5"}, "--foresight: '90.5': Please enter an integer."},
         {{"help", "bend"}, "'bend' is not a command"},
         {{"dip"}, "--mode"},
         {{"dip", "--mode", "fast"}, "--mode: 'fast'"},
         {{"dip", "--mode", "ideal", "--approach-grade", "7"}, "--approach-grade"},
-        {{"dip", "--mode", "ideal", "--dip-depth", "1"}, "--dip-depth"},
+        {{"dip", "--mode", "ideal", "--reverse-grade", "4"},
+         "--reverse-grade: the reverse grade box is read-only in Ideal Design, where it is 3.0%"},
+        {{"dip", "--mode", "vd2", "--approach-grade", "4"}, "--approach-grade"},
+        {{"dip", "--mode", "existing", "--approach-distance", "40"}, "--approach-distance"},
         {{"dip", "--mode", "vd1", "--approach-distance", "10"}, "--approach-distance"},
         {{"dip", "--mode", "vd2", "--reverse-grade", "3"}, "--reverse-grade"},
         {{"dip", "--mode", "existing", "--reverse-slope-distance", "3"}, "--reverse-slope-distance"},
         {{"dip", "--mode", "vd1", "--dip-depth", "deep"}, "--dip-depth: 'deep'"},
         {{"dip", "--mode", "vd1", "--dip-depth", ""}, "--dip-depth: ''"},
-        {{"dip", "--mode", "vd1", "--design-grade", "5%"}, "--design-grade: '5%'"},
+        {{"dip", "--mode", "vd1", "--design-grade", "5%"}, "--design-grade: '5%': Please enter a number."},
+        {{"dip", "--mode", "vd1", "--dip-depth", "deep"}, "--dip-depth: 'deep': Please enter a number."},
+        {{"check", "--vehicle-length", "40 ft"}, "--vehicle-length: '40 ft': Please enter a number."},
         {{"check", "--dip-depth", "1"}, "dip-depth"},
         {{"check", "extra"}, "extra"},
     };
@@ -277,6 +281,163 @@ TEST(TrelvikCalc, JsonSaysWhichWayACurveTurnsAndWhetherAVehicleBottomsOut)
     EXPECT_FALSE(json("ideal_defaults").contains("bottoms_out"));
     // A mode that checks no vehicle says nothing of one.
     EXPECT_FALSE(json("ideal_defaults")["values"].toObject().contains("min_clearance"));
+}
+
+}  // namespace
+
+namespace {
+
+QJsonObject Json(std::vector<std::string> arguments)
+{
+    arguments.push_back("--json");
+    const CalcRun run = RunCalc(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+}
+
+QJsonObject InputOf(const QJsonObject& object, const char* key) { return object["inputs"].toObject()[key].toObject(); }
+
+// A box the page shows read-only whose value its computation still reads is
+// an input: typed before choosing the vehicle or the mode, as on the page.
+TEST(TrelvikCalc, TakesEveryInputItsComputationReads)
+{
+    const QJsonObject trailer = Json({"curve", "--foresight", "0", "--backsight", "90", "--curve-length", "500",
+                                      "--length1", "20", "--length2", "42", "--length3", "32"});
+    EXPECT_EQ(trailer["effective_length"].toString(), "56.5 ft");
+    EXPECT_EQ(InputOf(trailer, "length3")["value"].toDouble(), 32);
+    EXPECT_TRUE(InputOf(trailer, "length3")["read_only"].toBool());
+    EXPECT_FALSE(InputOf(trailer, "length1").contains("read_only"));
+
+    const std::vector<std::string> existing = {"dip", "--mode", "existing", "--approach-grade", "10", "--reverse-grade",
+                                               "5", "--chord-length", "30", "--vehicle-length", "60",
+                                               "--vehicle-clearance", "0.8"};
+    std::vector<std::string> onEight = existing;
+    onEight.insert(onEight.end(), {"--design-grade", "8", "--dip-depth", "2"});
+    const QJsonObject eight = Json(onEight);
+    EXPECT_EQ(InputOf(eight, "design_grade")["value"].toDouble(), 8);
+    EXPECT_TRUE(InputOf(eight, "design_grade")["read_only"].toBool());
+    EXPECT_EQ(InputOf(eight, "dip_depth")["value"].toDouble(), 2);
+    EXPECT_NE(eight["approach_distance"], Json(existing)["approach_distance"]) << "designed on 8%, not on 5%";
+
+    const QJsonObject ideal = Json({"dip", "--mode", "ideal", "--dip-depth", "1"});
+    EXPECT_EQ(InputOf(ideal, "dip_depth")["value"].toDouble(), 1);
+    EXPECT_TRUE(InputOf(ideal, "dip_depth")["read_only"].toBool());
+    EXPECT_EQ(InputOf(ideal, "mode")["value"].toString(), "ideal");
+    EXPECT_FALSE(ideal["inputs"].toObject().contains("approach_distance")) << "Ideal Design does not read it";
+
+    const CalcRun text = RunCalc({"curve", "--length1", "20", "--length2", "42", "--length3", "32"});
+    EXPECT_NE(text.out.find("\nInput: Length 3: 32 ft, read-only, counted\n"), std::string::npos) << text.out;
+
+    // The help says so, its lines wrapped anywhere.
+    const auto help = [](const char* command) {
+        return QString::fromStdString(RunCalc({command, "--help"}).out).simplified().toStdString();
+    };
+    EXPECT_NE(help("dip").find("counted while read-only in Existing Dip/Clearance Checking and Ideal Design."),
+              std::string::npos)
+        << help("dip");
+    EXPECT_NE(help("curve").find("counted while read-only for the Standard tractor-trailer."), std::string::npos)
+        << help("curve");
+}
+
+// On a fresh page the design grade's change handler fills the approach
+// grade, the page's record being in Ideal Design: a given approach grade,
+// typed after it, wins.
+TEST(TrelvikCalc, AFreshDipPageFillsTheApproachGradeFromTheDesignGrade)
+{
+    const QJsonObject filled = Json({"dip", "--mode", "vd1", "--design-grade", "2.8", "--chord-length", "20"});
+    EXPECT_EQ(filled["approach_grade"].toString(), "3.4%");
+    EXPECT_EQ(InputOf(filled, "approach_grade")["value"].toDouble(), 3.4);
+    EXPECT_EQ(filled["values"].toObject()["approach_grade"].toDouble(), 2.8 * 1.2) << "the run filled it";
+    const QJsonObject typed = Json({"dip", "--mode", "vd1", "--design-grade", "2.8", "--chord-length", "20",
+                                    "--approach-grade", "3.4"});
+    EXPECT_EQ(typed["approach_distance"], filled["approach_distance"]);
+    EXPECT_FALSE(typed["values"].toObject().contains("approach_grade")) << "given, not filled";
+
+    const QJsonObject given = Json({"dip", "--mode", "vd1", "--approach-grade", "9", "--design-grade", "2.8"});
+    EXPECT_EQ(InputOf(given, "approach_grade")["value"].toDouble(), 9);
+    // Existing Dip: its design grade, typed before choosing the mode, fills it too.
+    const QJsonObject existing = Json({"dip", "--mode", "existing", "--design-grade", "8"});
+    EXPECT_EQ(existing["approach_grade"].toString(), "9.6%");
+    EXPECT_EQ(InputOf(existing, "approach_grade")["value"].toDouble(), 9.6);
+    const CalcRun text = RunCalc({"dip", "--mode", "vd1", "--design-grade", "2.8", "--chord-length", "20"});
+    EXPECT_NE(text.out.find("\nApproach grade: 3.4%\n"), std::string::npos) << text.out;
+}
+
+TEST(TrelvikCalc, JsonValuesHoldEveryBoxTheRunFilled)
+{
+    const QJsonObject ideal = Json({"dip", "--mode", "ideal", "--design-grade", "9.4", "--chord-length", "16.4"});
+    EXPECT_EQ(ideal["approach_grade"].toString(), "11.3%");
+    const QJsonObject values = ideal["values"].toObject();
+    EXPECT_EQ(values["approach_grade"].toDouble(), 9.4 * 1.2);
+    EXPECT_EQ(values["reverse_grade"].toDouble(), 3.0);
+    // A mode that computes the grades gives its own values.
+    const QJsonObject vd2 = Json({"dip", "--mode", "vd2", "--design-grade", "9.4", "--approach-distance", "100",
+                                  "--reverse-slope-distance", "30", "--chord-length", "10"});
+    EXPECT_NE(vd2["values"].toObject()["approach_grade"].toDouble(), 9.4 * 1.2);
+}
+
+TEST(TrelvikCalc, ACommandPrintsTheResultsOfWhatItRan)
+{
+    const CalcRun check = RunCalc({"check", "--chord-length", "20", "--vehicle-length", "40", "--vehicle-clearance",
+                                   "0.5"});
+    EXPECT_EQ(check.out,
+              "Minimum clearance, in inches: -0.1\n"
+              "Distance from the front wheel to the point of contact: 19.0 ft\n"
+              "Message: You are bottoming out!!\n");
+    // A design prints no clearance of a check it did not run, nor the inputs
+    // it was given as if they were results.
+    const CalcRun vd1 = RunCalc({"dip", "--mode", "vd1", "--approach-grade", "7", "--chord-length", "20"});
+    EXPECT_EQ(vd1.out.find("Minimum clearance"), std::string::npos) << vd1.out;
+    EXPECT_EQ(vd1.out.find("Approach grade"), std::string::npos) << vd1.out;
+    EXPECT_NE(vd1.out.find("Approach distance: "), std::string::npos) << vd1.out;
+    const CalcRun existing = RunCalc({"dip", "--mode", "existing", "--chord-length", "20", "--vehicle-length", "40",
+                                      "--vehicle-clearance", "0.5"});
+    EXPECT_NE(existing.out.find("\nMinimum clearance, in inches: "), std::string::npos) << existing.out;
+    EXPECT_NE(existing.out.find("\nCut depth: "), std::string::npos) << existing.out;
+}
+
+// Each record gives the number the computation used, with its unit, and
+// says so when the given text held more than that number.
+TEST(TrelvikCalc, RecordsShowTheNumberTheComputationRead)
+{
+    const std::vector<std::string> arguments = {"dip", "--mode", "vd1", "--approach-grade", "10 - CHECKED AND APPROVED",
+                                                "--reverse-grade", "4%", "--chord-length", "20 ft"};
+    const QJsonObject object = Json(arguments);
+    EXPECT_EQ(InputOf(object, "approach_grade")["value"].toDouble(), 10);
+    EXPECT_EQ(InputOf(object, "approach_grade")["unit"].toString(), "percent");
+    EXPECT_EQ(InputOf(object, "approach_grade")["typed"].toString(), "10 - CHECKED AND APPROVED");
+    EXPECT_FALSE(InputOf(object, "reverse_grade").contains("typed")) << "a number and its unit is the number";
+    EXPECT_FALSE(InputOf(object, "chord_length").contains("typed"));
+    EXPECT_EQ(InputOf(object, "chord_length")["value"].toDouble(), 20);
+    const CalcRun text = RunCalc(arguments);
+    EXPECT_NE(text.out.find("\nInput: Approach grade: 10%, typed as '10 - CHECKED AND APPROVED'\n"), std::string::npos)
+        << text.out;
+    EXPECT_EQ(text.out.find("Reverse grade"), std::string::npos) << text.out;
+
+    const QJsonObject metric = Json({"check", "--units", "metric", "--chord-length", "6.1 m", "--vehicle-length",
+                                     "12.19", "--vehicle-clearance", "0.15"});
+    EXPECT_NEAR(InputOf(metric, "chord_length")["value"].toDouble(), 6.1, 1e-12);
+    EXPECT_EQ(InputOf(metric, "chord_length")["unit"].toString(), "m");
+    EXPECT_FALSE(InputOf(metric, "chord_length").contains("typed")) << "metres in a metric run";
+    EXPECT_EQ(InputOf(metric, "approach_grade")["value"].toDouble(), 6) << "a default read is an input too";
+}
+
+// Every option reads its value as its box does: a text box its leading
+// number, a number box one number and nothing else.
+TEST(TrelvikCalc, OptionsReadTheirValuesAsTheirBoxesDo)
+{
+    EXPECT_EQ(RunCalc({"dip", "--mode", "vd1", "--approach-grade", "9%"}).status, 0);
+    EXPECT_EQ(RunCalc({"dip", "--mode", "vd1", "--design-grade", "6"}).status, 0);
+    for (const char* option : {"--design-grade", "--vehicle-length", "--vehicle-clearance"}) {
+        const CalcRun run = RunCalc({"dip", "--mode", "existing", option, "6%"});
+        EXPECT_EQ(run.err, std::string("trelvik-calc: ") + option + ": '6%': Please enter a number.\n");
+    }
+    EXPECT_EQ(RunCalc({"curve", "--backsight", "9 degrees"}).err,
+              "trelvik-calc: --backsight: '9 degrees': Please enter an integer.\n");
+    EXPECT_EQ(RunCalc({"curve", "--vehicle", "Stinger-type Log Truck", "--length3", "30"}).status, 0);
+    EXPECT_EQ(RunCalc({"dip", "--mode", "Existing Dip/Clearance Checking", "--json"}).out,
+              RunCalc({"dip", "--mode", "existing", "--json"}).out);
+    EXPECT_EQ(RunCalc({"dip", "--mode", "variable design 1"}).out, RunCalc({"dip", "--mode", "vd1"}).out);
 }
 
 }  // namespace
