@@ -3,6 +3,7 @@
 #include "cli/calc_output.h"
 #include "core/common/json_text.h"
 #include "core/common/number_text.h"
+#include "core/fields/field_catalogue.h"
 #include "core/files/output_file.h"
 #include "core/units/units.h"
 
@@ -27,19 +28,10 @@ constexpr std::size_t kMostBytesBeforeHeader = 1024 * 1024;
 constexpr char kDelimiters[] = {',', ';', '\t'};
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-bool NamesAnOption(const CalcCommand& command, const std::vector<std::string>& cells)
+std::size_t OptionsNamed(const CalcCommand& command, const std::vector<std::string>& cells)
 {
-    return std::any_of(cells.begin(), cells.end(),
-                       [&](const std::string& cell) { return OptionNamedBy(command, cell) >= 0; });
-}
-
-// The line end the file uses: that of its first line.
-std::string LineEndOf(const std::string& bytes)
-{
-    const std::size_t feed = bytes.find('\n');
-    if (feed != std::string::npos)
-        return feed > 0 && bytes[feed - 1] == '\r' ? "\r\n" : "\n";
-    return bytes.find('\r') != std::string::npos ? "\r" : "\n";
+    return static_cast<std::size_t>(std::count_if(
+        cells.begin(), cells.end(), [&](const std::string& cell) { return OptionNamedBy(command, cell) >= 0; }));
 }
 
 // 200,5 as the computations read it: 200.5.
@@ -66,6 +58,15 @@ std::string Quoted(const std::vector<std::string>& names)
     for (const std::string& name : names)
         joined += (joined.empty() ? "'" : ", '") + name + "'";
     return joined;
+}
+
+// "a", "a or b", "a, b or c".
+std::string Alternatives(const std::vector<const char*>& names)
+{
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+    return list;
 }
 
 std::string OptionList(const CalcCommand& command)
@@ -208,46 +209,78 @@ bool SheetReader::SearchedTooFar() const
 
 bool SheetReader::Search(bool finished)
 {
-    // Each delimiter reads the bytes so far; the one that finds a header
-    // soonest, with the most cells, is the file's.
-    struct Found {
-        std::size_t row;
-        std::size_t cells;
+    // Each delimiter reads the bytes up to one line end after another, so
+    // that a row's end is known by its byte: the header is the first row
+    // that names an option with any delimiter, and of the delimiters that
+    // read it there, the one whose cells name the most options (then the
+    // most cells) is the file's. Neither a title row above it nor what comes
+    // after it has a say.
+    struct Trial {
         char delimiter;
+        std::unique_ptr<CsvReader> reader;
+        std::size_t rows = 0;
+        std::optional<std::size_t> header;  // its index among the rows
+        std::size_t named = 0, cells = 0;
     };
-    std::optional<Found> best;
-    std::vector<char> delimiters(std::begin(kDelimiters), std::end(kDelimiters));
-    if (m_delimiter)
-        delimiters = {*m_delimiter};
+    std::vector<Trial> trials;
+    for (const char delimiter : kDelimiters) {
+        if (!m_delimiter || *m_delimiter == delimiter)
+            trials.push_back({delimiter, std::make_unique<CsvReader>(delimiter)});
+    }
     std::vector<std::string> row;
-    for (const char delimiter : delimiters) {
-        CsvReader trial(delimiter);
-        if (!trial.Feed(m_pending.data(), m_pending.size()) || (finished && !trial.Finish())) {
-            m_failed = true;
-            return false;
+    const Trial* best = nullptr;
+    std::size_t lineEnd = std::string::npos;  // the byte that ends the header row
+    for (std::size_t at = 0; !best;) {
+        const std::size_t next = m_pending.find_first_of("\r\n", at);
+        const std::size_t end = next == std::string::npos ? m_pending.size() : next + 1;
+        const bool last = next == std::string::npos;
+        for (Trial& trial : trials) {
+            if (!trial.reader->Feed(m_pending.data() + at, end - at) || (last && finished && !trial.reader->Finish())) {
+                m_failed = true;
+                return false;
+            }
+            while (trial.reader->TakeRow(row)) {
+                const std::size_t index = trial.rows++;
+                m_rowsSearched = std::max(m_rowsSearched, index + 1);
+                const std::size_t named = trial.header ? 0 : OptionsNamed(m_command, row);
+                if (named > 0) {
+                    trial.header = index;
+                    trial.named = named;
+                    trial.cells = row.size();
+                }
+            }
         }
-        for (std::size_t index = 0; trial.TakeRow(row); ++index) {
-            m_rowsSearched = std::max(m_rowsSearched, index + 1);
-            if (!NamesAnOption(m_command, row))
-                continue;
-            if (!best || index < best->row || (index == best->row && row.size() > best->cells))
-                best = Found{index, row.size(), delimiter};
+        for (const Trial& trial : trials) {
+            if (trial.header && (!best || trial.named > best->named ||
+                                 (trial.named == best->named && trial.cells > best->cells)))
+                best = &trial;
+        }
+        lineEnd = next;
+        if (last)
             break;
-        }
+        at = end;
     }
     if (!best)
         return true;
 
+    // The output ends its lines as the header row does; a CR that may yet
+    // be followed by a line feed waits for the next byte.
+    m_dialect.lineEnd = "\n";
+    if (lineEnd != std::string::npos && m_pending[lineEnd] == '\r') {
+        if (lineEnd + 1 == m_pending.size() && !finished)
+            return true;
+        m_dialect.lineEnd = lineEnd + 1 < m_pending.size() && m_pending[lineEnd + 1] == '\n' ? "\r\n" : "\r";
+    }
+    const std::size_t headerRow = *best->header;
     m_dialect.delimiter = best->delimiter;
     m_dialect.decimalComma = best->delimiter == ';';
-    m_dialect.lineEnd = LineEndOf(m_pending);
     m_dialect.byteOrderMark = m_pending.compare(0, 3, kByteOrderMark) == 0;
     m_reader = std::make_unique<CsvReader>(best->delimiter);
     if (!m_reader->Feed(m_pending.data(), m_pending.size()) || (finished && !m_reader->Finish())) {
         m_failed = true;
         return false;
     }
-    for (std::size_t index = 0; index < best->row && m_reader->TakeRow(row); ++index)
+    for (std::size_t index = 0; index < headerRow && m_reader->TakeRow(row); ++index)
         m_titleRows.push_back(row);
     m_reader->TakeRow(m_header);
     m_pending.clear();
@@ -315,6 +348,52 @@ void BatchRows::ReadHeader(const std::vector<std::string>& header, const CsvDial
     // A dip is designed in a mode, from its column or from --mode.
     if (TakesOption(m_command, "mode") && ColumnOf("mode") < 0 && !m_commandLine("mode"))
         throw UsageError{"", "the header has no 'mode' column and no --mode is given"};
+
+    // Two copied columns of one name keep both cells in JSON Lines.
+    m_carriedKeys.clear();
+    std::vector<std::string> names;
+    for (const std::string& name : m_carried) {
+        std::string unique = name;
+        const auto taken = [&](const std::string& n) {
+            return std::find(names.begin(), names.end(), n) != names.end() ||
+                   (n != name && std::find(m_carried.begin(), m_carried.end(), n) != m_carried.end());
+        };
+        for (int n = 2; taken(unique); ++n)
+            unique = name + " (" + std::to_string(n) + ")";
+        names.push_back(unique);
+        std::string key;
+        AppendJsonString(key, unique);
+        m_carriedKeys.push_back(key + ":");
+    }
+
+    // Rows computed from the defaults of what a design needs would design
+    // nothing anyone asked for.
+    m_modeColumn = TakesOption(m_command, "mode") ? ColumnOf("mode") : -1;
+    std::int32_t mode = -1;
+    if (m_modeColumn < 0 && TakesOption(m_command, "mode"))
+        mode = ChoiceNamed(ModeChoices(), *m_commandLine("mode"));
+    const auto missing = [this](std::int32_t choice) {
+        std::vector<const char*> absent;
+        for (const char* option : NeededOptions(m_command, choice)) {
+            if (ColumnOf(option) < 0 && !m_commandLine(option))
+                absent.push_back(option);
+        }
+        return absent;
+    };
+    const std::vector<const char*> absent = missing(m_modeColumn >= 0 ? -1 : mode);
+    if (!absent.empty())
+        throw UsageError{"", "no column names " + Alternatives(absent) + " and the command line does not give " +
+                                 (absent.size() == 1 ? "it" : "them") + "; " +
+                                 (m_carried.empty() ? std::string("no column is copied through")
+                                                    : "copied through: " + Quoted(m_carried))};
+    for (std::int32_t choice = 0; choice < 4; ++choice) {
+        m_missingForMode[choice].clear();
+        const std::vector<const char*> lacking = m_modeColumn >= 0 ? missing(choice) : std::vector<const char*>{};
+        if (!lacking.empty())
+            m_missingForMode[choice] = std::string("mode: ") + ModeChoices()[choice].name + " needs " +
+                                       Alternatives(lacking) + ", which no column names and the command line does "
+                                       "not give";
+    }
 }
 
 void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleRows, std::string& out) const
@@ -330,6 +409,7 @@ void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleR
         cells.emplace_back("units");
     for (const Field* field : m_command.results)
         cells.push_back(m_numbers ? NumbersName(*field, m_namedUnits) : std::string(field->key));
+    cells.emplace_back("inputs");
     cells.emplace_back("messages");
     cells.emplace_back("error");
     AppendCsvRow(out, cells, m_dialect);
@@ -368,8 +448,17 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     ++m_row;
     CalcResult result;
     std::string error;
+    // The row's mode: its cell, or --mode.
+    std::int32_t mode = -1;
+    if (m_modeColumn >= 0) {
+        const bool cell = static_cast<std::size_t>(m_modeColumn) < count && !given[m_modeColumn].empty();
+        const std::string* named = cell ? &given[m_modeColumn] : m_commandLine("mode");
+        mode = named ? ChoiceNamed(ModeChoices(), *named) : -1;
+    }
     if (count > m_header.size()) {
         error = "the row has " + std::to_string(count) + " cells, the header " + std::to_string(m_header.size());
+    } else if (mode >= 0 && !m_missingForMode[mode].empty()) {
+        error = m_missingForMode[mode];
     } else {
         const auto lookup = [this, &given, count](const char* name) -> const std::string* {
             const int column = ColumnOf(name);
@@ -387,8 +476,10 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
         } catch (const UsageError& bad) {
             UsageError shown = bad;
             // The error quotes the cell as the file has it, not as it was read.
+            // Only a cell of this row was read: an empty one gave the command line's value.
             const int column = bad.option.empty() ? -1 : ColumnOf(bad.option.c_str());
-            if (m_dialect.decimalComma && column >= 0 && static_cast<std::size_t>(column) < count) {
+            if (m_dialect.decimalComma && column >= 0 && static_cast<std::size_t>(column) < count &&
+                !given[column].empty()) {
                 const std::string read = "'" + m_pointCells[column] + "'";
                 const std::size_t at = shown.reason.find(read);
                 if (at != std::string::npos)
@@ -401,6 +492,9 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
             error = std::string("units: '") + *lookup("units") + "' differs from the units in the column names; give --units " +
                     UnitSystemName(result.units) + " with --numbers for this file";
     }
+    // A row in error has no results, and no messages either.
+    if (!error.empty())
+        result = CalcResult{};
 
     if (m_pages) {
         BatchPage page{m_row, error.empty() ? result : CalcResult{}, {}, error};
@@ -431,6 +525,7 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
         else
             AppendCsvCell(out, ResultText(result.results[i]), false, delimiter);
     }
+    AppendInputsCell(result, given, count, out);
     std::string messages;
     for (const std::string& m : result.messages)
         messages += (messages.empty() ? "" : "\n") + OneLine(m);
@@ -497,19 +592,42 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
             key("turn");
             out += *result.turnsRight ? "\"right\"" : "\"left\"";
         }
+        key("inputs");
+        out += '{';
+        for (std::size_t i = 0; i < result.inputs.size(); ++i) {
+            const InputRead& input = result.inputs[i];
+            const Field& field = *input.field;
+            if (i > 0)
+                out += ',';
+            AppendJsonString(out, field.key);
+            out += ":{\"value\":";
+            if (IsChoice(field.quantity)) {
+                AppendJsonString(out, InputValueText(input, result.units));
+            } else {
+                AppendJsonNumber(out, InShownUnit(field.quantity, input.value, result.units));
+                out += ",\"unit\":";
+                AppendJsonString(out, UnitOf(field.quantity, result.units).symbol);
+            }
+            if (input.readOnly)
+                out += ",\"read_only\":true";
+            if (!result.typed[i].empty()) {
+                out += ",\"typed\":";
+                AppendJsonString(out, result.typed[i]);
+            }
+            out += '}';
+        }
+        out += '}';
     }
     if (!m_carried.empty()) {
         key("columns");
         out += '{';
-        bool first = true;
+        std::size_t carried = 0;
         for (std::size_t i = 0; i < m_header.size(); ++i) {
             if (!m_isCarried[i])
                 continue;
-            if (!first)
+            if (carried > 0)
                 out += ',';
-            first = false;
-            AppendJsonString(out, m_header[i]);
-            out += ':';
+            out += m_carriedKeys[carried++];
             AppendJsonString(out, i < count ? given[i] : std::string());
         }
         out += '}';
@@ -517,6 +635,40 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
     key("error");
     AppendJsonString(out, error);
     out += "}\n";
+}
+
+bool BatchRows::FromCell(const char* option, const std::vector<std::string>& given, std::size_t count)
+{
+    const int column = ColumnOf(option);
+    return column >= 0 && static_cast<std::size_t>(column) < count && !given[column].empty();
+}
+
+void BatchRows::AppendInputsCell(const CalcResult& result, const std::vector<std::string>& given, std::size_t count,
+                                 std::string& out)
+{
+    m_inputsCell.clear();
+    for (std::size_t i = 0; i < result.inputs.size(); ++i) {
+        const InputRead& input = result.inputs[i];
+        const Field& field = *input.field;
+        const bool cell = field.option && FromCell(field.option, given, count);
+        if (cell && result.typed[i].empty())
+            continue;
+        if (!m_inputsCell.empty())
+            m_inputsCell += "; ";
+        m_inputsCell += field.option ? field.option : field.key;
+        m_inputsCell += '=';
+        m_inputsCell += InputValueText(input, result.units);
+        if (input.readOnly)
+            m_inputsCell += " (read-only, counted)";
+        if (!result.typed[i].empty()) {
+            m_inputsCell += " (typed as '";
+            m_inputsCell += result.typed[i];
+            m_inputsCell += "')";
+        }
+    }
+    if (m_dialect.decimalComma)
+        WriteDecimalCommas(m_inputsCell);
+    AppendCsvCell(out, m_inputsCell, false, m_dialect.delimiter);
 }
 
 int RunBatch(const BatchRequest& request)

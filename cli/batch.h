@@ -88,6 +88,13 @@ private:
     std::string ResultText(const ShownResult& shown) const;
     void AppendJsonRow(const CalcResult& result, const std::string& error, const std::vector<std::string>& given,
                        std::size_t count, std::string& out) const;
+    // Whether the row's own cell gave the option's value.
+    bool FromCell(const char* option, const std::vector<std::string>& given, std::size_t count);
+    // The inputs the computation read that the row's cells do not show:
+    // from the command line, the defaults or a fill, and cells that held
+    // more than the number read.
+    void AppendInputsCell(const CalcResult& result, const std::vector<std::string>& given, std::size_t count,
+                          std::string& out);
 
     const CalcCommand& m_command;
     OptionValue m_commandLine;
@@ -107,4 +114,10 @@ private:
     std::string m_jsonUnits[2];                 // ,"units":{...},"unit_system":"us", per system
     UnitSystem m_namedUnits;                    // --units: the system --numbers names its columns in
     bool m_unitsColumn = false;                 // the output adds a units column
+    std::vector<std::string> m_carriedKeys;     // JSON Lines: "Notes":, "Notes (2)": per copied column
+    // A mode column: for each mode, what its rows need that neither a column
+    // nor the command line gives; empty when nothing is missing.
+    int m_modeColumn = -1;
+    std::string m_missingForMode[4];
+    std::string m_inputsCell;  // reused from row to row
 };

@@ -179,11 +179,15 @@ TEST(Batch, ABadRowStopsOnlyItself)
 
 TEST(Batch, CommandLineOptionsApplyToEveryRowUnlessACellSaysOtherwise)
 {
-    const std::string input = "mode,design-grade\nideal,\nideal,7.3\n,6\n";
-    const CalcRun run = RunCalc({"dip", "--csv", "-", "--design-grade", "6", "--mode", "vd1"}, input);
+    // The last row, in Variable Design 1, has its approach grade filled from
+    // its design grade, as on a fresh page.
+    const std::string input = "mode,design-grade,approach-grade,reverse-grade,dip-depth\n"
+                              "ideal,,,,\nideal,7.3,,,\n,6,,4,1.5\n";
+    const CalcRun run =
+        RunCalc({"dip", "--csv", "-", "--design-grade", "6", "--mode", "vd1", "--chord-length", "10"}, input);
     EXPECT_EQ(run.status, 0) << run.out;
     const Rows rows = ParseCsv(run.out);
-    EXPECT_EQ(Column(rows, "approach_grade"), (std::vector<std::string>{"7.2%", "8.8%", "6"}));
+    EXPECT_EQ(Column(rows, "approach_grade"), (std::vector<std::string>{"7.2%", "8.8%", "7.2%"}));
 }
 
 // Each row in the system of its units column, or of --units; a file of
@@ -246,7 +250,7 @@ TEST(Batch, BadHeadersAreBadUsage)
         EXPECT_EQ(run.out, "") << c.input;
         EXPECT_EQ(run.err, c.err);
     }
-    EXPECT_EQ(RunCalc({"dip", "--csv", "-", "--mode", "ideal"}, "design-grade\n5\n").status, 0)
+    EXPECT_EQ(RunCalc({"dip", "--csv", "-", "--mode", "ideal"}, "design-grade,chord-length\n5,10\n").status, 0)
         << "--mode stands in for the column";
 }
 
@@ -388,9 +392,11 @@ TEST(Batch, ASpreadsheetsOwnRowsAndColumnsAreCopiedThrough)
     EXPECT_EQ(table[0], (std::vector<std::string>{"Station", "PI", "Foresight (deg)", "Backsight (deg)",
                                                   "Curve Length (ft)", "Length 1", "Length 2", "notes",
                                                   "central_angle", "radius", "effective_length", "off_tracking",
-                                                  "max_lane_width", "messages", "error"}));
+                                                  "max_lane_width", "inputs", "messages", "error"}));
     EXPECT_EQ(table[1], (std::vector<std::string>{"1+00", "PI-1", "90.0", "315", "200", "15", "40", "tight, check sight",
-                                                  "45 degrees", "254.6 ft", "42.7 ft", "3.5 ft", "15.5 ft", "", ""}));
+                                                  "45 degrees", "254.6 ft", "42.7 ft", "3.5 ft", "15.5 ft",
+                                                  "vehicle=tractor-trailer; length3=0 ft (read-only, counted)", "",
+                                                  ""}));
     EXPECT_EQ(Column(table, "Station")[1], "4+50");
     EXPECT_EQ(Column(table, "error")[1],
               "foresight: '90.5': Please enter an integer.");
@@ -460,19 +466,19 @@ TEST(Batch, TheDelimiterIsFoundFromTheHeaderOrGiven)
 
 TEST(Batch, NumbersForSpreadsheetsToSumAndChart)
 {
-    const std::string input = "chord-length,vehicle-length,vehicle-clearance\n20,40,0.5\n";
+    const std::string input = "approach-grade,reverse-grade,chord-length,vehicle-length,vehicle-clearance\n6,3,20,40,0.5\n";
     const CalcRun csv = RunCalc({"dip", "--mode", "existing", "--csv", "-", "--numbers"}, input);
     EXPECT_EQ(csv.status, 0) << csv.err;
     const Rows rows = ParseCsv(csv.out);
-    const std::vector<std::string> names(rows[0].begin() + 3, rows[0].end());
+    const std::vector<std::string> names(rows[0].begin() + 5, rows[0].end());
     EXPECT_EQ(names, (std::vector<std::string>{
                          "approach_distance_ft", "approach_grade_percent", "reverse_slope_distance_ft",
                          "reverse_grade_percent", "tangent_distance_ft", "actual_dip_depth_ft", "cut_depth_ft",
-                         "min_clearance_in", "contact_distance_ft", "messages", "error"}));
+                         "min_clearance_in", "contact_distance_ft", "inputs", "messages", "error"}));
     const CalcRun text = RunCalc({"dip", "--mode", "existing", "--csv", "-"}, input);
     const Rows shown = ParseCsv(text.out);
     // Each number is its box's text without the unit.
-    for (std::size_t i = 3; i + 2 < rows[0].size(); ++i) {
+    for (std::size_t i = 5; i + 3 < rows[0].size(); ++i) {
         const std::string& box = shown[1][i];
         EXPECT_EQ(box.rfind(rows[1][i], 0), 0u) << rows[0][i] << ": " << box << " against " << rows[1][i];
         EXPECT_TRUE(QByteArray::fromStdString(rows[1][i]).toDouble() != 0 || rows[1][i].rfind("0", 0) == 0)

@@ -235,8 +235,9 @@ TEST(Files, APipeAndAFileGiveTheSameRows)
     const std::string input("foresight\n9\0\n10\n", 16);
     Folder folder;
     WriteAll(folder.Path("nul.csv"), input);
-    const CalcRun fromFile = RunCalc({"curve", "--csv", folder.Path("nul.csv"), "--json"});
-    const CalcRun fromPipe = RunCalc({"curve", "--csv", "-", "--json"}, input);
+    const CalcRun fromFile =
+        RunCalc({"curve", "--csv", folder.Path("nul.csv"), "--json", "--backsight", "0", "--curve-length", "100"});
+    const CalcRun fromPipe = RunCalc({"curve", "--csv", "-", "--json", "--backsight", "0", "--curve-length", "100"}, input);
     EXPECT_EQ(fromPipe.out, fromFile.out);
     EXPECT_EQ(fromPipe.status, 1);
     EXPECT_EQ(fromFile.status, 1);
