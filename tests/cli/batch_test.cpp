@@ -518,3 +518,233 @@ TEST(Batch, JsonLinesReadBackWhateverTheCellsHold)
 }
 
 }  // namespace
+
+namespace {
+
+// Headers as the program labels its boxes and as engineers write them, and
+// values in the program's own words.
+TEST(Batch, ReadsTheProgramsLabelsAndWordsAndCommonSpellings)
+{
+    const std::string input = "Foresight azimuth;Backsight azimuth;Curve length (ft);Vehicle type;L1 (ft);L2 (ft)\n"
+                              "90;315;200;Standard Tractor-Trailer;15;40\n"
+                              "10;100;500;stinger-type log truck;20;5\n";
+    const CalcRun run = RunCalc({"curve", "--csv", "-", "--length3", "30"}, input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const Rows rows = ParseCsv(run.out, ';');
+    EXPECT_EQ(Column(rows, "radius"), (std::vector<std::string>{"254,6 ft", "318,3 ft"}));
+    EXPECT_EQ(Column(rows, "effective_length"), (std::vector<std::string>{"52,2 ft", "35,7 ft"}));
+
+    const struct {
+        const char* command;
+        const char* header;
+        const char* option;
+    } spellings[] = {
+        {"curve", "Enter a foresight azimuth", "foresight"},
+        {"curve", "Enter the length of the curve, L, in feet.", "curve-length"},
+        {"curve", "Length 1 (ft)", "length1"},
+        {"curve", "L3", "length3"},
+        {"curve", "Design vehicle", "vehicle"},
+        {"dip", "Approach grade (%)", "approach-grade"},
+        {"dip", "Enter the Reverse slope distance", "reverse-slope-distance"},
+        {"dip", "Chord", "chord-length"},
+        {"dip", "Enter the vehicle clearance, in feet.", "vehicle-clearance"},
+        {"dip", "Design mode", "mode"},
+        {"check", "Chord length [m]", "chord-length"},
+        {"curve", "Notes, in full", nullptr},
+        {"curve", "Enter", nullptr},
+        {"dip", "The", nullptr},
+    };
+    for (const auto& c : spellings) {
+        const CalcCommand& command = *FindCalcCommand(c.command);
+        const int option = OptionNamedBy(command, c.header);
+        EXPECT_EQ(option >= 0 ? command.options[option].name : "none", std::string(c.option ? c.option : "none"))
+            << c.header;
+    }
+
+    const CalcRun modes = RunCalc({"dip", "--csv", "-", "--json"},
+                                  "Design mode,Design grade,Chord length\nIdeal Design,7.3,5\nideal design,7.3,5\n");
+    const QList<QByteArray> lines = QByteArray::fromStdString(modes.out).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2) << modes.out << modes.err;
+    for (const QByteArray& line : lines)
+        EXPECT_EQ(QJsonDocument::fromJson(line).object()["approach_grade"].toString(), "8.8%") << line.toStdString();
+}
+
+// A file that leaves what a design needs to the defaults designs nothing:
+// one line naming what is missing and what was copied through.
+TEST(Batch, RefusesAFileThatLeavesADesignsInputsToTheDefaults)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        const char* err;
+    } cases[] = {
+        {{"curve"}, "Fore;Back;Curve length (ft)\n90;315;200\n",
+         "trelvik-calc: no column names foresight or backsight and the command line does not give them; copied "
+         "through: 'Fore', 'Back'\n"},
+        {{"curve", "--foresight", "90"}, "Station,curve-length\n1+00,200\n",
+         "trelvik-calc: no column names backsight and the command line does not give it; copied through: 'Station'\n"},
+        {{"check"}, "chord-length\n20\n",
+         "trelvik-calc: no column names vehicle-length or vehicle-clearance and the command line does not give them; "
+         "no column is copied through\n"},
+        {{"dip", "--mode", "vd2"}, "design-grade,dip-depth,chord-length\n5,1.5,20\n",
+         "trelvik-calc: no column names approach-distance or reverse-slope-distance and the command line does not give "
+         "them; no column is copied through\n"},
+        {{"dip"}, "mode,design-grade\nideal,5\n",
+         "trelvik-calc: no column names chord-length and the command line does not give it; no column is copied "
+         "through\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin() + 1, {"--csv", "-"});
+        const CalcRun run = RunCalc(arguments, c.input);
+        EXPECT_EQ(run.status, 2) << c.input;
+        EXPECT_EQ(run.out, "") << c.input;
+        EXPECT_EQ(run.err, c.err);
+    }
+
+    // With a mode column each row needs what its own mode does.
+    const CalcRun rows = RunCalc({"dip", "--csv", "-"}, "mode,design-grade,chord-length\nideal,5,10\nvd1,5,10\n");
+    EXPECT_EQ(rows.status, 1);
+    const Rows out = ParseCsv(rows.out);
+    EXPECT_EQ(Column(out, "error"),
+              (std::vector<std::string>{"", "mode: vd1 needs approach-grade, reverse-grade or dip-depth, which no column "
+                                            "names and the command line does not give"}));
+    EXPECT_EQ(Column(out, "actual_dip_depth")[1], "");
+}
+
+// Every input a row's computation read is in its record: the cells that
+// give them, then those from the command line, the defaults or a fill, and
+// the number read where a cell held more.
+TEST(Batch, EachRowGivesEveryInputItsComputationRead)
+{
+    const std::string input = "foresight,backsight,curve-length,length1,length2,length3\n"
+                              "0,90,500,20,42,32\n"
+                              "0,90,500 - CHECKED,20,42,\n";
+    const CalcRun csv = RunCalc({"curve", "--csv", "-"}, input);
+    EXPECT_EQ(csv.status, 1) << csv.err << "a number box takes no words";
+    const Rows rows = ParseCsv(csv.out);
+    EXPECT_EQ(Column(rows, "effective_length")[0], "56.5 ft") << "Length 3 counts for the tractor-trailer";
+    EXPECT_EQ(Column(rows, "inputs")[0], "vehicle=tractor-trailer");
+    EXPECT_EQ(Column(rows, "error")[1], "curve-length: '500 - CHECKED': Please enter a number.");
+
+    const std::string dip = "mode,approach-grade,reverse-grade,dip-depth,chord-length\n"
+                            "vd1,10 - CHECKED,4,1.5,20\n"
+                            "ideal,,,1,20\n";
+    const CalcRun text = RunCalc({"dip", "--csv", "-", "--design-grade", "6"}, dip);
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(Column(ParseCsv(text.out), "inputs"),
+              (std::vector<std::string>{"design-grade=6%; approach-grade=10% (typed as '10 - CHECKED')",
+                                        "design-grade=6%; approach-grade=7.2% (read-only, counted); reverse-grade=3% "
+                                        "(read-only, counted)"}));
+
+    const CalcRun json = RunCalc({"dip", "--csv", "-", "--design-grade", "6", "--json"}, dip);
+    const QList<QByteArray> lines = QByteArray::fromStdString(json.out).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2) << json.out;
+    const QJsonObject first = QJsonDocument::fromJson(lines[0]).object();
+    const QJsonObject approach = first["inputs"].toObject()["approach_grade"].toObject();
+    EXPECT_EQ(approach["value"].toDouble(), 10);
+    EXPECT_EQ(approach["unit"].toString(), "percent");
+    EXPECT_EQ(approach["typed"].toString(), "10 - CHECKED");
+    const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
+    EXPECT_TRUE(second["inputs"].toObject()["dip_depth"].toObject()["read_only"].toBool()) << lines[1].toStdString();
+    EXPECT_EQ(second["values"].toObject()["approach_grade"].toDouble(), 6 * 1.2) << "filled by the run";
+    // The same object as a single run's, key for key.
+    const CalcRun single = RunCalc({"dip", "--mode", "ideal", "--dip-depth", "1", "--chord-length", "20",
+                                    "--design-grade", "6", "--json"});
+    EXPECT_EQ(second["inputs"], QJsonDocument::fromJson(QByteArray::fromStdString(single.out)).object()["inputs"]);
+}
+
+TEST(Batch, RowsKeepEveryCellAndTheirOwnErrors)
+{
+    // Two copied columns of one name: both cells.
+    const CalcRun notes = RunCalc({"curve", "--csv", "-", "--json", "--foresight", "90", "--backsight", "315"},
+                                  "Notes,curve-length,Notes,Notes (2)\nfirst,200,second,third\n");
+    const QJsonObject columns =
+        QJsonDocument::fromJson(QByteArray::fromStdString(notes.out)).object()["columns"].toObject();
+    EXPECT_EQ(columns["Notes"].toString(), "first") << notes.out;
+    EXPECT_EQ(columns["Notes (3)"].toString(), "second") << notes.out;
+    EXPECT_EQ(columns["Notes (2)"].toString(), "third") << notes.out;
+
+    // An empty cell's error quotes what was read, not an older row's cell.
+    const CalcRun stale = RunCalc({"dip", "--csv", "-", "--mode", "vd3"}, "mode;design-grade;chord-length\nvd3;5;5\n;7;5\n");
+    EXPECT_EQ(Column(ParseCsv(stale.out, ';'), "error"),
+              (std::vector<std::string>{"mode: 'vd3' is not a mode: use vd1, vd2, existing or ideal",
+                                        "mode: 'vd3' is not a mode: use vd1, vd2, existing or ideal"}));
+
+    // A row in the other unit system is an error, with no results and no messages.
+    const CalcRun numbers = RunCalc({"curve", "--csv", "-", "--numbers"},
+                                    "foresight,backsight,curve-length,length1,length2,units\n0,90,50,15,30,metric\n");
+    const Rows plain = ParseCsv(numbers.out);
+    EXPECT_EQ(Column(plain, "error")[0].rfind("units: 'metric' differs", 0), 0u) << numbers.out;
+    EXPECT_EQ(Column(plain, "messages")[0], "");
+    EXPECT_EQ(Column(plain, "radius_ft")[0], "");
+}
+
+// The delimiter and the line end are those of the header row: no title row
+// above it, no quoted line feed and nothing after it has a say.
+TEST(Batch, TheHeaderRowAloneGivesTheDelimiterAndTheLineEnd)
+{
+    const std::string titled = "\"Road 12: curves\",\n\"surveyed 2026\"\ncurve-length\n200.5";
+    for (const std::string& input : {titled, titled + "\n"}) {
+        const CalcRun run = RunCalc({"curve", "--csv", "-", "--foresight", "90", "--backsight", "315"}, input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const Rows rows = ParseCsv(run.out);
+        ASSERT_EQ(rows.size(), 4u) << run.out;
+        EXPECT_EQ(Column(Rows(rows.begin() + 2, rows.end()), "radius"), std::vector<std::string>{"255.3 ft"}) << run.out;
+    }
+
+    // A quoted line feed in a title row is not the file's line end.
+    const CalcRun crlf = RunCalc({"curve", "--csv", "-", "--foresight", "90", "--backsight", "315"},
+                                 "\"Road 12\nsurveyed\"\r\ncurve-length\r\n200\r\n");
+    EXPECT_EQ(crlf.status, 0) << crlf.err;
+    EXPECT_EQ(std::count(crlf.out.begin(), crlf.out.end(), '\r'), 3) << crlf.out;
+    EXPECT_NE(crlf.out.find("curve-length,central_angle"), std::string::npos);
+}
+
+// A pipe that brings the CR and the LF of the header's line end in two reads
+// gives what the same bytes from a file give.
+TEST(Batch, ALineEndSplitOverTwoReadsIsOneLineEnd)
+{
+    const std::string header = "foresight,backsight,curve-length\r";
+    const std::string rest = "\n90,315,200\r\n";
+    QTemporaryDir folder;
+    const std::string path = QDir(folder.path()).filePath("curves.csv").toStdString();
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(header + rest));
+    }
+    const CalcRun fromFile = RunCalc({"curve", "--csv", path});
+
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[1]);
+        close(out[0]);
+        execl(TRELVIK_CALC_PATH, TRELVIK_CALC_PATH, "curve", "--csv", "-", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    ASSERT_EQ(write(in[1], header.data(), header.size()), static_cast<ssize_t>(header.size()));
+    usleep(200 * 1000);  // the program reads the CR alone
+    ASSERT_EQ(write(in[1], rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+    close(in[1]);
+    std::string got;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(got, fromFile.out);
+    EXPECT_EQ(std::count(got.begin(), got.end(), '\r'), 2) << got;
+    EXPECT_EQ(std::count(got.begin(), got.end(), '\n'), 2) << got;
+}
+
+}  // namespace
