@@ -101,7 +101,11 @@ void BM_IdealRowLibrary(benchmark::State& state)
 }
 BENCHMARK(BM_IdealRowLibrary);
 
-void BM_IdealRowBatch(benchmark::State& state) { RunBatchRows(state, "dip", {"mode", "design-grade"}, "ideal,5\n"); }
+// The default chord written out: a dip file must name what its design needs.
+void BM_IdealRowBatch(benchmark::State& state)
+{
+    RunBatchRows(state, "dip", {"mode", "design-grade", "chord-length"}, "ideal,5,5\n");
+}
 BENCHMARK(BM_IdealRowBatch);
 
 }  // namespace
