@@ -661,9 +661,9 @@ void BatchRows::AppendInputsCell(const CalcResult& result, const std::vector<std
         if (input.readOnly)
             m_inputsCell += " (read-only, counted)";
         if (!result.typed[i].empty()) {
-            m_inputsCell += " (typed as '";
-            m_inputsCell += result.typed[i];
-            m_inputsCell += "')";
+            m_inputsCell += " (";
+            m_inputsCell += TypedAsGiven(input, result.typed[i]);
+            m_inputsCell += ')';
         }
     }
     if (m_dialect.decimalComma)

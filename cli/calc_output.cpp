@@ -66,6 +66,15 @@ std::string InputValueText(const InputRead& input, UnitSystem system)
     return number + UnitOf(field.quantity, system).suffix;
 }
 
+std::string TypedAsGiven(const InputRead& input, const std::string& given)
+{
+    // The text as given, not as the run converted it into feet.
+    InputRead shown = input;
+    shown.text = OneLine(given);
+    const std::string words = TypedAs(shown);
+    return words.empty() ? "typed as \"" + shown.text + "\"" : words;
+}
+
 void PrintResult(std::ostream& out, const CalcResult& result)
 {
     for (const ShownResult& r : result.results) {
@@ -82,7 +91,7 @@ void PrintResult(std::ostream& out, const CalcResult& result)
         if (input.readOnly)
             out << ", read-only, counted";
         if (!typed.empty())
-            out << ", typed as '" << OneLine(typed) << "'";
+            out << ", " << TypedAsGiven(input, typed);
         out << '\n';
     }
     for (const std::string& m : result.messages)

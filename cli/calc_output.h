@@ -26,6 +26,10 @@ bool PrintsResult(const CalcResult& result, const ShownResult& shown);
 // "90 degrees", a choice's name.
 std::string InputValueText(const InputRead& input, UnitSystem system);
 
+// What a record says of a value given with more than the number read, in
+// the words of every record: typed as "10 - CHECKED".
+std::string TypedAsGiven(const InputRead& input, const std::string& given);
+
 // The result boxes of what the run did, then the inputs a reader needs
 // told (a given box the page shows read-only whose value counts; a value
 // that held more than the number read), then the messages: one line each.

@@ -634,7 +634,7 @@ TEST(Batch, EachRowGivesEveryInputItsComputationRead)
     const CalcRun text = RunCalc({"dip", "--csv", "-", "--design-grade", "6"}, dip);
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(Column(ParseCsv(text.out), "inputs"),
-              (std::vector<std::string>{"design-grade=6%; approach-grade=10% (typed as '10 - CHECKED')",
+              (std::vector<std::string>{"design-grade=6%; approach-grade=10% (typed as \"10 - CHECKED\")",
                                         "design-grade=6%; approach-grade=7.2% (read-only, counted); reverse-grade=3% "
                                         "(read-only, counted)"}));
 

@@ -342,7 +342,7 @@ TEST_F(CalcFiles, TheSummaryOfACsvKeepsEveryCharacterOfItsCells)
     EXPECT_EQ(RunCalc({"curve", "--csv", "-", "--pdf", pdf, "--output", Path("road.csv")}, csv).status, 1);
     const std::string text = Squeezed(RawPdfText(pdf));
     const std::string summary = text.substr(0, text.find("Trelvik:HorizontalCurve,row1"));
-    for (const std::string& cell : {Squeezed(notes), "curve-length:'" + bad + "'isnotanumber",
+    for (const std::string& cell : {Squeezed(notes), "curve-length:'" + bad + "':Pleaseenteranumber.",
                                     Squeezed("The effective length is larger than the radius, you can't make the corner.")})
         EXPECT_NE(summary.find(cell), std::string::npos) << cell << " in " << summary;
     // Its own page has the notes too, and every page counts them all.

@@ -410,7 +410,7 @@ TEST(TrelvikCalc, RecordsShowTheNumberTheComputationRead)
     EXPECT_FALSE(InputOf(object, "chord_length").contains("typed"));
     EXPECT_EQ(InputOf(object, "chord_length")["value"].toDouble(), 20);
     const CalcRun text = RunCalc(arguments);
-    EXPECT_NE(text.out.find("\nInput: Approach grade: 10%, typed as '10 - CHECKED AND APPROVED'\n"), std::string::npos)
+    EXPECT_NE(text.out.find("\nInput: Approach grade: 10%, typed as \"10 - CHECKED AND APPROVED\"\n"), std::string::npos)
         << text.out;
     EXPECT_EQ(text.out.find("Reverse grade"), std::string::npos) << text.out;
 
