@@ -5,6 +5,7 @@
 #include "core/units/unit_system.h"
 
 #include <algorithm>
+#include <cctype>
 
 using namespace res;
 
@@ -132,6 +133,19 @@ const Field* FindAny(const Visit& matches)
 
 const std::vector<Choice>& VehicleChoices() { return kVehicles; }
 const std::vector<Choice>& ModeChoices() { return kModes; }
+
+std::optional<std::int32_t> ChoiceNamed(const std::vector<Choice>& choices, const std::string& name)
+{
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const std::string ours = choices[i].name;
+        bool same = name.size() == ours.size();
+        for (std::size_t c = 0; same && c < name.size(); ++c)
+            same = std::tolower(static_cast<unsigned char>(name[c])) == ours[c];
+        if (same)
+            return static_cast<std::int32_t>(i);
+    }
+    return std::nullopt;
+}
 const std::vector<CurveField>& CurveFields() { return CurveFieldTable(); }
 const std::vector<DipField>& DipFields() { return DipFieldTable(); }
 

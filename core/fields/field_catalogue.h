@@ -30,6 +30,9 @@ struct Choice {
 // the order of their buttons (the index is the record's value).
 const std::vector<Choice>& VehicleChoices();
 const std::vector<Choice>& ModeChoices();
+// The index of the choice of this name, in any case ("VD1", "Stinger"); none
+// for any other text.
+std::optional<std::int32_t> ChoiceNamed(const std::vector<Choice>& choices, const std::string& name);
 
 // One box (or radio group) of a calculator page.
 struct Field {
