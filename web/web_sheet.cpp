@@ -407,6 +407,7 @@ void WebSheet::OpenLink(const std::string& fragment)
     // the order an engineer reads them, whatever the order of its keys.
     UnitSystem units = UnitSystem::UsCustomary;
     std::string page = "curve";
+    std::optional<bool> check;  // without it, a link that gives a vehicle is checked
     std::map<const Field*, std::string> given;
     std::map<const Field*, std::int32_t> chosen;
     std::vector<std::string> keys;
@@ -426,6 +427,13 @@ void WebSheet::OpenLink(const std::string& fragment)
                 units = *system;
             else
                 leftOut("is not a unit system: use us or metric");
+            continue;
+        }
+        if (key == "check") {
+            if (value == "yes" || value == "no")
+                check = value == "yes";
+            else
+                leftOut("is not yes or no");
             continue;
         }
         if (key == "page") {
@@ -452,7 +460,7 @@ void WebSheet::OpenLink(const std::string& fragment)
                             : "is not a mode: use vd1, vd2, existing or ideal");
     }
     SetUnits(units);
-    bool dip = page == "dip" || page == "profile", vehicle = false;
+    bool dip = page == "dip" || page == "profile" || check.has_value(), vehicle = false;
     const auto open = [&](const auto& fields) {
         for (const auto& field : fields) {
             if (const auto choice = chosen.find(&field); choice != chosen.end()) {
@@ -470,7 +478,7 @@ void WebSheet::OpenLink(const std::string& fragment)
             Box& box = m_boxes[&field];
             if (!box.readOnly) {
                 Type(field.key, text->second);
-            } else if (CountedWhileReadOnly(field, choice)) {
+            } else if (CountedWhileReadOnly(field, choice) || (isDip && check.value_or(false) && CheckReads(field))) {
                 // A read-only box that the computation reads is an input too.
                 box.text = OneLine(text->second);
                 box.typed = true;
@@ -480,14 +488,14 @@ void WebSheet::OpenLink(const std::string& fragment)
                                    ", which computes it; the link's '" + text->second + "' is left out.");
                 continue;
             }
-            vehicle = vehicle || (isDip && CheckReads(field) && !field.designs);
+            vehicle = vehicle || (isDip && CheckReads(field) && !field.designs && ParseNumber(text->second) != 0);
         }
     };
     open(CurveFields());
     open(DipFields());
     m_dipShown = m_dipShown || dip;
     Apply();
-    if (vehicle && m_focus.empty())
+    if (check.value_or(vehicle) && m_focus.empty())
         RunCheck();
     // A box that holds no number sends the user to its page.
     if (m_focus.empty())
@@ -508,7 +516,7 @@ std::string WebSheet::Link() const
     };
     // Every value the last actions read, read-only boxes that count
     // included; a box the computation fills is computed again.
-    const auto fields = [&](const auto& all, const Field& group, bool checked) {
+    const auto fields = [&](const auto& all, const Field& group) {
         const std::int32_t choice = m_choices.at(&group);
         for (const auto& field : all) {
             if (!field.option)
@@ -519,14 +527,19 @@ std::string WebSheet::Link() const
                     add(field.option, named[choice].name);
                 continue;
             }
+            // What the user can type, and what the design or the check
+            // reads while it is read-only.
             const Box& box = m_boxes.at(&field);
-            if (ApplyReads(field, choice) || (checked && CheckReads(field) && !box.readOnly))
+            if (!box.readOnly || ApplyReads(field, choice) || (m_lastCheck && CheckReads(field)))
                 add(field.option, box.text);
         }
     };
-    fields(CurveFields(), *FindField("vehicle"), false);
-    if (m_dipShown)
-        fields(DipFields(), *FindField("mode"), m_lastCheck.has_value());
+    fields(CurveFields(), *FindField("vehicle"));
+    if (m_dipShown) {
+        fields(DipFields(), *FindField("mode"));
+        // Whether the vehicle was checked, since its boxes travel either way.
+        add("check", m_lastCheck ? "yes" : "no");
+    }
     add("units", UnitSystemName(m_units));
     add("page", m_page);
     return link;
