@@ -34,16 +34,32 @@ after(async () => {
 });
 
 // A fresh page at a size, with every request it makes but its own file
-// counted: the page must make none.
-async function open(hash = "", width = 1100, height = 900) {
+// counted (the page must make none) and every console error or warning and
+// page error kept: close() fails on any.
+async function open(hash = "", width = 1100, height = 900, prepare = async () => {}) {
   const page = await browser.newPage();
   await page.setViewport({width, height});
   const requests = [];
+  const problems = [];
+  // The page's own file and the fonts inlined in it are no requests of
+  // the page's making.
   page.on("request", (request) => {
-    if (!request.url().startsWith(PAGE) && !request.url().startsWith("data:") && !request.url().startsWith("blob:"))
-      requests.push(request.url());
+    if (!request.url().startsWith(PAGE) && !request.url().startsWith("data:font/woff2;base64,"))
+      requests.push(request.url().slice(0, 80));
   });
+  page.on("console", (message) => {
+    if (message.type() === "error" || message.type() === "warn" || message.type() === "warning")
+      problems.push(message.type() + ": " + message.text());
+  });
+  page.on("pageerror", (error) => problems.push("page error: " + error.message));
   page.requests = requests;
+  page.problems = problems;
+  const close = page.close.bind(page);
+  page.close = async () => {
+    assert.deepEqual(problems, [], "the console stays clean");
+    await close();
+  };
+  await prepare(page);
   await page.goto(PAGE + hash);
   await page.waitForSelector("body[data-ready=true]");
   return page;
@@ -138,6 +154,7 @@ test("the drawings are there, described, and the print view prints as the report
   await page.click("#profile-tab");
   await page.evaluate(() => { window.print = () => {}; });
   await page.click("#profile-print");
+  await page.click("#title-print");
   const pdf = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "trelvik-print-")), "report.pdf");
   await page.pdf({path: pdf, format: "A4"});
   const text = execFileSync("pdftotext", ["-layout", pdf, "-"], {encoding: "utf8"}).replace(/\s+/g, " ");
@@ -168,6 +185,8 @@ test("Save Picture writes the drawing as SVG and as PNG", async () => {
   const png = await saved("#plan-png", "curve-plan.png");
   assert.deepEqual([...png.subarray(1, 4)], [0x50, 0x4e, 0x47], "a PNG");
   assert.ok(png.length > 20000);
+  // The picture's own data: and blob: addresses, nothing else.
+  assert.deepEqual(page.requests.filter((url) => !/^(data:image\/svg\+xml|blob:)/.test(url)), []);
   await page.close();
 });
 
