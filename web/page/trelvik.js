@@ -176,6 +176,7 @@
 
   // The smallest text a drawing shows, in CSS pixels.
   const LEAST_TEXT = 10;
+  let drawingScale = 1;
 
   // Each scene is drawn for the width it is shown at, so that its smallest
   // text is at least LEAST_TEXT CSS pixels, whatever the screen.
@@ -186,7 +187,8 @@
     // The sheet's content, less a panel's frame and padding.
     const shown = sheet.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 22;
     const across = Math.max(200, Math.min(width, shown > 0 ? shown : width));
-    let scale = 1;
+    // The last scale first: the scenes' smallest text seldom changes.
+    let scale = drawingScale;
     for (let pass = 0; pass < 3; ++pass) {
       drawings = JSON.parse(call("drawings", across * scale, height * across / width * scale));
       let least = Infinity;
@@ -199,6 +201,7 @@
         break;
       scale *= least / scale / LEAST_TEXT;
     }
+    drawingScale = scale;
     showDrawing("plan");
     showDrawing("profile");
   }
