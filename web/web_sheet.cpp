@@ -1,10 +1,12 @@
 #include "web/web_sheet.h"
 
+#include "core/common/float_text.h"
 #include "core/common/json_text.h"
 #include "core/common/number_text.h"
 #include "core/curve/curve_plan.h"
 #include "core/dip/dip_modes.h"
 #include "core/fields/box_rules.h"
+#include "core/report/report_paper.h"
 #include "core/report/report_text.h"
 #include "core/scene/curve_plan_scene.h"
 #include "core/scene/dip_design_scene.h"
@@ -594,6 +596,20 @@ std::string WebSheet::StateJson() const
 std::string WebSheet::DrawingsJson(double width, double height) const
 {
     std::string out = "{";
+    // The paper of the units unless the user chose one, and each paper's
+    // sheet in millimetres as it lies in each orientation.
+    Key(out, "paper");
+    out += "{\"units\":";
+    AppendJsonString(out, PaperName(PaperFor(m_units)));
+    for (Paper paper : {Paper::Letter, Paper::A4}) {
+        for (PaperOrientation way : {PaperOrientation::Portrait, PaperOrientation::Landscape}) {
+            const PaperSize size = PaperSizeOf(paper, way);
+            out += ",";
+            AppendJsonString(out, std::string(PaperName(paper)) + " " + OrientationName(way));
+            out += ":[" + ShortestFixedText(size.widthMillimetres) + "," + ShortestFixedText(size.heightMillimetres) + "]";
+        }
+    }
+    out += '}';
     if (m_lastCurve) {
         const CurvePlan plan = BuildCurvePlan(*m_lastCurve, m_units);
         const ReportText report = CurveReportText(*m_lastCurve, plan);

@@ -344,6 +344,9 @@
   const TITLE_FIELDS = [["project", "Project:"], ["road", "Road:"], ["site", "Site or station:"],
                         ["designer", "Designed by:"], ["checker", "Checked by:"], ["notes", "Notes:"]];
   const PER_CALCULATOR = ["site", "notes"];
+  // The paper and its orientation, kept with the block: the units' paper
+  // unless the user chose one.
+  const SHEET_FIELDS = [["paper", "units"], ["orientation", "portrait"]];
 
   function titleKey(field, calculator) {
     return "trelvik-report-" + (PER_CALCULATOR.includes(field) ? calculator + "-" : "") + field;
@@ -351,6 +354,13 @@
 
   function keptTitle(calculator) {
     const block = {};
+    for (const [field, otherwise] of SHEET_FIELDS) {
+      try {
+        block[field] = localStorage.getItem("trelvik-report-" + field) || otherwise;
+      } catch (e) {
+        block[field] = otherwise;
+      }
+    }
     for (const [field] of TITLE_FIELDS) {
       try {
         block[field] = localStorage.getItem(titleKey(field, calculator)) || "";
@@ -362,6 +372,13 @@
   }
 
   function keepTitle(calculator, block) {
+    for (const [field] of SHEET_FIELDS) {
+      try {
+        localStorage.setItem("trelvik-report-" + field, block[field]);
+      } catch (e) {
+        // no storage
+      }
+    }
     for (const [field] of TITLE_FIELDS) {
       try {
         localStorage.setItem(titleKey(field, calculator), block[field]);
@@ -380,15 +397,20 @@
   function fillReport(calculator, block) {
     const name = calculator === "dip" ? "profile" : "plan";
     const metric = state.units === "metric";
-    // Letter for US customary, A4 for metric, with the program's 18 mm margins.
-    const paper = metric ? {size: "A4", width: 210, height: 297} : {size: "letter", width: 215.9, height: 279.4};
-    $("paper").textContent = "@page { size: " + paper.size + " portrait; margin: 18mm; }";
+    // The sheet as the core gives it, with the program's 18 mm margins; a
+    // report too long for one page runs on to the next, numbered.
+    const sheets = JSON.parse(call("drawings", 10, 10)).paper;
+    const paper = block.paper === "letter" || block.paper === "a4" ? block.paper : sheets.units;
+    const way = block.orientation === "landscape" ? "landscape" : "portrait";
+    const [width, height] = sheets[paper + " " + way];
+    $("paper").textContent = "@page { size: " + width + "mm " + height + "mm; margin: 18mm; " +
+                             "@bottom-right { content: 'Page ' counter(page) ' of ' counter(pages); font-size: 8pt; } }";
     const view = $("report");
     view.replaceChildren();
-    view.style.setProperty("--page-width", paper.width - 36 + "mm");
-    view.style.setProperty("--page-height", paper.height - 36 + "mm");
+    view.style.setProperty("--page-width", width - 36 + "mm");
+    view.style.setProperty("--page-height", height - 36 + "mm");
     // The drawing's frame: the page less the texts, about; it is scaled into it.
-    const drawn = JSON.parse(call("drawings", (paper.width - 36) / 25.4 * 72, (paper.height - 36) / 25.4 * 72 * 0.42));
+    const drawn = JSON.parse(call("drawings", (width - 36) / 25.4 * 72, (height - 36) / 25.4 * 72 * 0.42));
     const report = drawn[name].report;
     const add = (tag, text, parent = view, className = "") => {
       const element = document.createElement(tag);
@@ -410,7 +432,7 @@
     for (const line of [made.getFullYear() + "-" + two(made.getMonth() + 1) + "-" + two(made.getDate()) + " " +
                             two(made.getHours()) + ":" + two(made.getMinutes()) + " " + zone,
                         "Trelvik " + document.body.dataset.version, report ? report.units :
-                        (metric ? "Metric units" : "US customary units"), "Page 1 of 1"])
+                        (metric ? "Metric units" : "US customary units")])
       add("div", line, stamp);
     const titles = add("div", undefined, view, "title-block");
     for (const [field, label] of [["project", "Project"], ["road", "Road"], ["site", "Site or station"],
@@ -458,14 +480,14 @@
     const calculator = calculatorOf(page);
     const dialog = $("title-dialog");
     const kept = keptTitle(calculator);
-    for (const [field] of TITLE_FIELDS)
+    for (const [field] of TITLE_FIELDS.concat(SHEET_FIELDS))
       $("title-" + field).value = kept[field];
     dialog.returnValue = "";
     dialog.onclose = () => {
       if (dialog.returnValue !== "print")
         return;
       const block = {};
-      for (const [field] of TITLE_FIELDS)
+      for (const [field] of TITLE_FIELDS.concat(SHEET_FIELDS))
         block[field] = $("title-" + field).value;
       keepTitle(calculator, block);
       printing = true;
@@ -505,7 +527,7 @@
     $("title-cancel").addEventListener("click", () => $("title-dialog").close(""));
     for (const [field] of TITLE_FIELDS) {
       $("title-" + field).addEventListener("keydown", (event) => {
-        if (event.key === "Enter") {
+        if (event.key === "Enter" && field !== "notes") {
           event.preventDefault();
           $("title-dialog").close("print");
         }

@@ -399,6 +399,18 @@ test("Print asks for the title block, keeps it, and prints the design on screen 
   await page.click("#plan-print");
   assert.equal(await value(page, "title-project"), "Forest road programme 2026, north block, phase two of three");
   assert.equal(await value(page, "title-site"), "");
+  // A paper chosen is kept, and a block too long for one page runs on to the next.
+  await page.select("#title-paper", "letter");
+  await page.select("#title-orientation", "landscape");
+  await typeInto(page, "title-notes", "Widen on the inside of the curve at the creek. ".repeat(150));
+  await page.click("#title-print");
+  const long = await printed("long.pdf");
+  assert.equal(long.size, "792 x 612", "Letter, landscape, as chosen");
+  assert.ok(long.pages > 1, "the report runs on");
+  assert.equal(long.text.split("Widen on the inside of the curve at the creek.").length - 1, 150, "every character");
+  assert.ok(long.text.includes(`Page ${long.pages} of ${long.pages}`));
+  await page.click("#plan-print");
+  assert.equal(await value(page, "title-paper"), "letter");
   await page.click("#title-cancel");
   await page.close();
 });
