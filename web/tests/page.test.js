@@ -376,7 +376,7 @@ test("Print asks for the title block, keeps it, and prints the design on screen 
   // Every character of the block is on the page, wrapped where it is long.
   for (const expected of ["Trelvik: Broad-Based Dip", "Page 1 of 1", "Forest road programme 2026,", "phase two of three",
                           "Road: Road 12", "Sta 12+40 at the creek", "Designed by: A. Engineer", "Checked by: B. Checker",
-                          "Notes: Dip over the culvert; check after the thaw", "Design grade, in percent 8",
+                          "Notes: Dip over the culvert; check after the thaw", "Design grade, in percent (read-", "only, counted)",
                           "Clearance check", "Method"])
     assert.ok(dip.text.includes(expected), expected + " in " + dip.text);
   assert.equal(dip.text.split("You are bottoming out!!").length - 1, 1, "the finding once: " + dip.text);
