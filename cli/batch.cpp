@@ -371,7 +371,7 @@ void BatchRows::ReadHeader(const std::vector<std::string>& header, const CsvDial
     m_modeColumn = TakesOption(m_command, "mode") ? ColumnOf("mode") : -1;
     std::int32_t mode = -1;
     if (m_modeColumn < 0 && TakesOption(m_command, "mode"))
-        mode = ChoiceNamed(ModeChoices(), *m_commandLine("mode"));
+        mode = ChoiceNamed(ModeChoices(), *m_commandLine("mode")).value_or(-1);
     const auto missing = [this](std::int32_t choice) {
         std::vector<const char*> absent;
         for (const char* option : NeededOptions(m_command, choice)) {
@@ -453,7 +453,7 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     if (m_modeColumn >= 0) {
         const bool cell = static_cast<std::size_t>(m_modeColumn) < count && !given[m_modeColumn].empty();
         const std::string* named = cell ? &given[m_modeColumn] : m_commandLine("mode");
-        mode = named ? ChoiceNamed(ModeChoices(), *named) : -1;
+        mode = named ? ChoiceNamed(ModeChoices(), *named).value_or(-1) : -1;
     }
     if (count > m_header.size()) {
         error = "the row has " + std::to_string(count) + " cells, the header " + std::to_string(m_header.size());

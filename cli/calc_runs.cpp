@@ -117,9 +117,8 @@ struct ReadInto {
 std::int32_t ReadChoice(const char* option, const std::string& value, const std::vector<Choice>& choices,
                         const char* what)
 {
-    const std::int32_t named = ChoiceNamed(choices, value);
-    if (named >= 0)
-        return named;
+    if (const auto named = ChoiceNamed(choices, value))
+        return *named;
     std::string names;
     for (std::size_t i = 0; i < choices.size(); ++i)
         names += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(choices[i].name);

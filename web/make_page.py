@@ -4,8 +4,10 @@ script, the WebAssembly core (one JavaScript file with the module inside)
 and a subset of the drawing font, all inlined."""
 import argparse
 import base64
+import hashlib
 import io
 import pathlib
+import re
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -44,16 +46,33 @@ def main():
     here = pathlib.Path(__file__).resolve().parent / "page"
     fonts = pathlib.Path(args.fonts)
     page = (here / "trelvik.html.in").read_text(encoding="utf-8")
+    # The WebAssembly leaves the core's script for a data block the page
+    # hands to the core as bytes, so that the core never fetches it.
+    core = pathlib.Path(args.core).read_text(encoding="utf-8")
+    found = re.search(r'wasmBinaryFile="data:application/octet-stream;base64,([A-Za-z0-9+/=]+)"', core)
+    if not found:
+        raise SystemExit("make_page.py: the core holds no inlined WebAssembly")
+    core = core[:found.start(1)] + core[found.end(1):]
+    # A script's text may not close its own element.
+    scripts = {
+        "@@CORE@@": core.replace("</script", "<\\/script"),
+        "@@PAGE@@": (here / "trelvik.js").read_text(encoding="utf-8").replace("</script", "<\\/script"),
+    }
+    # Only these two scripts may run: each by the hash of its text.
+    hashes = " ".join("'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
+                      for text in scripts.values())
     parts = {
         "@@FONT_FACES@@": font_face(fonts / "LiberationSans-Regular.ttf", 400)
         + font_face(fonts / "LiberationSans-Bold.ttf", 700),
         "@@CSS@@": (here / "trelvik.css").read_text(encoding="utf-8"),
         "@@VERSION@@": args.version,
-        # A script's text may not close its own element.
-        "@@CORE@@": pathlib.Path(args.core).read_text(encoding="utf-8").replace("</script", "<\\/script"),
-        "@@PAGE@@": (here / "trelvik.js").read_text(encoding="utf-8").replace("</script", "<\\/script"),
+        "@@SCRIPT_HASHES@@": hashes,
+        "@@CORE_BINARY@@": found.group(1),
     }
     for key, value in parts.items():
+        page = page.replace(key, value)
+    # The scripts last, so that no marker inside them is replaced.
+    for key, value in scripts.items():
         page = page.replace(key, value)
     pathlib.Path(args.output).write_text(page, encoding="utf-8")
 

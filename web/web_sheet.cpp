@@ -1,10 +1,12 @@
 #include "web/web_sheet.h"
 
+#include "core/common/float_text.h"
 #include "core/common/json_text.h"
 #include "core/common/number_text.h"
 #include "core/curve/curve_plan.h"
 #include "core/dip/dip_modes.h"
 #include "core/fields/box_rules.h"
+#include "core/report/report_paper.h"
 #include "core/report/report_text.h"
 #include "core/scene/curve_plan_scene.h"
 #include "core/scene/dip_design_scene.h"
@@ -14,8 +16,10 @@
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -62,6 +66,31 @@ std::string Encoded(const std::string& text)
         }
     }
     return out;
+}
+
+// A box holds one line: the browser's box drops CR and LF from any text it
+// is given, so the sheet does the same and both hold one text.
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text) {
+        if (c != '\r' && c != '\n')
+            line += c;
+    }
+    return line;
+}
+
+std::optional<std::string> PageNamed(const std::string& name)
+{
+    for (const char* page : {"curve", "dip", "plan", "profile"}) {
+        bool same = name.size() == std::char_traits<char>::length(page);
+        for (std::size_t i = 0; same && i < name.size(); ++i)
+            same = std::tolower(static_cast<unsigned char>(name[i])) == page[i];
+        if (same)
+            return std::string(page);
+    }
+    return std::nullopt;
 }
 
 void Key(std::string& out, const char* key)
@@ -219,7 +248,7 @@ void WebSheet::Type(const std::string& key, const std::string& text)
     if (!field || IsChoice(field->quantity) || m_boxes[field].readOnly)
         return;
     Box& box = m_boxes[field];
-    box.text = text;
+    box.text = OneLine(text);
     box.typed = true;
     m_messages.Begin();
     m_focus.clear();
@@ -359,51 +388,126 @@ void WebSheet::SetUnits(UnitSystem system)
 
 void WebSheet::OpenLink(const std::string& fragment)
 {
+    std::vector<std::string> problems;
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (std::size_t at = fragment[0] == '#' ? 1 : 0; at < fragment.size();) {
-        const std::size_t end = std::min(fragment.find('&', at), fragment.size());
-        const std::string pair = fragment.substr(at, end - at);
-        const std::size_t equals = pair.find('=');
-        if (equals != std::string::npos)
-            pairs.emplace_back(Decoded(pair.substr(0, equals)), Decoded(pair.substr(equals + 1)));
-        at = end + 1;
-    }
-    std::string page = "curve";
-    bool vehicle = false, dip = false;
-    for (const auto& [key, value] : pairs) {
-        if (key == "units")
-            SetUnits(UnitSystemNamed(value).value_or(UnitSystem::UsCustomary));
-        if (key == "page")
-            page = value;
-    }
-    // The choices first, so that their boxes take typing; then the boxes.
-    for (bool choices : {true, false}) {
-        for (const auto& [key, value] : pairs) {
-            const Field* field = FieldOfOption(key);
-            if (!field || IsChoice(field->quantity) != choices)
-                continue;
-            bool dipField = false;
-            for (const DipField& f : DipFields())
-                dipField = dipField || &f == field;
-            dip = dip || dipField;
-            if (choices) {
-                const std::vector<Choice>& named = field->quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
-                for (std::size_t i = 0; i < named.size(); ++i) {
-                    if (value == named[i].name)
-                        Choose(field->key, static_cast<int>(i));
-                }
-            } else {
-                Type(field->key, value);
-                vehicle = vehicle || ((key == "vehicle-length" || key == "vehicle-clearance") && ParseNumber(value) != 0);
-            }
+    if (fragment.size() > kLongestLink) {
+        problems.push_back("This link is longer than " + std::to_string(kLongestLink) +
+                           " characters; it is not read.");
+    } else {
+        for (std::size_t at = !fragment.empty() && fragment[0] == '#' ? 1 : 0; at < fragment.size();) {
+            const std::size_t end = std::min(fragment.find('&', at), fragment.size());
+            const std::string pair = fragment.substr(at, end - at);
+            const std::size_t equals = pair.find('=');
+            if (equals != std::string::npos)
+                pairs.emplace_back(Decoded(pair.substr(0, equals)), Decoded(pair.substr(equals + 1)));
+            else if (!pair.empty())
+                problems.push_back("'" + Decoded(pair) + "' in the link is not a key=value pair; it is left out.");
+            at = end + 1;
         }
     }
-    if (dip || page == "dip" || page == "profile")
-        m_dipShown = true;
+    // The link is read as a whole: its choices, then every input it names in
+    // the order an engineer reads them, whatever the order of its keys.
+    UnitSystem units = UnitSystem::UsCustomary;
+    std::string page = "curve";
+    std::optional<bool> check;  // without it, a link that gives a vehicle is checked
+    std::map<const Field*, std::string> given;
+    std::map<const Field*, std::int32_t> chosen;
+    std::vector<std::string> keys;
+    for (const auto& pair : pairs) {
+        const std::string& key = pair.first;
+        const std::string& value = pair.second;
+        const auto leftOut = [&](const std::string& why) {
+            problems.push_back(key + ": '" + value + "' " + why + "; it is left out.");
+        };
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+            problems.push_back(key + ": given more than once in the link; the first is read.");
+            continue;
+        }
+        keys.push_back(key);
+        if (key == "units") {
+            if (const auto system = UnitSystemNamed(value))
+                units = *system;
+            else
+                leftOut("is not a unit system: use us or metric");
+            continue;
+        }
+        if (key == "check") {
+            if (value == "yes" || value == "no")
+                check = value == "yes";
+            else
+                leftOut("is not yes or no");
+            continue;
+        }
+        if (key == "page") {
+            if (const auto named = PageNamed(value))
+                page = *named;
+            else
+                leftOut("is not a page: use curve, dip, plan or profile");
+            continue;
+        }
+        const Field* field = FieldOfOption(key);
+        if (!field) {
+            problems.push_back("'" + key + "' in the link is not an input of either calculator; it is left out.");
+            continue;
+        }
+        if (!IsChoice(field->quantity)) {
+            given[field] = value;
+            continue;
+        }
+        const bool vehicle = field->quantity == Quantity::Vehicle;
+        if (const auto index = ChoiceNamed(vehicle ? VehicleChoices() : ModeChoices(), value))
+            chosen[field] = *index;
+        else
+            leftOut(vehicle ? "is not a vehicle: use tractor-trailer or stinger"
+                            : "is not a mode: use vd1, vd2, existing or ideal");
+    }
+    SetUnits(units);
+    bool dip = page == "dip" || page == "profile" || check.has_value(), vehicle = false;
+    const auto open = [&](const auto& fields) {
+        for (const auto& field : fields) {
+            if (const auto choice = chosen.find(&field); choice != chosen.end()) {
+                Choose(field.key, choice->second);
+                dip = dip || field.quantity == Quantity::Mode;
+            }
+        }
+        for (const auto& field : fields) {
+            const auto text = given.find(&field);
+            if (text == given.end())
+                continue;
+            const bool isDip = std::is_same_v<std::decay_t<decltype(field)>, DipField>;
+            dip = dip || isDip;
+            const std::int32_t choice = isDip ? m_choices.at(FindField("mode")) : m_choices.at(FindField("vehicle"));
+            Box& box = m_boxes[&field];
+            if (!box.readOnly) {
+                Type(field.key, text->second);
+            } else if (CountedWhileReadOnly(field, choice) || (isDip && check.value_or(false) && CheckReads(field))) {
+                // A read-only box that the computation reads is an input too.
+                box.text = OneLine(text->second);
+                box.typed = true;
+            } else {
+                const std::vector<Choice>& named = isDip ? ModeChoices() : VehicleChoices();
+                problems.push_back(std::string(field.option) + ": read-only in " + named[choice].title +
+                                   ", which computes it; the link's '" + text->second + "' is left out.");
+                continue;
+            }
+            vehicle = vehicle || (isDip && CheckReads(field) && !field.designs && ParseNumber(text->second) != 0);
+        }
+    };
+    open(CurveFields());
+    open(DipFields());
+    m_dipShown = m_dipShown || dip;
     Apply();
-    if (vehicle && m_focus.empty())
+    if (check.value_or(vehicle) && m_focus.empty())
         RunCheck();
-    m_page = page;
+    // A box that holds no number sends the user to its page.
+    if (m_focus.empty())
+        m_page = page;
+    std::vector<std::string> shown = m_messages.TakeShown();
+    m_messages.Begin();
+    for (const std::string& text : problems)
+        m_messages.ShowMessage(text);
+    for (const std::string& text : shown)
+        m_messages.ShowMessage(text);
 }
 
 std::string WebSheet::Link() const
@@ -412,27 +516,32 @@ std::string WebSheet::Link() const
     const auto add = [&link](const std::string& key, const std::string& value) {
         link += (link.empty() ? "" : "&") + key + "=" + Encoded(value);
     };
-    const auto fields = [&](const auto& all, bool shown) {
-        if (!shown)
-            return;
+    // Every value the last actions read, read-only boxes that count
+    // included; a box the computation fills is computed again.
+    const auto fields = [&](const auto& all, const Field& group) {
+        const std::int32_t choice = m_choices.at(&group);
         for (const auto& field : all) {
             if (!field.option)
                 continue;
             if (IsChoice(field.quantity)) {
                 const std::vector<Choice>& named = field.quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
-                const std::int32_t index = m_choices.at(&field);
-                if (index >= 0 && static_cast<std::size_t>(index) < named.size())
-                    add(field.option, named[index].name);
+                if (choice >= 0 && static_cast<std::size_t>(choice) < named.size())
+                    add(field.option, named[choice].name);
                 continue;
             }
-            // What the user typed; a box the mode fills is computed again.
+            // What the user can type, and what the design or the check
+            // reads while it is read-only.
             const Box& box = m_boxes.at(&field);
-            if (!box.readOnly)
+            if (!box.readOnly || ApplyReads(field, choice) || (m_lastCheck && CheckReads(field)))
                 add(field.option, box.text);
         }
     };
-    fields(CurveFields(), true);
-    fields(DipFields(), m_dipShown);
+    fields(CurveFields(), *FindField("vehicle"));
+    if (m_dipShown) {
+        fields(DipFields(), *FindField("mode"));
+        // Whether the vehicle was checked, since its boxes travel either way.
+        add("check", m_lastCheck ? "yes" : "no");
+    }
     add("units", UnitSystemName(m_units));
     add("page", m_page);
     return link;
@@ -487,6 +596,20 @@ std::string WebSheet::StateJson() const
 std::string WebSheet::DrawingsJson(double width, double height) const
 {
     std::string out = "{";
+    // The paper of the units unless the user chose one, and each paper's
+    // sheet in millimetres as it lies in each orientation.
+    Key(out, "paper");
+    out += "{\"units\":";
+    AppendJsonString(out, PaperName(PaperFor(m_units)));
+    for (Paper paper : {Paper::Letter, Paper::A4}) {
+        for (PaperOrientation way : {PaperOrientation::Portrait, PaperOrientation::Landscape}) {
+            const PaperSize size = PaperSizeOf(paper, way);
+            out += ",";
+            AppendJsonString(out, std::string(PaperName(paper)) + " " + OrientationName(way));
+            out += ":[" + ShortestFixedText(size.widthMillimetres) + "," + ShortestFixedText(size.heightMillimetres) + "]";
+        }
+    }
+    out += '}';
     if (m_lastCurve) {
         const CurvePlan plan = BuildCurvePlan(*m_lastCurve, m_units);
         const ReportText report = CurveReportText(*m_lastCurve, plan);

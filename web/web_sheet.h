@@ -29,9 +29,13 @@ public:
     void Apply();
     void Check();
     void SetUnits(UnitSystem system);
-    // Opens a design link's fragment: its inputs typed, then Apply, and
-    // Check when it gives a vehicle.
+    // Opens a design link's fragment as a whole: its units (US customary
+    // when it names none), its choices, then every input it names in the
+    // order an engineer reads them, then Apply, and Check when it gives a
+    // vehicle. Each key or value it cannot take gets one message naming it.
     void OpenLink(const std::string& fragment);
+    // A link longer than this is not read.
+    static constexpr std::size_t kLongestLink = 65536;
 
     // What the calculator pages show, as one JSON object: boxes, choices,
     // labels, messages, the design's link.

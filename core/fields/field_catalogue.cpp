@@ -134,6 +134,7 @@ const Field* FindAny(const Visit& matches)
 
 const std::vector<Choice>& VehicleChoices() { return kVehicles; }
 const std::vector<Choice>& ModeChoices() { return kModes; }
+
 const std::vector<CurveField>& CurveFields() { return CurveFieldTable(); }
 const std::vector<DipField>& DipFields() { return DipFieldTable(); }
 
@@ -333,13 +334,13 @@ bool NamesField(const Field& field, const std::string& comparable)
     return false;
 }
 
-std::int32_t ChoiceNamed(const std::vector<Choice>& choices, const std::string& text)
+std::optional<std::int32_t> ChoiceNamed(const std::vector<Choice>& choices, const std::string& text)
 {
     for (std::size_t i = 0; i < choices.size(); ++i) {
         if (SameFolded(text, choices[i].name) || SameFolded(text, choices[i].title))
             return static_cast<std::int32_t>(i);
     }
-    return -1;
+    return std::nullopt;
 }
 
 const Field* FindField(const std::string& key)

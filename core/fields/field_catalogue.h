@@ -110,8 +110,9 @@ bool NamesField(const Field& field, const std::string& comparable);
 
 // The choice a text names, ignoring case, blanks, dashes and underscores:
 // its name ("stinger", "vd1") or its title ("Stinger-type Log Truck",
-// "Existing Dip/Clearance Checking"); -1 for none.
-std::int32_t ChoiceNamed(const std::vector<Choice>& choices, const std::string& text);
+// "Existing Dip/Clearance Checking"), as the command line, a CSV cell and a
+// design link all read it; none for any other text.
+std::optional<std::int32_t> ChoiceNamed(const std::vector<Choice>& choices, const std::string& text);
 
 // A field by its key, control id or trelvik-calc's option name; nullptr
 // when there is none.

@@ -156,7 +156,11 @@ ReportText DipReportText(const DipShown& dip)
                 check.results.push_back(ResultRow(result, dip.units, notComputed));
         }
         report.sections.push_back(check);
-        report.messages.insert(report.messages.end(), dip.checkMessages.begin(), dip.checkMessages.end());
+        // Existing Dip's design runs the same check: its finding is said once.
+        for (const std::string& message : dip.checkMessages) {
+            if (std::find(report.messages.begin(), report.messages.end(), message) == report.messages.end())
+                report.messages.push_back(message);
+        }
         report.method.push_back(kCheckModel);
         report.method.push_back(
             metric ? "The check rolls the rear wheel over the first 12.192 m of the approach in steps of 0.3048 m, the "

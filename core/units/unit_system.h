@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -26,11 +27,15 @@ inline double FeetIn(UnitSystem system, double feet)
 // The system's name in files and on the command line: "us" or "metric".
 inline const char* UnitSystemName(UnitSystem system) { return system == UnitSystem::Metric ? "metric" : "us"; }
 
-// The system of such a name; none for any other text.
+// The system of such a name in any case ("METRIC" too); none for any other text.
 inline std::optional<UnitSystem> UnitSystemNamed(const std::string& name)
 {
     for (UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
-        if (name == UnitSystemName(system))
+        const std::string ours = UnitSystemName(system);
+        bool same = name.size() == ours.size();
+        for (std::size_t i = 0; same && i < name.size(); ++i)
+            same = std::tolower(static_cast<unsigned char>(name[i])) == ours[i];
+        if (same)
             return system;
     }
     return std::nullopt;

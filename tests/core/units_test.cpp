@@ -191,3 +191,27 @@ TEST_F(BoxUnitsTest, TextTypedAfterASwitchIsReadInTheNewSystem)
 }
 
 }  // namespace
+
+// A link, a CSV cell and the command line name units and choices in any case;
+// anything else names nothing.
+TEST(Names, UnitsAndChoicesReadInAnyCase)
+{
+    EXPECT_EQ(UnitSystemNamed("METRIC"), UnitSystem::Metric);
+    EXPECT_EQ(UnitSystemNamed("Us"), UnitSystem::UsCustomary);
+    for (const char* other : {"imperial", "", "metric ", "metre"})
+        EXPECT_EQ(UnitSystemNamed(other), std::nullopt) << other;
+    const struct {
+        const std::vector<Choice>& choices;
+        const char* name;
+        std::optional<std::int32_t> index;
+    } cases[] = {
+        {ModeChoices(), "VD1", 0},          {ModeChoices(), "Existing", 2}, {ModeChoices(), "ideal", 3},
+        {ModeChoices(), "vd3", std::nullopt}, {ModeChoices(), "vd", std::nullopt},
+        {VehicleChoices(), "Stinger", 1},   {VehicleChoices(), "TRACTOR-TRAILER", 0},
+        {VehicleChoices(), "stinger2", std::nullopt}, {VehicleChoices(), "", std::nullopt},
+        {VehicleChoices(), "Stinger-type Log Truck", 1}, {ModeChoices(), "existing dip/clearance checking", 2},
+        {ModeChoices(), "Variable Design 2", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChoiceNamed(c.choices, c.name), c.index) << c.name;
+}

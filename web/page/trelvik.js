@@ -117,7 +117,8 @@
         titleFor(item);
         const button = document.createElement("button");
         button.type = "button";
-        button.id = item.key + "-button";
+        // Both pages have an About button: each id names its page.
+        button.id = item.key === "check" ? "check-button" : page.name + "-" + item.key + "-button";
         button.textContent = item.text.replace("&", "");
         place(button, item);
         button.addEventListener("click", item.key === "check" ? check : about);
@@ -147,6 +148,10 @@
         input.value = box.text;
       input.readOnly = box.readOnly;
       input.setAttribute("aria-readonly", box.readOnly ? "true" : "false");
+      if (key === state.focus)
+        input.setAttribute("aria-invalid", "true");
+      else
+        input.removeAttribute("aria-invalid");
     }
     for (const [key, index] of Object.entries(state.choices)) {
       for (const radio of document.getElementsByName(key))
@@ -159,17 +164,46 @@
     }
     $("units").value = state.units;
     // The drawings change only with an action, the units or a link.
-    if (!typing) {
-      drawings = JSON.parse(call("drawings", ...drawingSize()));
-      showDrawing("plan");
-      showDrawing("profile");
-    }
+    if (!typing)
+      showDrawings();
   }
 
-  // The drawings' size in points: trelvik-calc's 720 x 468 on a wide screen,
-  // taller and narrower on a phone, so that their labels stay legible.
-  function drawingSize() {
+  // The drawings' shape: trelvik-calc's 720 x 468 on a wide screen, taller
+  // and narrower on a phone.
+  function drawingShape() {
     return window.innerWidth < 660 ? [480, 640] : [720, 468];
+  }
+
+  // The smallest text a drawing shows, in CSS pixels.
+  const LEAST_TEXT = 10;
+  let drawingScale = 1;
+
+  // Each scene is drawn for the width it is shown at, so that its smallest
+  // text is at least LEAST_TEXT CSS pixels, whatever the screen.
+  function showDrawings() {
+    const [width, height] = drawingShape();
+    const sheet = document.querySelector(".sheet");
+    const style = getComputedStyle(sheet);
+    // The sheet's content, less a panel's frame and padding.
+    const shown = sheet.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 22;
+    const across = Math.max(200, Math.min(width, shown > 0 ? shown : width));
+    // The last scale first: the scenes' smallest text seldom changes.
+    let scale = drawingScale;
+    for (let pass = 0; pass < 3; ++pass) {
+      drawings = JSON.parse(call("drawings", across * scale, height * across / width * scale));
+      let least = Infinity;
+      for (const name of ["plan", "profile"]) {
+        for (const size of drawings[name].svg.matchAll(/font-size="([0-9.]+)"/g))
+          least = Math.min(least, Number(size[1]));
+      }
+      // The scene is shown across the width, so a point of it is 1/scale pixels.
+      if (!isFinite(least) || least / scale >= LEAST_TEXT - 1e-9)
+        break;
+      scale *= least / scale / LEAST_TEXT;
+    }
+    drawingScale = scale;
+    showDrawing("plan");
+    showDrawing("profile");
   }
 
   function showDrawing(name) {
@@ -199,6 +233,7 @@
     }
   }
 
+  // The address holds what the sheet applied, nothing it left out.
   function remember() {
     history.replaceState(null, "", "#" + state.link);
   }
@@ -279,7 +314,8 @@
   // picture made from it shows the same letters.
   function svgWithFont(name) {
     const font = document.getElementById("embedded-font").textContent;
-    return drawings[name].svg.replace(/(<svg[^>]*>)/, "$1\n<style>" + font + " text{font-family:'Trelvik Sans'}</style>");
+    const picture = JSON.parse(call("drawings", 720, 468))[name];
+    return picture.svg.replace(/(<svg[^>]*>)/, "$1\n<style>" + font + " text{font-family:'Trelvik Sans'}</style>");
   }
 
   function savePicture(name, format) {
@@ -303,55 +339,167 @@
     image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(svg);
   }
 
-  // The report of the drawing page, laid out for paper, then the printer.
-  function fillReport(name) {
-    const report = drawings[name].report;
+  // The title block, as the program asks for it: project, road and people
+  // shared, the site and the notes kept for each calculator.
+  const TITLE_FIELDS = [["project", "Project:"], ["road", "Road:"], ["site", "Site or station:"],
+                        ["designer", "Designed by:"], ["checker", "Checked by:"], ["notes", "Notes:"]];
+  const PER_CALCULATOR = ["site", "notes"];
+  // The paper and its orientation, kept with the block: the units' paper
+  // unless the user chose one.
+  const SHEET_FIELDS = [["paper", "units"], ["orientation", "portrait"]];
+
+  function titleKey(field, calculator) {
+    return "trelvik-report-" + (PER_CALCULATOR.includes(field) ? calculator + "-" : "") + field;
+  }
+
+  function keptTitle(calculator) {
+    const block = {};
+    for (const [field, otherwise] of SHEET_FIELDS) {
+      try {
+        block[field] = localStorage.getItem("trelvik-report-" + field) || otherwise;
+      } catch (e) {
+        block[field] = otherwise;
+      }
+    }
+    for (const [field] of TITLE_FIELDS) {
+      try {
+        block[field] = localStorage.getItem(titleKey(field, calculator)) || "";
+      } catch (e) {
+        block[field] = "";  // a page from a file may have no storage
+      }
+    }
+    return block;
+  }
+
+  function keepTitle(calculator, block) {
+    for (const [field] of SHEET_FIELDS) {
+      try {
+        localStorage.setItem("trelvik-report-" + field, block[field]);
+      } catch (e) {
+        // no storage
+      }
+    }
+    for (const [field] of TITLE_FIELDS) {
+      try {
+        localStorage.setItem(titleKey(field, calculator), block[field]);
+      } catch (e) {
+        // no storage: the block is used for this print only
+      }
+    }
+  }
+
+  // The calculator whose report a page prints.
+  const calculatorOf = (page) => (page === "dip" || page === "profile" ? "dip" : "curve");
+
+  // The report of a calculator as the program's one page: title and stamp,
+  // the title block, inputs beside results, the method, the messages, and
+  // the drawing in the rest of the page, framed. Always the design on screen.
+  function fillReport(calculator, block) {
+    const name = calculator === "dip" ? "profile" : "plan";
+    const metric = state.units === "metric";
+    // The sheet as the core gives it, with the program's 18 mm margins; a
+    // report too long for one page runs on to the next, numbered.
+    const sheets = JSON.parse(call("drawings", 10, 10)).paper;
+    const paper = block.paper === "letter" || block.paper === "a4" ? block.paper : sheets.units;
+    const way = block.orientation === "landscape" ? "landscape" : "portrait";
+    const [width, height] = sheets[paper + " " + way];
+    $("paper").textContent = "@page { size: " + width + "mm " + height + "mm; margin: 18mm; " +
+                             "@bottom-right { content: 'Page ' counter(page) ' of ' counter(pages); font-size: 8pt; } }";
     const view = $("report");
     view.replaceChildren();
-    if (!report)
-      return;
-    const add = (tag, text, parent = view) => {
+    view.style.setProperty("--page-width", width - 36 + "mm");
+    view.style.setProperty("--page-height", height - 36 + "mm");
+    // The drawing's frame: the page less the texts, about; it is scaled into it.
+    const drawn = JSON.parse(call("drawings", (width - 36) / 25.4 * 72, (height - 36) / 25.4 * 72 * 0.42));
+    const report = drawn[name].report;
+    const add = (tag, text, parent = view, className = "") => {
       const element = document.createElement(tag);
       if (text !== undefined)
         element.textContent = text;
+      if (className)
+        element.className = className;
       parent.appendChild(element);
       return element;
     };
-    const stamp = add("div", undefined);
-    stamp.className = "stamp";
-    for (const line of [new Date().toISOString().slice(0, 16).replace("T", " ") + " UTC",
-                        "Trelvik " + document.body.dataset.version, report.units])
+    const head = add("div", undefined, view, "head");
+    add("h2", report ? report.title : (calculator === "dip" ? "Trelvik: Broad-Based Dip" : "Trelvik: Horizontal Curve"),
+        head);
+    const stamp = add("div", undefined, head, "stamp");
+    const made = new Date();
+    const two = (n) => String(n).padStart(2, "0");
+    const offset = -made.getTimezoneOffset();
+    const zone = "UTC" + (offset < 0 ? "-" : "+") + two(Math.floor(Math.abs(offset) / 60)) + ":" + two(Math.abs(offset) % 60);
+    for (const line of [made.getFullYear() + "-" + two(made.getMonth() + 1) + "-" + two(made.getDate()) + " " +
+                            two(made.getHours()) + ":" + two(made.getMinutes()) + " " + zone,
+                        "Trelvik " + document.body.dataset.version, report ? report.units :
+                        (metric ? "Metric units" : "US customary units")])
       add("div", line, stamp);
-    add("h2", report.title);
+    const titles = add("div", undefined, view, "title-block");
+    for (const [field, label] of [["project", "Project"], ["road", "Road"], ["site", "Site or station"],
+                                  ["designer", "Designed by"], ["checker", "Checked by"]])
+      add("div", label + ": " + (block[field] || "\u2014"), titles);
+    if (block.notes)
+      add("div", "Notes: " + block.notes, titles, "notes");
+    if (!report) {
+      add("p", drawn[name].description, view);
+      return;
+    }
     for (const section of report.sections) {
       if (section.heading)
         add("h3", section.heading);
+      const band = add("div", undefined, view, "band");
       for (const [heading, rows] of [["Inputs", section.inputs], ["Results", section.results]]) {
-        add("h4", heading);
-        const table = add("table");
+        const column = add("div", undefined, band);
+        add("h4", heading, column);
+        const table = add("table", undefined, column);
         for (const [label, text] of rows) {
           const row = add("tr", undefined, table);
           add("td", label, row);
-          add("td", text, row);
+          add("td", text || "(empty)", row);
         }
       }
     }
-    add("h3", "Method");
-    for (const line of report.method)
-      add("p", line).className = "method";
+    if (report.method.length) {
+      add("h3", "Method");
+      for (const line of report.method)
+        add("p", line, view, "method");
+    }
     add("h3", "Messages");
     if (!report.messages.length)
       add("p", "None.");
+    // The corner message breaks its line before a blank; the page wraps it.
     for (const message of report.messages)
-      add("p", "\u2022 " + message);
-    const figure = add("div");
-    figure.innerHTML = drawings[name].svg.replace(/^<\?xml[^>]*>\s*/, "");
+      add("p", "\u2022 " + message.replace(/\n/g, ""));
+    const figure = add("div", undefined, view, "report-drawing");
+    figure.innerHTML = drawn[name].svg.replace(/^<\?xml[^>]*>\s*/, "");
   }
 
-  function print(name) {
-    fillReport(name);
-    window.print();
+  // Print asks for the title block as the program does, then prints the
+  // report of the design on screen; Ctrl+P prints it with the block kept.
+  function print(page) {
+    const calculator = calculatorOf(page);
+    const dialog = $("title-dialog");
+    const kept = keptTitle(calculator);
+    for (const [field] of TITLE_FIELDS.concat(SHEET_FIELDS))
+      $("title-" + field).value = kept[field];
+    dialog.returnValue = "";
+    dialog.onclose = () => {
+      if (dialog.returnValue !== "print")
+        return;
+      const block = {};
+      for (const [field] of TITLE_FIELDS.concat(SHEET_FIELDS))
+        block[field] = $("title-" + field).value;
+      keepTitle(calculator, block);
+      printing = true;
+      fillReport(calculator, block);
+      window.print();
+      printing = false;
+    };
+    dialog.showModal();
+    $("title-project").focus();
   }
+
+  let printing = false;
 
   function build() {
     const layout = JSON.parse(call("layout"));
@@ -360,10 +508,12 @@
     for (const page of PAGES) {
       $(page + "-tab").addEventListener("click", () => showPage(page));
       $(page + "-tab").addEventListener("keydown", (event) => {
-        const step = event.key === "ArrowRight" ? 1 : event.key === "ArrowLeft" ? -1 : 0;
-        if (!step)
+        const at = PAGES.indexOf(page);
+        const to = {ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: PAGES.length - 1}[event.key];
+        if (to === undefined)
           return;
-        const next = PAGES[(PAGES.indexOf(page) + step + PAGES.length) % PAGES.length];
+        event.preventDefault();
+        const next = PAGES[(to + PAGES.length) % PAGES.length];
         showPage(next);
         $(next + "-tab").focus();
       });
@@ -373,44 +523,90 @@
       $(name + "-png").addEventListener("click", () => savePicture(name, "png"));
       $(name + "-print").addEventListener("click", () => print(name));
     }
+    $("title-print").addEventListener("click", () => $("title-dialog").close("print"));
+    $("title-cancel").addEventListener("click", () => $("title-dialog").close(""));
+    for (const [field] of TITLE_FIELDS) {
+      $("title-" + field).addEventListener("keydown", (event) => {
+        if (event.key === "Enter" && field !== "notes") {
+          event.preventDefault();
+          $("title-dialog").close("print");
+        }
+      });
+    }
     $("apply").addEventListener("click", apply);
     $("units").addEventListener("change", () => setUnits($("units").value));
+    // Whatever printed before, paper shows the design on screen now.
     window.addEventListener("beforeprint", () => {
-      if (!$("report").childElementCount)
-        fillReport(state.page === "profile" || state.page === "dip" ? "profile" : "plan");
+      if (!printing)
+        fillReport(calculatorOf(state.page), keptTitle(calculatorOf(state.page)));
+    });
+    let resized = 0;
+    window.addEventListener("resize", () => {
+      clearTimeout(resized);
+      resized = setTimeout(showDrawings, 100);
     });
     window.addEventListener("hashchange", () => openLink(location.hash));
   }
 
+  // A link is read by the sheet as trelvik-calc reads its options, in US
+  // customary when it names no units; only a page opened without one shows
+  // the units kept from the last visit.
   function openLink(hash) {
     call("reset");
     const fragment = hash.replace(/^#/, "");
-    if (!/(^|&)units=/.test(fragment))
-      call("set_units", localUnits());
     if (fragment)
       call("open_link", fragment);
+    else
+      call("set_units", localUnits());
     readState();
     showPage(state.page);
     refresh();
     showMessages();
+    if (fragment)
+      remember();
   }
 
-  TrelvikCore().then((module) => {
+  // The WebAssembly travels in the page as base64 text, handed to the core
+  // as bytes: it fetches nothing, not even a data: address.
+  const binary = atob($("core-binary").textContent.trim());
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i)
+    bytes[i] = binary.charCodeAt(i);
+  TrelvikCore({wasmBinary: bytes}).then((module) => {
     core = module;
     const text = (name) => () => core.UTF8ToString(core.ccall("trelvik_" + name, "number", [], []));
+    // Strings go to the core on its heap: a text of any length fits there,
+    // where the stack of ccall's "string" holds only some kilobytes.
+    const withStrings = (name, kinds) => (...args) => {
+      const held = [];
+      try {
+        const values = args.map((arg, i) => {
+          if (kinds[i] !== "string")
+            return arg;
+          const size = core.lengthBytesUTF8(arg) + 1;
+          const at = core._malloc(size);
+          held.push(at);
+          core.stringToUTF8(arg, at, size);
+          return at;
+        });
+        return core.ccall("trelvik_" + name, null, kinds.map(() => "number"), values);
+      } finally {
+        held.forEach((at) => core._free(at));
+      }
+    };
     api = {
       layout: text("layout"),
       state: text("state"),
       drawings: (width, height) => core.UTF8ToString(core.ccall("trelvik_drawings", "number", ["number", "number"],
                                                                  [width, height])),
       reset: () => core.ccall("trelvik_reset", null, [], []),
-      type: (key, value) => core.ccall("trelvik_type", null, ["string", "string"], [key, value]),
-      choose: (key, index) => core.ccall("trelvik_choose", null, ["string", "number"], [key, index]),
-      show_page: (name) => core.ccall("trelvik_show_page", null, ["string"], [name]),
+      type: withStrings("type", ["string", "string"]),
+      choose: withStrings("choose", ["string", "number"]),
+      show_page: withStrings("show_page", ["string"]),
       apply: () => core.ccall("trelvik_apply", null, [], []),
       check: () => core.ccall("trelvik_check", null, [], []),
-      set_units: (name) => core.ccall("trelvik_set_units", null, ["string"], [name]),
-      open_link: (fragment) => core.ccall("trelvik_open_link", null, ["string"], [fragment]),
+      set_units: withStrings("set_units", ["string"]),
+      open_link: withStrings("open_link", ["string"]),
     };
     build();
     openLink(location.hash);

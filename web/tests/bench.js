@@ -38,7 +38,9 @@ const LINK = "#foresight=90&backsight=315&curve-length=200&length1=15&length2=40
     }));
     // The core's Apply alone, in a second copy of the module in the page.
     applies.push(await page.evaluate(async (link) => {
-      const core = await TrelvikCore();
+      // The page hands the core its WebAssembly as bytes from its data block.
+      const binary = atob(document.getElementById("core-binary").textContent.trim());
+      const core = await TrelvikCore({wasmBinary: Uint8Array.from(binary, (c) => c.charCodeAt(0))});
       core.ccall("trelvik_open_link", null, ["string"], [link.slice(1)]);
       const apply = core.cwrap("trelvik_apply", null, []), state = core.cwrap("trelvik_state", "number", []);
       // The engine compiles a module fully only once it runs hot, as a page in use does.

@@ -34,16 +34,32 @@ after(async () => {
 });
 
 // A fresh page at a size, with every request it makes but its own file
-// counted: the page must make none.
-async function open(hash = "", width = 1100, height = 900) {
+// counted (the page must make none) and every console error or warning and
+// page error kept: close() fails on any.
+async function open(hash = "", width = 1100, height = 900, prepare = async () => {}) {
   const page = await browser.newPage();
   await page.setViewport({width, height});
   const requests = [];
+  const problems = [];
+  // The page's own file and the fonts inlined in it are no requests of
+  // the page's making.
   page.on("request", (request) => {
-    if (!request.url().startsWith(PAGE) && !request.url().startsWith("data:") && !request.url().startsWith("blob:"))
-      requests.push(request.url());
+    if (!request.url().startsWith(PAGE) && !request.url().startsWith("data:font/woff2;base64,"))
+      requests.push(request.url().slice(0, 80));
   });
+  page.on("console", (message) => {
+    if (message.type() === "error" || message.type() === "warn" || message.type() === "warning")
+      problems.push(message.type() + ": " + message.text());
+  });
+  page.on("pageerror", (error) => problems.push("page error: " + error.message));
   page.requests = requests;
+  page.problems = problems;
+  const close = page.close.bind(page);
+  page.close = async () => {
+    assert.deepEqual(problems, [], "the console stays clean");
+    await close();
+  };
+  await prepare(page);
   await page.goto(PAGE + hash);
   await page.waitForSelector("body[data-ready=true]");
   return page;
@@ -138,6 +154,7 @@ test("the drawings are there, described, and the print view prints as the report
   await page.click("#profile-tab");
   await page.evaluate(() => { window.print = () => {}; });
   await page.click("#profile-print");
+  await page.click("#title-print");
   const pdf = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "trelvik-print-")), "report.pdf");
   await page.pdf({path: pdf, format: "A4"});
   const text = execFileSync("pdftotext", ["-layout", pdf, "-"], {encoding: "utf8"}).replace(/\s+/g, " ");
@@ -168,6 +185,8 @@ test("Save Picture writes the drawing as SVG and as PNG", async () => {
   const png = await saved("#plan-png", "curve-plan.png");
   assert.deepEqual([...png.subarray(1, 4)], [0x50, 0x4e, 0x47], "a PNG");
   assert.ok(png.length > 20000);
+  // The picture's own data: and blob: addresses, nothing else.
+  assert.deepEqual(page.requests.filter((url) => !/^(data:image\/svg\+xml|blob:)/.test(url)), []);
   await page.close();
 });
 
@@ -194,5 +213,204 @@ test("on a phone the page fits the screen in one column", async () => {
   const boxes = await page.$$eval("#curve input[type=text]", (list) => list.map((b) => b.getBoundingClientRect().left));
   assert.ok(new Set(boxes.map(Math.round)).size === 1, "every box in one column");
   assert.equal(await value(page, "radius"), "254.6 ft");
+  await page.close();
+});
+
+test("the console is clean, only the page's own scripts run, and every id is one element's", async () => {
+  const page = await open("#mode=existing&approach-grade=10&reverse-grade=5&chord-length=30&vehicle-length=60" +
+                          "&vehicle-clearance=0.8&page=profile");
+  const policy = await page.$eval("meta[http-equiv=Content-Security-Policy]", (e) => e.content);
+  const scripts = policy.match(/script-src ([^;]*)/)[1];
+  assert.doesNotMatch(scripts, /unsafe-inline/);
+  assert.match(scripts, /'sha256-[A-Za-z0-9+/=]+' 'sha256-[A-Za-z0-9+/=]+'/);
+  assert.match(policy, /base-uri 'none'/);
+  assert.match(policy, /form-action 'none'/);
+  // A script put into the page does not run.
+  await page.evaluate(() => {
+    const script = document.createElement("script");
+    script.textContent = "window.inserted = true;";
+    document.body.appendChild(script);
+  });
+  assert.equal(await page.evaluate(() => window.inserted), undefined);
+  page.problems.length = 0;  // the refusal of that script is the policy's own report
+  const twice = await page.evaluate(() => {
+    const ids = [...document.querySelectorAll("[id]")].map((e) => e.id);
+    return ids.filter((id, i) => ids.indexOf(id) !== i);
+  });
+  assert.deepEqual(twice, []);
+  assert.equal(await page.$$eval("main", (list) => list.length), 1, "one main landmark");
+  await page.close();
+});
+
+test("a link is read as trelvik-calc reads it, and the address then says what was applied", async () => {
+  // A browser in Germany: a link without units is still US customary.
+  const page = await open("#foresight=90&backsight=315&curve-length=200&length1=15&length2=40&length3=12&mode=VD1" +
+                          "&units=US&vehicle=Stinger&colour=red", 1100, 900, (p) => p.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, "language", {get: () => "de-DE"});
+  }));
+  assert.equal(await value(page, "radius"), "254.6 ft");
+  assert.equal(await page.$eval("#vehicle-1", (e) => e.checked), true);
+  assert.deepEqual(await messages(page),
+                   ["'colour' in the link is not an input of either calculator; it is left out."]);
+  const address = await fragment(page);
+  assert.match(address, /mode=vd1/);
+  assert.match(address, /vehicle=stinger/);
+  assert.doesNotMatch(address, /colour/);
+  await page.close();
+  const german = await open("#foresight=90&backsight=315&curve-length=200&length1=15&length2=40", 1100, 900,
+                            (p) => p.evaluateOnNewDocument(() => {
+                              Object.defineProperty(navigator, "language", {get: () => "de-DE"});
+                            }));
+  assert.equal(await value(german, "radius"), "254.6 ft");
+  assert.match(await fragment(german), /units=us/);
+  await german.close();
+});
+
+test("a value of any length neither crashes the page nor survives a reload as a crash", async () => {
+  const page = await open("#curve-length=" + "1".repeat(1400000));
+  assert.deepEqual(await messages(page), ["This link is longer than 65536 characters; it is not read."]);
+  assert.ok((await fragment(page)).length < 1000, "the address holds what was applied");
+  // Typed or pasted, a huge text is read without harm.
+  await page.$eval("#curve_length", (box) => {
+    box.value = "2".repeat(1400000);
+    box.dispatchEvent(new Event("input"));
+  });
+  await page.click("#apply");
+  await typeInto(page, "curve_length", "200");
+  for (const [id, text] of [["foresight", "90"], ["backsight", "315"], ["length1", "15"], ["length2", "40"]])
+    await typeInto(page, id, text);
+  await page.click("#apply");
+  assert.equal(await value(page, "radius"), "254.6 ft");
+  await page.close();
+});
+
+test("a box in error on another page comes to the front with the focus, marked invalid", async () => {
+  const page = await open("#curve-length=abc&page=dip");
+  assert.equal(await page.$eval("#curve", (e) => e.hidden), false);
+  assert.equal(await page.$eval("#dip", (e) => e.hidden), true);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "curve_length");
+  assert.equal(await page.$eval("#curve_length", (e) => e.getAttribute("aria-invalid")), "true");
+  assert.deepEqual(await messages(page), ["Please enter a number."]);
+  await typeInto(page, "curve_length", "200");
+  await page.click("#apply");
+  assert.equal(await page.$eval("#curve_length", (e) => e.getAttribute("aria-invalid")), null);
+  // The box and the core hold one text: the box drops a line feed, and so does the core.
+  const lines = await open("#foresight=90&backsight=315&curve-length=2%0A00&length1=15&length2=40");
+  assert.equal(await value(lines, "curve_length"), "200");
+  assert.equal(await value(lines, "radius"), "254.6 ft");
+  await lines.close();
+  await page.close();
+});
+
+test("tabs: Home and End go to the first and last page", async () => {
+  const page = await open();
+  await page.focus("#curve-tab");
+  await page.keyboard.press("End");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "profile-tab");
+  assert.equal(await page.$eval("#profile", (e) => e.hidden), false);
+  await page.keyboard.press("Home");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "curve-tab");
+  assert.equal(await page.$eval("#curve", (e) => e.hidden), false);
+  await page.close();
+});
+
+test("read-only boxes stay distinguishable in forced colours", async () => {
+  const page = await open();
+  const session = await page.createCDPSession();
+  await session.send("Emulation.setEmulatedMedia", {features: [{name: "forced-colors", value: "active"}]});
+  assert.equal(await page.evaluate(() => matchMedia("(forced-colors: active)").matches), true);
+  const frame = (id) => page.$eval("#" + id, (e) => getComputedStyle(e).borderTopStyle + " " +
+                                                    getComputedStyle(e).borderTopWidth);
+  assert.equal(await page.$eval("#length3", (e) => e.readOnly), true, "Length 3 for the tractor-trailer");
+  assert.notEqual(await frame("length3"), await frame("length1"));
+  await page.close();
+});
+
+// The smallest text of each drawing as shown, in CSS pixels.
+const leastText = (page, name) => page.$eval(`#${name}-drawing svg`, (svg) => {
+  const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+  return Math.min(...[...svg.querySelectorAll("text")].map((t) => Number(t.getAttribute("font-size")) * scale));
+});
+
+test("every drawing's smallest text is at least 10 CSS px, on a desktop and on a phone", async () => {
+  const hash = "#foresight=90&backsight=315&curve-length=200&length1=15&length2=40&chord-length=20" +
+               "&vehicle-length=40&vehicle-clearance=0.5&page=plan";
+  for (const [width, height] of [[1000, 800], [390, 844]]) {
+    const page = await open(hash, width, height);
+    for (const name of ["plan", "profile"]) {
+      await page.click(`#${name}-tab`);
+      const least = await leastText(page, name);
+      assert.ok(least >= 9.99 && least < 12, `${name} at ${width} px: ${least}`);
+    }
+    await page.close();
+  }
+});
+
+test("Print asks for the title block, keeps it, and prints the design on screen on one page", async () => {
+  const page = await open("#mode=existing&design-grade=8&approach-grade=10&reverse-grade=5&chord-length=30" +
+                          "&vehicle-length=60&vehicle-clearance=0.8&page=profile");
+  await page.evaluate(() => { window.print = () => {}; });
+  // Apply, then Check: one finding, said once.
+  await page.click("#dip-tab");
+  await page.click("#check-button");
+  await page.click("#profile-tab");
+  await page.click("#profile-print");
+  assert.equal(await page.$eval("#title-dialog", (e) => e.open), true);
+  for (const [id, text] of [["title-project", "Forest road programme 2026, north block, phase two of three"],
+                            ["title-road", "Road 12"], ["title-site", "Sta 12+40 at the creek"],
+                            ["title-designer", "A. Engineer"], ["title-checker", "B. Checker"],
+                            ["title-notes", "Dip over the culvert; check after the thaw"]])
+    await typeInto(page, id, text);
+  await page.click("#title-print");
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "trelvik-print-"));
+  const printed = async (name) => {
+    const pdf = path.join(folder, name);
+    await page.pdf({path: pdf, preferCSSPageSize: true});
+    const info = execFileSync("pdfinfo", [pdf], {encoding: "utf8"});
+    return {pages: Number(info.match(/Pages:\s+(\d+)/)[1]), size: info.match(/Page size:\s+([\d.]+ x [\d.]+)/)[1],
+            text: execFileSync("pdftotext", ["-layout", pdf, "-"], {encoding: "utf8"}).replace(/\s+/g, " ")};
+  };
+  const dip = await printed("dip.pdf");
+  assert.equal(dip.pages, 1, "the program's one page");
+  assert.equal(dip.size, "612 x 792", "Letter for US customary");
+  // Every character of the block is on the page, wrapped where it is long.
+  for (const expected of ["Trelvik: Broad-Based Dip", "Page 1 of 1", "Forest road programme 2026,", "phase two of three",
+                          "Road: Road 12", "Sta 12+40 at the creek", "Designed by: A. Engineer", "Checked by: B. Checker",
+                          "Notes: Dip over the culvert; check after the thaw", "Design grade, in percent (read-", "only, counted)",
+                          "Clearance check", "Method"])
+    assert.ok(dip.text.includes(expected), expected + " in " + dip.text);
+  assert.equal(dip.text.split("You are bottoming out!!").length - 1, 1, "the finding once: " + dip.text);
+  // Ctrl+P later prints the design then on screen, with the block kept:
+  // the site and notes are the dip's, the project and people shared.
+  await page.select("#units", "metric");
+  await page.click("#curve-tab");
+  for (const [id, text] of [["foresight", "90"], ["backsight", "315"], ["curve_length", "60.96"]])
+    await typeInto(page, id, text);
+  await page.click("#apply");
+  const curve = await printed("curve.pdf");
+  assert.equal(curve.pages, 1);
+  assert.match(curve.size, /^59[45]\.\d+ x 841\.\d+$/, "A4 for metric");
+  for (const expected of ["Trelvik: Horizontal Curve", "Metric units", "Radius of the curve 77.62 m",
+                          "Project: Forest road programme", "Designed by: A. Engineer", "Site or station: \u2014"])
+    assert.ok(curve.text.includes(expected), expected + " in " + curve.text);
+  assert.ok(!curve.text.includes("Broad-Based Dip") && !curve.text.includes("thaw"), curve.text);
+  // The dialog for the curve offers the shared fields, not the dip's site.
+  await page.click("#plan-tab");
+  await page.click("#plan-print");
+  assert.equal(await value(page, "title-project"), "Forest road programme 2026, north block, phase two of three");
+  assert.equal(await value(page, "title-site"), "");
+  // A paper chosen is kept, and a block too long for one page runs on to the next.
+  await page.select("#title-paper", "letter");
+  await page.select("#title-orientation", "landscape");
+  await typeInto(page, "title-notes", "Widen on the inside of the curve at the creek. ".repeat(150));
+  await page.click("#title-print");
+  const long = await printed("long.pdf");
+  assert.equal(long.size, "792 x 612", "Letter, landscape, as chosen");
+  assert.ok(long.pages > 1, "the report runs on");
+  assert.equal(long.text.split("Widen on the inside of the curve at the creek.").length - 1, 150, "every character");
+  assert.ok(long.text.includes(`Page ${long.pages} of ${long.pages}`));
+  await page.click("#plan-print");
+  assert.equal(await value(page, "title-paper"), "letter");
+  await page.click("#title-cancel");
   await page.close();
 });

@@ -8,19 +8,35 @@ async function loadSheet(coreFile) {
   const factory = require(path.resolve(coreFile));
   const core = await factory();
   const text = (name) => core.UTF8ToString(core.ccall("trelvik_" + name, "number", [], []));
+  // Strings on the core's heap, as the page passes them: any length fits.
+  const call = (name, kinds, args) => {
+    const held = [];
+    try {
+      return core.ccall("trelvik_" + name, null, kinds.map(() => "number"), args.map((arg, i) => {
+        if (kinds[i] !== "string")
+          return arg;
+        const size = core.lengthBytesUTF8(arg) + 1;
+        held.push(core._malloc(size));
+        core.stringToUTF8(arg, held[held.length - 1], size);
+        return held[held.length - 1];
+      }));
+    } finally {
+      held.forEach((at) => core._free(at));
+    }
+  };
   return {
     layout: () => JSON.parse(text("layout")),
     state: () => JSON.parse(text("state")),
     drawings: (width = 720, height = 468) =>
       JSON.parse(core.UTF8ToString(core.ccall("trelvik_drawings", "number", ["number", "number"], [width, height]))),
     reset: () => core.ccall("trelvik_reset", null, [], []),
-    type: (key, value) => core.ccall("trelvik_type", null, ["string", "string"], [key, value]),
-    choose: (key, index) => core.ccall("trelvik_choose", null, ["string", "number"], [key, index]),
-    showPage: (name) => core.ccall("trelvik_show_page", null, ["string"], [name]),
+    type: (key, value) => call("type", ["string", "string"], [key, value]),
+    choose: (key, index) => call("choose", ["string", "number"], [key, index]),
+    showPage: (name) => call("show_page", ["string"], [name]),
     apply: () => core.ccall("trelvik_apply", null, [], []),
     check: () => core.ccall("trelvik_check", null, [], []),
-    setUnits: (name) => core.ccall("trelvik_set_units", null, ["string"], [name]),
-    openLink: (fragment) => core.ccall("trelvik_open_link", null, ["string"], [fragment]),
+    setUnits: (name) => call("set_units", ["string"], [name]),
+    openLink: (fragment) => call("open_link", ["string"], [fragment]),
   };
 }
 
