@@ -257,7 +257,9 @@
   function about() {
     const box = $("messages");
     box.replaceChildren();
-    for (const line of ["Trelvik " + document.body.dataset.version, "Curves and off-tracking", "Broad-based dips",
+    // The About box names the program's version; reports carry the file version.
+    const version = document.body.dataset.version.split(".").slice(0, 2).join(".");
+    for (const line of ["Trelvik Version " + version, "Curves and off-tracking", "Broad-based dips",
                         "Vehicle clearance over drainage dips"]) {
       const p = document.createElement("p");
       p.textContent = line;

@@ -216,6 +216,14 @@ test("on a phone the page fits the screen in one column", async () => {
   await page.close();
 });
 
+test("About names the program's version, as the program's About box does", async () => {
+  const page = await open();
+  await page.click("#curve-about-button");
+  const lines = await messages(page);
+  assert.equal(lines[0], "Trelvik Version 1.0");
+  await page.close();
+});
+
 test("the console is clean, only the page's own scripts run, and every id is one element's", async () => {
   const page = await open("#mode=existing&approach-grade=10&reverse-grade=5&chord-length=30&vehicle-length=60" +
                           "&vehicle-clearance=0.8&page=profile");
