@@ -296,12 +296,10 @@ TEST(Batch, ReadsAFileAndWritesTheOutputWhole)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(untouched)));
 }
 
-// Rows fed through a pipe are answered before the input ends.
-TEST(Batch, AnswersEachRowAsItArrivesThroughAPipe)
+// trelvik-calc curve --csv - reading the pipe in and writing the pipe out;
+// the caller keeps in[1] and out[0].
+pid_t StartCurveBatchOnPipes(const int in[2], const int out[2])
 {
-    int in[2], out[2];
-    ASSERT_EQ(pipe(in), 0);
-    ASSERT_EQ(pipe(out), 0);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], 0);
@@ -313,6 +311,16 @@ TEST(Batch, AnswersEachRowAsItArrivesThroughAPipe)
     }
     close(in[0]);
     close(out[1]);
+    return pid;
+}
+
+// Rows fed through a pipe are answered before the input ends.
+TEST(Batch, AnswersEachRowAsItArrivesThroughAPipe)
+{
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = StartCurveBatchOnPipes(in, out);
     const std::string first = "foresight,backsight,curve-length,length1,length2\n90,315,200,15,40\n";
     ASSERT_EQ(write(in[1], first.data(), first.size()), static_cast<ssize_t>(first.size()));
     // The input stays open: the first result must come all the same.
@@ -720,17 +728,7 @@ TEST(Batch, ALineEndSplitOverTwoReadsIsOneLineEnd)
     int in[2], out[2];
     ASSERT_EQ(pipe(in), 0);
     ASSERT_EQ(pipe(out), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        close(in[1]);
-        close(out[0]);
-        execl(TRELVIK_CALC_PATH, TRELVIK_CALC_PATH, "curve", "--csv", "-", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
+    const pid_t pid = StartCurveBatchOnPipes(in, out);
     ASSERT_EQ(write(in[1], header.data(), header.size()), static_cast<ssize_t>(header.size()));
     usleep(200 * 1000);  // the program reads the CR alone
     ASSERT_EQ(write(in[1], rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));

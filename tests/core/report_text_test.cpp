@@ -8,6 +8,7 @@
 #include "core/report/report_text.h"
 #include "core/units/units.h"
 
+#include "earlier_apply.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -97,15 +98,8 @@ TEST(ReportText, CurveResultsAreThoseOfTheLastApply)
     std::mt19937 random(20240611);
     for (int i = 0; i < 600; ++i) {
         const UnitSystem units = i % 2 ? UnitSystem::Metric : UnitSystem::UsCustomary;
-        CurveRecord boxes;
         RecordingSink sink;
-        // A full Apply first, so the boxes hold results a stopped one keeps.
-        boxes.m_foresightAzimuth = 0;
-        boxes.m_backsightAzimuth = 90;
-        boxes.m_curveLength = 500;
-        boxes.m_length1 = 15;
-        boxes.m_length2 = 30;
-        boxes = ApplyCurve(boxes, sink).shown;
+        CurveRecord boxes = BoxesAfterAFullApply();
         boxes.m_foresightAzimuth = static_cast<std::int32_t>(random() % 360);
         boxes.m_backsightAzimuth = static_cast<std::int32_t>(random() % 360);
         if (random() % 8 == 0)  // no curve
@@ -134,18 +128,12 @@ TEST(ReportText, CurveResultsAreThoseOfTheLastApply)
     }
 }
 
-// The issue's own case: the corner after a full Apply keeps the boxes' texts,
-// and the report states none of them.
+// The corner after a full Apply keeps the boxes' texts, and the report
+// states none of them.
 TEST(ReportText, TheCornerLeavesOutTheOffTrackingOfTheApplyBefore)
 {
     RecordingSink sink;
-    CurveRecord boxes;
-    boxes.m_foresightAzimuth = 0;
-    boxes.m_backsightAzimuth = 90;
-    boxes.m_curveLength = 500;
-    boxes.m_length1 = 15;
-    boxes.m_length2 = 30;
-    boxes = ApplyCurve(boxes, sink).shown;
+    CurveRecord boxes = BoxesAfterAFullApply();
     ASSERT_EQ(boxes.m_offTrackingText, "1.8 ft");
     boxes.m_curveLength = 50;
     const CurveSnapshot corner = ApplyCurve(boxes, sink);

@@ -16,6 +16,7 @@
 #include "core/units/units.h"
 #include "tests/examples/worked_examples.h"
 
+#include "earlier_apply.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -758,13 +759,7 @@ TEST(DipScenes, LabelTheNumbersTheComputationUsed)
 TEST(PlanScenes, DrawNoOffTrackingTheLastApplyDidNotCompute)
 {
     RecordingSink sink;
-    CurveRecord boxes;
-    boxes.m_foresightAzimuth = 0;
-    boxes.m_backsightAzimuth = 90;
-    boxes.m_curveLength = 500;
-    boxes.m_length1 = 15;
-    boxes.m_length2 = 30;
-    boxes = ApplyCurve(boxes, sink).shown;
+    CurveRecord boxes = BoxesAfterAFullApply();
     boxes.m_curveLength = 50;
     const CurveSnapshot corner = ApplyCurve(boxes, sink);
     ASSERT_EQ(corner.shown.m_offTrackingText, "1.8 ft");
