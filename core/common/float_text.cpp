@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 // Emscripten's libc++ has integer charconv only.
@@ -12,6 +14,112 @@
 #include <charconv>
 #define TRELVIK_FLOAT_CHARCONV 1
 #endif
+
+namespace {
+
+// The texts of most numbers a box or a result holds (a few decimals, well
+// within a double's digits) come from integer arithmetic alone, the same
+// texts as charconv's and printf's; any other number is left to those.
+constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
+
+// The integer q with this many of its last digits after a decimal point.
+void AppendScaled(std::string& out, std::uint64_t q, int decimals)
+{
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, q /= 10)
+        *--p = static_cast<char>('0' + q % 10);
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    out.append(p, end);
+}
+
+// "%.*f" for up to three decimals, from the double's exact binary value
+// m / 2^shift: m * 10^decimals fits in 64 bits, and the rest decides the
+// rounding, to the nearest and a tie to even, as printf rounds.
+bool AppendSmallFixed(std::string& out, double value, int decimals)
+{
+    if (decimals < 0 || decimals > 3)
+        return false;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0x7FF)
+        return false;
+    std::uint64_t q = 0;  // zero and subnormals round to 0
+    if (biased != 0) {
+        const int shift = 1075 - biased;
+        if (shift <= 0)
+            return false;  // 2^52 and beyond
+        const std::uint64_t scaled = ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) *
+                                     kPowersOfTen[decimals];
+        // From 64 places on the value is below half of the last decimal: 0.
+        if (shift < 64) {
+            q = scaled >> shift;
+            const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+            if (rest > half || (rest == half && (q & 1) != 0))
+                ++q;
+        }
+    }
+    if (bits >> 63)
+        out += '-';  // printf keeps the sign of -0.0 and of what rounds to it
+    AppendScaled(out, q, decimals);
+    return true;
+}
+
+unsigned DigitCount(std::uint64_t n)
+{
+    unsigned count = 1;
+    for (; n >= 10; n /= 10)
+        ++count;
+    return count;
+}
+
+// The shortest text that reads back, for a value below 1e11 with at most
+// four decimals: the fewest decimals d for which the nearest integer n
+// over 10^d is the value (a correctly rounded division, as reading it back
+// is). Below 1e11 only one such n lies within the value's half unit in the
+// last place, so its digits are the shortest and the nearest. Written fixed,
+// unless scientific notation is shorter ("1e+05"): then as charconv does.
+bool AppendShortDecimal(std::string& out, double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e11))
+        return false;
+    if (magnitude == 0) {
+        out += std::signbit(value) ? "-0" : "0";
+        return true;
+    }
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        const double scale = static_cast<double>(kPowersOfTen[decimals]);
+        const double nearest = std::nearbyint(magnitude * scale);
+        if (nearest == 0 || nearest / scale != magnitude)
+            continue;
+        const auto n = static_cast<std::uint64_t>(nearest);
+        const unsigned digits = DigitCount(n);
+        unsigned significant = digits;
+        for (std::uint64_t rest = n; rest % 10 == 0; rest /= 10)
+            --significant;
+        const unsigned decimal = static_cast<unsigned>(decimals);
+        const unsigned fixed = decimal == 0 ? digits : digits > decimal ? digits + 1 : 2 + decimal;
+        const unsigned scientific = significant + (significant > 1 ? 1 : 0) + 4;  // "e+05"
+        if (scientific < fixed)
+            return false;
+        if (std::signbit(value))
+            out += '-';
+        AppendScaled(out, n, decimals);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 namespace printf_form {
 namespace {
@@ -207,13 +315,29 @@ bool ReadDouble(const char* begin, const char* end, double& value)
 
 }  // namespace printf_form
 
-#if TRELVIK_FLOAT_CHARCONV
-
 std::string ShortestText(double value)
 {
+    std::string text;
+    AppendShortestText(text, value);
+    return text;
+}
+
+std::string FixedDecimalsText(double value, int decimals)
+{
+    std::string text;
+    AppendFixedDecimalsText(text, value, decimals);
+    return text;
+}
+
+#if TRELVIK_FLOAT_CHARCONV
+
+void AppendShortestText(std::string& out, double value)
+{
+    if (AppendShortDecimal(out, value))
+        return;
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
 }
 
 std::string ShortestFixedText(double value)
@@ -223,18 +347,21 @@ std::string ShortestFixedText(double value)
     return std::string(buffer, result.ptr);
 }
 
-std::string FixedDecimalsText(double value, int decimals)
+void AppendFixedDecimalsText(std::string& out, double value, int decimals)
 {
+    if (AppendSmallFixed(out, value, decimals))
+        return;
     // The longest double in fixed notation has 309 digits before the point.
     char small[400];
     if (decimals <= 60) {
         const auto result = std::to_chars(small, small + sizeof small, value, std::chars_format::fixed, decimals);
-        return std::string(small, result.ptr);
+        out.append(small, result.ptr);
+        return;
     }
     std::vector<char> buffer(static_cast<std::size_t>(decimals) + 330);
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-    return std::string(buffer.data(), result.ptr);
+    out.append(buffer.data(), result.ptr);
 }
 
 bool ReadDouble(const char* begin, const char* end, double& value)
@@ -245,9 +372,17 @@ bool ReadDouble(const char* begin, const char* end, double& value)
 
 #else
 
-std::string ShortestText(double value) { return printf_form::ShortestText(value); }
+void AppendShortestText(std::string& out, double value)
+{
+    if (!AppendShortDecimal(out, value))
+        out += printf_form::ShortestText(value);
+}
 std::string ShortestFixedText(double value) { return printf_form::ShortestFixedText(value); }
-std::string FixedDecimalsText(double value, int decimals) { return printf_form::FixedDecimalsText(value, decimals); }
+void AppendFixedDecimalsText(std::string& out, double value, int decimals)
+{
+    if (!AppendSmallFixed(out, value, decimals))
+        out += printf_form::FixedDecimalsText(value, decimals);
+}
 bool ReadDouble(const char* begin, const char* end, double& value) { return printf_form::ReadDouble(begin, end, value); }
 
 #endif

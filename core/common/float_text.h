@@ -13,6 +13,9 @@ std::string ShortestText(double value);
 std::string ShortestFixedText(double value);
 // Exactly this many decimals, rounded as printf rounds ("%.*f").
 std::string FixedDecimalsText(double value, int decimals);
+// The same two texts appended to out, for a caller that builds a line.
+void AppendShortestText(std::string& out, double value);
+void AppendFixedDecimalsText(std::string& out, double value, int decimals);
 // A decimal number without a leading '+' (its grammar checked by the
 // caller); false when it is out of a double's range.
 bool ReadDouble(const char* begin, const char* end, double& value);

@@ -80,7 +80,8 @@ const std::string& FormatFixed(std::string& workText, double value, int decimals
         workText = kUndefinedText;
         return workText;
     }
-    workText = FixedDecimalsText(value, decimals);
+    workText.clear();
+    AppendFixedDecimalsText(workText, value, decimals);
     workText += unit;
     return workText;
 }
