@@ -306,6 +306,9 @@ BatchRows::BatchRows(const CalcCommand& command, OptionValue commandLine, bool j
         AppendJsonString(plain, field.key);
         m_jsonValueKeys.push_back(plain + ":");
     }
+    // The command line is the same for every row: asked once.
+    for (const InputOption& o : m_command.options)
+        m_commandLineOfOption.push_back(m_commandLine(o.name));
     for (UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
         std::string& units = m_jsonUnits[static_cast<int>(system)];
         units = ",\"units\":{";
@@ -415,20 +418,26 @@ void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleR
     AppendCsvRow(out, cells, m_dialect);
 }
 
-int BatchRows::ColumnOf(const char* name)
+int BatchRows::OptionIndex(const char* name) const
 {
     // The runs ask with the catalogue's own names, the same pointers as the
     // options'; any other caller is answered by the names' letters.
     const auto& options = m_command.options;
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (options[i].name == name)
-            return m_columnOfOption[i];
+            return static_cast<int>(i);
     }
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (std::strcmp(options[i].name, name) == 0)
-            return m_columnOfOption[i];
+            return static_cast<int>(i);
     }
     return -1;
+}
+
+int BatchRows::ColumnOf(const char* name)
+{
+    const int option = OptionIndex(name);
+    return option < 0 ? -1 : m_columnOfOption[option];
 }
 
 std::string BatchRows::ResultText(const ShownResult& shown) const
@@ -461,10 +470,11 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
         error = m_missingForMode[mode];
     } else {
         const auto lookup = [this, &given, count](const char* name) -> const std::string* {
-            const int column = ColumnOf(name);
+            const int option = OptionIndex(name);
+            const int column = option < 0 ? -1 : m_columnOfOption[option];
             // A cell left empty means the option was not given here.
             if (column < 0 || static_cast<std::size_t>(column) >= count || given[column].empty())
-                return m_commandLine(name);
+                return option < 0 ? m_commandLine(name) : m_commandLineOfOption[option];
             if (!m_dialect.decimalComma)
                 return &given[column];
             m_pointCells[column] = WithDecimalPoint(given[column]);

@@ -85,6 +85,8 @@ public:
 private:
     // The column of an option, by its name.
     int ColumnOf(const char* name);
+    // The index of the command's option of this name, or -1.
+    int OptionIndex(const char* name) const;
     std::string ResultText(const ShownResult& shown) const;
     void AppendJsonRow(const CalcResult& result, const std::string& error, const std::vector<std::string>& given,
                        std::size_t count, std::string& out) const;
@@ -105,6 +107,7 @@ private:
     std::vector<std::string> m_carried;
     std::vector<bool> m_isCarried;      // per column
     std::vector<int> m_columnOfOption;  // per option of the command, its column or -1
+    std::vector<const std::string*> m_commandLineOfOption;  // per option, what the command line gives
     std::vector<std::string> m_pointCells;  // decimal-comma cells rewritten with a point
     long long m_row = 0;
     std::vector<BatchPage>* m_pages = nullptr;

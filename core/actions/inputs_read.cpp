@@ -31,6 +31,7 @@ std::vector<InputRead> InputsRead(const std::vector<RecordField<Record>>& fields
                                   std::int32_t choice, const Reads& reads)
 {
     std::vector<InputRead> inputs;
+    inputs.reserve(fields.size());
     for (const RecordField<Record>& f : fields) {
         if (!reads(f))
             continue;

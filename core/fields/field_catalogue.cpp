@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 
 using namespace res;
 
@@ -188,8 +189,11 @@ const std::vector<std::string> kCheckReads = {"approach_grade", "reverse_grade",
 
 bool IsCurveField(const Field& field)
 {
-    return std::any_of(CurveFieldTable().begin(), CurveFieldTable().end(),
-                       [&field](const CurveField& f) { return &f == &field; });
+    // The table's rows lie side by side: a field between its first and last
+    // is one of them. Asked for every input of every batch row.
+    const std::vector<CurveField>& table = CurveFieldTable();
+    const std::less<const Field*> before;
+    return !table.empty() && !before(&field, &table.front()) && !before(&table.back(), &field);
 }
 
 bool Names(const std::vector<std::string>& keys, const Field& field)

@@ -23,13 +23,33 @@ std::string ComputationText(double feet)
     return std::signbit(feet) ? "-1e999" : "1e999";  // reads back as the same infinity
 }
 
+BoxUnits::Kept* BoxUnits::Find(const Field& field)
+{
+    for (auto& [f, kept] : m_kept) {
+        if (f == &field)
+            return &kept;
+    }
+    return nullptr;
+}
+
+void BoxUnits::Keep(const Field& field, Kept kept)
+{
+    if (Kept* before = Find(field)) {
+        *before = std::move(kept);
+        return;
+    }
+    if (m_kept.empty())
+        m_kept.reserve(8);
+    m_kept.emplace_back(&field, std::move(kept));
+}
+
 std::string BoxUnits::Read(const Field& field, const std::string& shown)
 {
     if (!IsLength(field.quantity))
         return shown;
-    const auto kept = m_kept.find(&field);
-    if (kept != m_kept.end() && kept->second.shown == shown) {
-        Kept& k = kept->second;
+    Kept* const kept = Find(field);
+    if (kept && kept->shown == shown) {
+        Kept& k = *kept;
         // A converted input gives the exact feet behind it; results in inches
         // or millimetres are never read by a computation.
         if (!k.value || field.quantity == Quantity::SmallLength)
@@ -44,7 +64,7 @@ std::string BoxUnits::Read(const Field& field, const std::string& shown)
     if (m_system == UnitSystem::UsCustomary || field.quantity == Quantity::SmallLength)
         return shown;
     const std::string computed = BeginsWithNumber(shown) ? ComputationText(MetresToFeet(ParseNumber(shown))) : shown;
-    m_kept[&field] = Kept{shown, computed, std::nullopt, std::nullopt};
+    Keep(field, Kept{shown, computed, std::nullopt, std::nullopt});
     return computed;
 }
 
@@ -52,19 +72,21 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
 {
     if (!IsLength(field.quantity))
         return computed;
-    const auto kept = m_kept.find(&field);
+    Kept* const kept = Find(field);
     if (WrittenFrom(field, computed, value, UnitSystem::UsCustomary)) {
-        const std::string shown = ResultText(field.quantity, *value, m_system);
+        // In US customary the box shows the very text written.
+        const std::string shown =
+            m_system == UnitSystem::UsCustomary ? computed : ResultText(field.quantity, *value, m_system);
         // The value stays behind the text for a switch after a later action
         // that computes it no more (a Check after an Apply). A new value is
         // a new result, even with the same text: nothing from before a
         // switch is shown for it.
-        if (kept == m_kept.end() || kept->second.shown != shown || kept->second.value != value)
-            m_kept[&field] = Kept{shown, computed, std::nullopt, value};
+        if (!kept || kept->shown != shown || kept->value != value)
+            Keep(field, Kept{shown, computed, std::nullopt, value});
         return shown;
     }
-    if (kept != m_kept.end() && kept->second.computed == computed)
-        return kept->second.shown;
+    if (kept && kept->computed == computed)
+        return kept->shown;
     if (m_system == UnitSystem::UsCustomary)
         return computed;
     double feet = 0;
@@ -73,7 +95,7 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
         shown = InputText(field.quantity, feet, m_system);
     else if (BeginsWithNumber(computed))  // a result text whose value is gone
         shown = ResultText(field.quantity, FromShownUnit(field.quantity, ParseNumber(computed), UnitSystem::UsCustomary), m_system);
-    m_kept[&field] = Kept{shown, computed, std::nullopt, std::nullopt};
+    Keep(field, Kept{shown, computed, std::nullopt, std::nullopt});
     return shown;
 }
 
@@ -93,18 +115,18 @@ std::string BoxUnits::Converted(const Field& field, const std::string& shown, st
 {
     if (!IsLength(field.quantity) || to == m_system)
         return shown;
-    auto kept = m_kept.find(&field);
-    const bool keeps = kept != m_kept.end() && kept->second.shown == shown;
+    Kept* const kept = Find(field);
+    const bool keeps = kept && kept->shown == shown;
     // Back to the text shown before the switch only for the same input, or
     // the result of the same value.
-    const bool sameValue = !value || kept == m_kept.end() || kept->second.value == value;
-    if (keeps && kept->second.before && sameValue) {
-        Kept back{*kept->second.before, kept->second.computed, shown, kept->second.value};
-        kept->second = back;
+    const bool sameValue = !value || !kept || kept->value == value;
+    if (keeps && kept->before && sameValue) {
+        Kept back{*kept->before, kept->computed, shown, kept->value};
+        *kept = back;
         return back.shown;
     }
     if (!value && keeps)
-        value = kept->second.value;
+        value = kept->value;
     const std::string computed = Read(field, shown);
     std::string converted = shown;
     double number = 0;
@@ -116,6 +138,6 @@ std::string BoxUnits::Converted(const Field& field, const std::string& shown, st
         converted = InputText(field.quantity, number, to);
     else if (BeginsWithNumber(shown))
         converted = ResultText(field.quantity, FromShownUnit(field.quantity, ParseNumber(shown), m_system), to);
-    m_kept[&field] = Kept{converted, computed, shown, fromValue ? value : std::nullopt};
+    Keep(field, Kept{converted, computed, shown, fromValue ? value : std::nullopt});
     return converted;
 }

@@ -3,9 +3,10 @@
 #include "core/fields/field_catalogue.h"
 #include "core/units/unit_system.h"
 
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the boxes of one page (or one command line) show in a unit system,
 // and the texts in feet the computations read behind them. The records stay
@@ -48,8 +49,13 @@ private:
         std::optional<double> value;        // a result's unrounded value, shown from it
     };
 
+    // A page has a few dozen boxes: a short list, searched in place, costs
+    // less than a tree of them, and a run that keeps nothing allocates nothing.
+    Kept* Find(const Field& field);
+    void Keep(const Field& field, Kept kept);
+
     UnitSystem m_system;
-    std::map<const Field*, Kept> m_kept;
+    std::vector<std::pair<const Field*, Kept>> m_kept;
 };
 
 // The text a computation reads for a length in feet: the shortest text that
