@@ -2,8 +2,8 @@
 """The horizontal curves of a CSV, row by row, with the csv module: the
 yardstick trelvik-calc's batch is measured against. It reads the columns
 make_curve_rows.py writes and writes what `trelvik-calc curve --csv` writes
-for them, byte for byte: each row's cells, then its five results, its
-message and an empty error."""
+for them, byte for byte: each row's cells, then its five results, the inputs
+its cells left to the defaults, its message and an empty error."""
 
 import csv
 import math
@@ -13,6 +13,11 @@ NO_CURVE = "There is no curve to analyze, check your azimuths."
 THREE_LENGTHS = "You must enter a value in all three lengths to run this analysis."
 CANNOT_MAKE_CORNER = "The effective length is larger than the radius, you can't make the corner."
 RESULTS = ["central_angle", "radius", "effective_length", "off_tracking", "max_lane_width"]
+# The inputs in the order the computation reads them, by column, with their
+# option's name and what a fresh page holds.
+DEFAULTS = [("foresight", "foresight=0 degrees"), ("backsight", "backsight=0 degrees"),
+            ("curve_length", "curve-length=0 ft"), ("vehicle", "vehicle=tractor-trailer"),
+            ("length1", "length1=0 ft"), ("length2", "length2=0 ft"), ("length3", "length3=0 ft")]
 
 
 def text(value, decimals, unit):
@@ -23,6 +28,18 @@ def text(value, decimals, unit):
 
 def feet(value):
     return text(value, 1, " ft")
+
+
+def defaults(cells, column, stinger):
+    """The inputs no cell gave, as the inputs column lists them."""
+    given = []
+    for name, text in DEFAULTS:
+        if name in column and cells[column[name]]:
+            continue
+        if name == "length3" and not stinger:
+            text += " (read-only, counted)"
+        given.append(text)
+    return "; ".join(given)
 
 
 def curve(cells, column):
@@ -66,10 +83,11 @@ def main():
     writer = csv.writer(sys.stdout, lineterminator="\n")
     header = next(reader)
     column = {name.lower().replace("-", "_"): i for i, name in enumerate(header)}
-    writer.writerow(header + RESULTS + ["messages", "error"])
+    writer.writerow(header + RESULTS + ["inputs", "messages", "error"])
     for cells in reader:
         results, message = curve(cells, column)
-        writer.writerow(cells + results + [message, ""])
+        stinger = "vehicle" in column and cells[column["vehicle"]].lower() == "stinger"
+        writer.writerow(cells + results + [defaults(cells, column, stinger), message, ""])
 
 
 if __name__ == "__main__":

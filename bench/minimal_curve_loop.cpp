@@ -21,11 +21,16 @@ constexpr const char* kNoCurve = "There is no curve to analyze, check your azimu
 constexpr const char* kThreeLengths = "You must enter a value in all three lengths to run this analysis.";
 constexpr const char* kCannotMakeCorner =
     "The effective length is larger than the radius, you can't make the corner.";
-constexpr const char* kResultColumns = "central_angle,radius,effective_length,off_tracking,max_lane_width,messages,error";
+constexpr const char* kResultColumns =
+    "central_angle,radius,effective_length,off_tracking,max_lane_width,inputs,messages,error";
 
 enum Column { Foresight, Backsight, CurveLength, Vehicle, Length1, Length2, Length3, Columns };
 constexpr const char* kNames[Columns] = {"foresight", "backsight", "curve_length", "vehicle",
                                          "length1",   "length2",   "length3"};
+// What the inputs column says of an input no cell gave.
+constexpr const char* kDefaults[Columns] = {"foresight=0 degrees", "backsight=0 degrees", "curve-length=0 ft",
+                                            "vehicle=tractor-trailer", "length1=0 ft", "length2=0 ft",
+                                            "length3=0 ft"};
 
 struct Loop {
     std::vector<std::string> cells;
@@ -33,6 +38,7 @@ struct Loop {
     bool header = true;
     int column[Columns] = {-1, -1, -1, -1, -1, -1, -1};
     std::string out;
+    std::string defaults;
 
     std::string_view Cell(Column c) const
     {
@@ -84,9 +90,22 @@ struct Loop {
         out.append(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
         out += unit;
     }
-    void Empty(int results, const char* message)
+    // The results not reached, the inputs no cell gave, the message.
+    void Rest(int empty, bool stinger, const char* message)
     {
-        out.append(static_cast<std::size_t>(results), ',');
+        out.append(static_cast<std::size_t>(empty), ',');
+        std::string& inputs = defaults;
+        inputs.clear();
+        for (int c = 0; c < Columns; ++c) {
+            if (!Cell(static_cast<Column>(c)).empty())
+                continue;
+            if (!inputs.empty())
+                inputs += "; ";
+            inputs += kDefaults[c];
+            if (c == Length3 && !stinger)
+                inputs += " (read-only, counted)";
+        }
+        Put(inputs, false);
         Put(message, false);
         out += ",\n";
     }
@@ -121,7 +140,7 @@ struct Loop {
         const std::int64_t angle = foresight > backsight ? std::llabs(backsight - foresight + 180)
                                                          : std::llabs(foresight - backsight + 180);
         if (angle == 0)
-            return Empty(5, kNoCurve);
+            return Rest(5, stinger, kNoCurve);
         const double D = static_cast<double>(angle);
         Fixed(D, 0, " degrees");
         const double R = length / (D * 0.0174533);
@@ -129,19 +148,19 @@ struct Loop {
         double E;
         if (stinger) {
             if (!(l3 > 0))
-                return Empty(3, kThreeLengths);
+                return Rest(3, stinger, kThreeLengths);
             E = std::sqrt(std::pow(l1, 2) - std::pow(l2, 2) + std::pow(l3, 2));
         } else {
             E = std::sqrt(std::pow(l2, 2) + std::pow(l3, 2) + std::pow(l1, 2));
         }
         Fixed(E, 1, " ft");
         if (E > R)
-            return Empty(2, kCannotMakeCorner);
+            return Rest(2, stinger, kCannotMakeCorner);
         const double x = (R * D * (-0.015)) / E + 0.216;
         const double T = (R - std::sqrt(std::pow(R, 2) - std::pow(E, 2))) * (1 - std::exp(x));
         Fixed(T, 1, " ft");
         Fixed(T + 12, 1, " ft");
-        out += ",,\n";
+        Rest(0, stinger, "");
     }
 };
 
