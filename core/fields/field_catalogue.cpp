@@ -154,19 +154,21 @@ const std::vector<DipField>& DipFieldTable()
 }
 
 // The order each page exchanges its boxes with its record, both ways.
-const std::vector<std::string> kCurveExchangeOrder = {
+// Constant arrays: a page built while the program's statics are still being
+// made finds them already there.
+constexpr const char* kCurveExchangeOrder[] = {
     "curve_length", "central_angle", "off_tracking", "effective_length", "length1", "length3",
     "length2", "max_lane_width", "radius", "vehicle", "backsight", "foresight",
 };
-const std::vector<std::string> kDipExchangeOrder = {
+constexpr const char* kDipExchangeOrder[] = {
     "approach_distance", "approach_grade", "tangent_distance", "chord_length", "dip_depth",
     "design_grade", "reverse_slope_distance", "reverse_grade", "actual_dip_depth", "mode",
     "contact_distance", "min_clearance", "vehicle_clearance", "vehicle_length", "cut_depth",
 };
 // The order of the results, as --json, CSV and the reports list them.
-const std::vector<std::string> kCurveResultOrder = {"central_angle", "radius", "effective_length", "off_tracking",
-                                                    "max_lane_width"};
-const std::vector<std::string> kDipResultOrder = {
+constexpr const char* kCurveResultOrder[] = {"central_angle", "radius", "effective_length", "off_tracking",
+                                             "max_lane_width"};
+constexpr const char* kDipResultOrder[] = {
     "approach_distance", "approach_grade", "reverse_slope_distance", "reverse_grade", "tangent_distance",
     "actual_dip_depth",  "cut_depth",      "min_clearance",          "contact_distance",
 };
@@ -185,24 +187,34 @@ const std::vector<Choice> kModes = {
 
 // The fields named by keys, in their order; a key that names none is a
 // mistake in the lists above.
-template <class Record>
+template <class Record, std::size_t N>
 std::vector<const RecordField<Record>*> Ordered(const std::vector<RecordField<Record>>& fields,
-                                                 const std::vector<std::string>& keys)
+                                                 const char* const (&keys)[N])
 {
     std::vector<const RecordField<Record>*> ordered;
-    for (const std::string& key : keys) {
-        const auto f = std::find_if(fields.begin(), fields.end(), [&key](const Field& f) { return key == f.key; });
+    for (const char* key : keys) {
+        const auto f = std::find_if(fields.begin(), fields.end(),
+                                    [key](const Field& f) { return std::strcmp(key, f.key) == 0; });
         if (f == fields.end())
-            throw std::logic_error("no field " + key);
+            throw std::logic_error(std::string("no field ") + key);
         ordered.push_back(&*f);
     }
     return ordered;
 }
 
-const std::vector<std::string>& ExchangeOrder(const std::vector<CurveField>&) { return kCurveExchangeOrder; }
-const std::vector<std::string>& ExchangeOrder(const std::vector<DipField>&) { return kDipExchangeOrder; }
-const std::vector<std::string>& ResultOrder(const std::vector<CurveField>&) { return kCurveResultOrder; }
-const std::vector<std::string>& ResultOrder(const std::vector<DipField>&) { return kDipResultOrder; }
+// Each record's orders.
+template <class Record>
+struct Orders;
+template <>
+struct Orders<CurveRecord> {
+    static constexpr const auto& exchange = kCurveExchangeOrder;
+    static constexpr const auto& results = kCurveResultOrder;
+};
+template <>
+struct Orders<DipDesignRecord> {
+    static constexpr const auto& exchange = kDipExchangeOrder;
+    static constexpr const auto& results = kDipResultOrder;
+};
 
 template <class Visit>
 const Field* FindAny(const Visit& matches)
@@ -230,14 +242,14 @@ const std::vector<DipField>& DipFields() { return DipFieldTable(); }
 template <class Record>
 const std::vector<const RecordField<Record>*>& InExchangeOrder(const std::vector<RecordField<Record>>& fields)
 {
-    static const std::vector<const RecordField<Record>*> ordered = Ordered(fields, ExchangeOrder(fields));
+    static const std::vector<const RecordField<Record>*> ordered = Ordered(fields, Orders<Record>::exchange);
     return ordered;
 }
 
 template <class Record>
 const std::vector<const RecordField<Record>*>& Results(const std::vector<RecordField<Record>>& fields)
 {
-    static const std::vector<const RecordField<Record>*> ordered = Ordered(fields, ResultOrder(fields));
+    static const std::vector<const RecordField<Record>*> ordered = Ordered(fields, Orders<Record>::results);
     return ordered;
 }
 
