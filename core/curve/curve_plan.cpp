@@ -63,106 +63,125 @@ std::string CurvePlan::Description() const
     return text;
 }
 
-CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units)
-{
-    const CurveRecord& record = snapshot.shown;
-    // A value the Apply did not compute is no number to draw.
-    const auto shown = [&snapshot, units](const char* key) {
-        const ShownResult* result = FindResult(snapshot.results, key);
-        const std::optional<double> number = result ? result->Shown(units) : std::nullopt;
-        return number ? *number : std::nan("");
-    };
-    // Each text as its box shows it in the plan's units.
-    const auto text = [&snapshot, units](const char* key) {
-        const ShownResult* result = FindResult(snapshot.results, key);
-        if (!result)
-            return std::string();
-        return result->value ? ResultText(result->field->quantity, *result->value, units) : result->text;
-    };
-    CurvePlan plan;
-    plan.units = units;
-    switch (record.m_outcome) {
-    case CurveOutcome::NotComputed:
-        plan.reason = "The curve has not been computed yet.";
-        return plan;
-    case CurveOutcome::NoCurve:
-        plan.reason = "The azimuths differ by 180 degrees: there is no curve to draw.";
-        return plan;
-    default:
-        break;
-    }
+namespace {
 
+// A result the Apply computed, as its box shows it in the plan's units; a
+// value it did not compute is no number to draw.
+double ShownNumber(const CurveSnapshot& snapshot, const char* key, UnitSystem units)
+{
+    const ShownResult* result = FindResult(snapshot.results, key);
+    const std::optional<double> number = result ? result->Shown(units) : std::nullopt;
+    return number ? *number : std::nan("");
+}
+
+// Each text as its box shows it in the plan's units.
+std::string ShownText(const CurveSnapshot& snapshot, const char* key, UnitSystem units)
+{
+    const ShownResult* result = FindResult(snapshot.results, key);
+    if (!result)
+        return std::string();
+    return result->value ? ResultText(result->field->quantity, *result->value, units) : result->text;
+}
+
+// The directions of travel and the smaller turn from the incoming one to
+// the outgoing one, in degrees: positive to the right.
+double Turn(CurvePlan& plan, const CurveRecord& record)
+{
     plan.inAzimuth = Reduced(std::int64_t{record.m_backsightAzimuth} + 180);
     plan.outAzimuth = Reduced(record.m_foresightAzimuth);
-    // The smaller turn from the incoming direction to the outgoing one.
     double turn = plan.outAzimuth - plan.inAzimuth;
     if (turn > 180.0)
         turn -= 360.0;
     if (turn <= -180.0)
         turn += 360.0;
     plan.turnsRight = turn > 0;
+    return turn;
+}
 
-    plan.centralAngleText = record.m_centralAngleText;
-    plan.radiusText = text("radius");
-    plan.centralAngle = shown("central_angle");
-    plan.radius = shown("radius");
-    plan.curveLength = record.m_curveLength;
-    if (plan.centralAngle != std::fabs(turn)) {
-        plan.reason = "The central angle of " + record.m_centralAngleText +
-                      " is not the turn between the tangents; give azimuths from 0 to 359 degrees.";
-        return plan;
-    }
-    if (!(plan.centralAngle < 180.0)) {
-        plan.reason = "A central angle of " + record.m_centralAngleText +
-                      " turns the road back on itself: there is no curve to draw.";
-        return plan;
-    }
-    if (!(plan.radius > 0) || !std::isfinite(plan.radius)) {
-        plan.reason = "The radius is " + plan.radiusText + ": give the curve a length above 0 " +
-                      UnitOf(Quantity::Length, units).symbol + ".";
-        return plan;
-    }
+// Why the curve of these results cannot be drawn; empty when it can.
+std::string NoCurveReason(const CurvePlan& plan, const CurveRecord& record, double turn, UnitSystem units)
+{
+    if (plan.centralAngle != std::fabs(turn))
+        return "The central angle of " + record.m_centralAngleText +
+               " is not the turn between the tangents; give azimuths from 0 to 359 degrees.";
+    if (!(plan.centralAngle < 180.0))
+        return "A central angle of " + record.m_centralAngleText +
+               " turns the road back on itself: there is no curve to draw.";
+    if (!(plan.radius > 0) || !std::isfinite(plan.radius))
+        return "The radius is " + plan.radiusText + ": give the curve a length above 0 " +
+               UnitOf(Quantity::Length, units).symbol + ".";
+    return {};
+}
 
-    plan.drawable = true;
-    plan.tangentLength = TangentLength(plan.radius, plan.centralAngle);
+// PC, PI, PT and the centre, with the PI at 0,0; false when a coordinate is
+// past any number.
+bool PlaceCurve(CurvePlan& plan)
+{
+    plan.tangentLength = plan.radius * std::tan(Radians(plan.centralAngle / 2.0));
     plan.pi = {0.0, 0.0};
     plan.pc = Along(plan.pi, plan.inAzimuth, -plan.tangentLength);
     plan.pt = Along(plan.pi, plan.outAzimuth, plan.tangentLength);
     plan.centre = Along(plan.pc, plan.inAzimuth + (plan.turnsRight ? 90.0 : -90.0), plan.radius);
     for (double v : {plan.tangentLength, plan.pc.x, plan.pc.y, plan.pt.x, plan.pt.y, plan.centre.x, plan.centre.y}) {
-        if (!std::isfinite(v)) {
-            plan.drawable = false;
-            plan.reason = "The radius of " + plan.radiusText + " is too large to draw.";
-            return plan;
-        }
+        if (!std::isfinite(v))
+            return false;
     }
+    return true;
+}
 
-    switch (record.m_outcome) {
+// The off-tracking results as the boxes show them; why there is no
+// rear-axle path when there is none.
+std::string ReadOffTracking(CurvePlan& plan, const CurveSnapshot& snapshot, UnitSystem units)
+{
+    switch (snapshot.shown.m_outcome) {
     case CurveOutcome::NoLength3:
-        plan.offTrackingReason = "Without Length 3 the off-tracking was not computed.";
-        return plan;
+        return "Without Length 3 the off-tracking was not computed.";
     case CurveOutcome::CannotMakeCorner:
-        plan.offTrackingReason = "The effective length is larger than the radius, so the vehicle cannot make the corner.";
-        return plan;
+        return "The effective length is larger than the radius, so the vehicle cannot make the corner.";
     default:
         break;
     }
-    plan.effectiveLengthText = text("effective_length");
-    plan.offTrackingText = text("off_tracking");
-    plan.laneWidthText = text("max_lane_width");
-    plan.effectiveLength = shown("effective_length");
-    plan.offTracking = shown("off_tracking");
-    plan.laneWidth = shown("max_lane_width");
+    plan.effectiveLengthText = ShownText(snapshot, "effective_length", units);
+    plan.offTrackingText = ShownText(snapshot, "off_tracking", units);
+    plan.laneWidthText = ShownText(snapshot, "max_lane_width", units);
+    plan.effectiveLength = ShownNumber(snapshot, "effective_length", units);
+    plan.offTracking = ShownNumber(snapshot, "off_tracking", units);
+    plan.laneWidth = ShownNumber(snapshot, "max_lane_width", units);
     const bool finite =
         std::isfinite(plan.effectiveLength) && std::isfinite(plan.offTracking) && std::isfinite(plan.laneWidth);
-    if (!finite || plan.offTracking < 0 || plan.offTracking > plan.radius || plan.effectiveLength > 2 * plan.radius) {
-        plan.offTrackingReason = "The off-tracking is " + plan.offTrackingText + ", which cannot be drawn.";
-        return plan;
-    }
-    plan.hasOffTracking = true;
+    if (!finite || plan.offTracking < 0 || plan.offTracking > plan.radius || plan.effectiveLength > 2 * plan.radius)
+        return "The off-tracking is " + plan.offTrackingText + ", which cannot be drawn.";
+    return {};
+}
 
-    // The front axle at the middle of the arc; the rear axle behind it on the
-    // rear-axle path, the effective length away.
+// A vehicle longer than half the arc: its rear axle has not reached the
+// rear-axle path of the arc yet.
+PlanPoint RearShortOfThePath(const CurvePlan& plan, double rearRadius)
+{
+    const double front = plan.radius;
+    const double E = plan.effectiveLength;
+    const double ux = std::sin(Radians(plan.inAzimuth)), uy = std::cos(Radians(plan.inAzimuth));
+    const double dx = plan.pc.x - plan.vehicleFront.x, dy = plan.pc.y - plan.vehicleFront.y;
+    if (dx * dx + dy * dy <= E * E) {
+        // Still on the incoming tangent, behind the PC, where no off-tracking
+        // has built up yet.
+        const double b = ux * dx + uy * dy;
+        const double c = dx * dx + dy * dy - E * E;
+        const double t = -b - std::sqrt(std::fmax(0.0, b * b - c));
+        return {plan.pc.x + t * ux, plan.pc.y + t * uy};
+    }
+    // Past the PC but short of the arc's rear-axle path: at the PC, on its
+    // radius between the alignment and that path, where the path leaves the
+    // tangent, and still the effective length from the front axle.
+    const double h = Radians(plan.centralAngle / 2.0);
+    const double r = front * std::cos(h) + std::sqrt(std::fmax(0.0, E * E - front * front * std::sin(h) * std::sin(h)));
+    return plan.OnArc(std::clamp(r, rearRadius, front), 0.0);
+}
+
+// The front axle at the middle of the arc; the rear axle behind it on the
+// rear-axle path, the effective length away.
+void PlaceVehicle(CurvePlan& plan)
+{
     plan.vehicleFront = plan.OnArc(plan.radius, 0.5);
     const double rearRadius = plan.radius - plan.offTracking;
     const double front = plan.radius;
@@ -176,27 +195,47 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units)
     const double half = plan.centralAngle / 2.0;
     if (behind <= half) {
         plan.vehicleRear = plan.OnArc(rearRadius, 0.5 - behind / plan.centralAngle);
-        return plan;
+        return;
     }
-    // A vehicle longer than half the arc: its rear axle has not reached the
-    // rear-axle path of the arc yet.
     plan.rearOnTangent = true;
-    const double ux = std::sin(Radians(plan.inAzimuth)), uy = std::cos(Radians(plan.inAzimuth));
-    const double dx = plan.pc.x - plan.vehicleFront.x, dy = plan.pc.y - plan.vehicleFront.y;
-    if (dx * dx + dy * dy <= E * E) {
-        // Still on the incoming tangent, behind the PC, where no off-tracking
-        // has built up yet.
-        const double b = ux * dx + uy * dy;
-        const double c = dx * dx + dy * dy - E * E;
-        const double t = -b - std::sqrt(std::fmax(0.0, b * b - c));
-        plan.vehicleRear = {plan.pc.x + t * ux, plan.pc.y + t * uy};
+    plan.vehicleRear = RearShortOfThePath(plan, rearRadius);
+}
+
+}  // namespace
+
+CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units)
+{
+    const CurveRecord& record = snapshot.shown;
+    CurvePlan plan;
+    plan.units = units;
+    switch (record.m_outcome) {
+    case CurveOutcome::NotComputed:
+        plan.reason = "The curve has not been computed yet.";
+        return plan;
+    case CurveOutcome::NoCurve:
+        plan.reason = "The azimuths differ by 180 degrees: there is no curve to draw.";
+        return plan;
+    default:
+        break;
+    }
+    const double turn = Turn(plan, record);
+    plan.centralAngleText = record.m_centralAngleText;
+    plan.radiusText = ShownText(snapshot, "radius", units);
+    plan.centralAngle = ShownNumber(snapshot, "central_angle", units);
+    plan.radius = ShownNumber(snapshot, "radius", units);
+    plan.curveLength = record.m_curveLength;
+    plan.reason = NoCurveReason(plan, record, turn, units);
+    if (!plan.reason.empty())
+        return plan;
+    if (!PlaceCurve(plan)) {
+        plan.reason = "The radius of " + plan.radiusText + " is too large to draw.";
         return plan;
     }
-    // Past the PC but short of the arc's rear-axle path: at the PC, on its
-    // radius between the alignment and that path, where the path leaves the
-    // tangent, and still the effective length from the front axle.
-    const double h = Radians(half);
-    const double r = front * std::cos(h) + std::sqrt(std::fmax(0.0, E * E - front * front * std::sin(h) * std::sin(h)));
-    plan.vehicleRear = plan.OnArc(std::clamp(r, rearRadius, front), 0.0);
+    plan.drawable = true;
+    plan.offTrackingReason = ReadOffTracking(plan, snapshot, units);
+    if (!plan.offTrackingReason.empty())
+        return plan;
+    plan.hasOffTracking = true;
+    PlaceVehicle(plan);
     return plan;
 }

@@ -112,6 +112,65 @@ ClearanceProfile ShownProfile(const DipDesignRecord& shown, const DipDesignRecor
     return BuildClearanceProfile(parsed, withVehicle ? finding : nullptr, units);
 }
 
+namespace {
+
+// Why the grades and chord give no ground to draw; empty when they give one.
+std::string NoGroundReason(double a, double r, double C, bool metric)
+{
+    if (!std::isfinite(a) || !std::isfinite(r) || !std::isfinite(C))
+        return "The grades and the chord length must be finite numbers to draw the dip.";
+    if (C < 0 || C > kMaxChordLength)
+        return std::string("The chord length must be from 0 to ") + (metric ? "3048 m" : "10000 ft") + " to draw the dip.";
+    const GroundProfile ground(a, r, C);
+    for (double x : {0.0, kApproachRun, kApproachRun + C / 2, kApproachRun + C, kApproachRun + C + kApproachRun}) {
+        if (!std::isfinite(ground.HeightAt(x)))
+            return "These grades and this chord length give no ground that can be drawn.";
+    }
+    return {};
+}
+
+// Why no vehicle is drawn on the ground; empty when one is.
+std::string NoVehicleReason(const ClearanceFinding* finding, bool metric)
+{
+    if (!finding)
+        return "No vehicle has been checked on this dip.";
+    if (!finding->examined) {
+        switch (finding->nothing) {
+        case ClearanceFinding::Nothing::ChordTooShort:
+            return std::string("The check examines no point under a chord shorter than ") +
+                   (metric ? "0.3048 m." : "1 ft.");
+        case ClearanceFinding::Nothing::FrontNeverOnReverseGrade:
+            return "The front wheel never reaches the reverse grade, so the check examined no point.";
+        case ClearanceFinding::Nothing::Refused:
+            return "The check did not run.";
+        }
+    }
+    const ClearanceFinding& f = *finding;
+    for (double v : {f.rearX, f.rearY, f.frontX, f.frontY, f.slope, f.lift, f.pointX, f.pointY, f.gap}) {
+        if (!std::isfinite(v))
+            return "The vehicle's position is not a finite number, so it cannot be drawn.";
+    }
+    return {};
+}
+
+// The checked vehicle where the check found it closest to the ground.
+void PlaceVehicle(ClearanceProfile& profile, const DipDesignRecord& record, const ClearanceFinding& finding,
+                  UnitSystem units)
+{
+    profile.hasVehicle = true;
+    profile.vehicle = finding;
+    profile.vehicleLength = record.m_vehicleLength;
+    profile.vehicleClearance = record.m_vehicleClearance;
+    // As the result boxes show them, from the numbers behind them.
+    profile.minClearanceText = record.m_minClearanceValue ? SmallLengthText(*record.m_minClearanceValue, units)
+                                                          : record.m_minClearanceText;
+    profile.contactDistanceText = record.m_contactDistanceValue ? LengthText(*record.m_contactDistanceValue, units)
+                                                                : record.m_contactDistanceText;
+    profile.toX = std::max(profile.toX, finding.frontX + 0.1 * (finding.frontX - finding.rearX));
+}
+
+}  // namespace
+
 ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const ClearanceFinding* finding,
                                        UnitSystem units)
 {
@@ -121,22 +180,10 @@ ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const Clea
     const double a = record.m_approachSlope;
     const double r = record.m_reverseSlope;
     const double C = record.m_chordLength;
-    if (!std::isfinite(a) || !std::isfinite(r) || !std::isfinite(C)) {
-        profile.reason = "The grades and the chord length must be finite numbers to draw the dip.";
+    profile.reason = NoGroundReason(a, r, C, metric);
+    if (!profile.reason.empty())
         return profile;
-    }
-    if (C < 0 || C > kMaxChordLength) {
-        profile.reason = std::string("The chord length must be from 0 to ") + (metric ? "3048 m" : "10000 ft") +
-                         " to draw the dip.";
-        return profile;
-    }
     profile.ground = GroundProfile(a, r, C);
-    for (double x : {0.0, kApproachRun, kApproachRun + C / 2, kApproachRun + C, kApproachRun + C + kApproachRun}) {
-        if (!std::isfinite(profile.ground.HeightAt(x))) {
-            profile.reason = "These grades and this chord length give no ground that can be drawn.";
-            return profile;
-        }
-    }
     profile.drawable = true;
     profile.approachGradeText = Percent(a);
     profile.reverseGradeText = Percent(r);
@@ -144,42 +191,8 @@ ClearanceProfile BuildClearanceProfile(const DipDesignRecord& record, const Clea
     // As much reverse grade as approach, or enough for the vehicle.
     profile.fromX = 0.0;
     profile.toX = kApproachRun + C + kApproachRun;
-
-    if (!finding) {
-        profile.noVehicleReason = "No vehicle has been checked on this dip.";
-        return profile;
-    }
-    if (!finding->examined) {
-        switch (finding->nothing) {
-        case ClearanceFinding::Nothing::ChordTooShort:
-            profile.noVehicleReason = std::string("The check examines no point under a chord shorter than ") +
-                                      (metric ? "0.3048 m." : "1 ft.");
-            break;
-        case ClearanceFinding::Nothing::FrontNeverOnReverseGrade:
-            profile.noVehicleReason = "The front wheel never reaches the reverse grade, so the check examined no point.";
-            break;
-        case ClearanceFinding::Nothing::Refused:
-            profile.noVehicleReason = "The check did not run.";
-            break;
-        }
-        return profile;
-    }
-    const ClearanceFinding& f = *finding;
-    for (double v : {f.rearX, f.rearY, f.frontX, f.frontY, f.slope, f.lift, f.pointX, f.pointY, f.gap}) {
-        if (!std::isfinite(v)) {
-            profile.noVehicleReason = "The vehicle's position is not a finite number, so it cannot be drawn.";
-            return profile;
-        }
-    }
-    profile.hasVehicle = true;
-    profile.vehicle = *finding;
-    profile.vehicleLength = record.m_vehicleLength;
-    profile.vehicleClearance = record.m_vehicleClearance;
-    // As the result boxes show them, from the numbers behind them.
-    profile.minClearanceText = record.m_minClearanceValue ? SmallLengthText(*record.m_minClearanceValue, units)
-                                                          : record.m_minClearanceText;
-    profile.contactDistanceText = record.m_contactDistanceValue ? LengthText(*record.m_contactDistanceValue, units)
-                                                                : record.m_contactDistanceText;
-    profile.toX = std::max(profile.toX, finding->frontX + 0.1 * (finding->frontX - finding->rearX));
+    profile.noVehicleReason = NoVehicleReason(finding, metric);
+    if (profile.noVehicleReason.empty())
+        PlaceVehicle(profile, record, *finding, units);
     return profile;
 }

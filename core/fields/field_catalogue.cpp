@@ -5,6 +5,8 @@
 #include "core/units/unit_system.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <stdexcept>
 #include <cctype>
 #include <cstring>
 #include <functional>
@@ -13,85 +15,164 @@ using namespace res;
 
 namespace {
 
-constexpr std::array<bool, 4> kTyped = {false, false, false, false};
-constexpr std::array<bool, 4> kShown = {true, true, true, true};
-
 using C = CurveRecord;
 using D = DipDesignRecord;
 using Q = Quantity;
 
-// clang-format off
+// What reads or writes a box besides its page: the design (the curve's
+// Apply, a dip mode's design) and the clearance check.
+enum Part : unsigned { kDesign = 1u << 0, kCheck = 1u << 1 };
+
+// A row of the catalogue, built by name: a box typed into or a radio group,
+// then what makes it read-only and whether an action writes it.
+template <class Record>
+struct Row {
+    RecordField<Record> field;
+
+    // Read-only for these values of the page's group (the curve's vehicle,
+    // the dip's design mode), with why when the page says so.
+    Row&& ReadOnlyIn(std::initializer_list<std::int32_t> choices, const char* why = nullptr) &&
+    {
+        for (std::int32_t choice : choices)
+            field.readOnlyFor[static_cast<std::size_t>(choice)] = true;
+        field.readOnlyWhy = why;
+        return std::move(*this);
+    }
+    // Read-only whatever the group holds.
+    Row&& ReadOnlyAlways() &&
+    {
+        field.readOnlyFor = {true, true, true, true};
+        return std::move(*this);
+    }
+    // A box an action writes: its result, with the unrounded value behind its text.
+    Row&& Writes(std::optional<double> Record::*value) &&
+    {
+        field.result = true;
+        field.value = value;
+        return std::move(*this);
+    }
+    operator RecordField<Record>() && { return std::move(field); }
+};
+
+template <class Record>
+Row<Record> Box(int controlId, const char* key, const char* option, const char* label, Quantity quantity,
+                unsigned parts, RecordMember<Record> member)
+{
+    Row<Record> row{};
+    Field& f = row.field;
+    f.controlId = controlId;
+    f.key = key;
+    f.option = option;
+    f.label = label;
+    f.quantity = quantity;
+    f.readOnlyFor = {false, false, false, false};
+    f.readOnlyWhy = nullptr;
+    f.result = false;
+    f.designs = (parts & kDesign) != 0;
+    f.checks = (parts & kCheck) != 0;
+    row.field.member = member;
+    return row;
+}
+
+// A box only an action writes: the user never types into it.
+template <class Record, class Member>
+Row<Record> Result(int controlId, const char* key, const char* label, Quantity quantity, unsigned parts,
+                   Member Record::*member, std::optional<double> Record::*value)
+{
+    return Box<Record>(controlId, key, nullptr, label, quantity, parts, member)
+        .ReadOnlyAlways()
+        .Writes(value);
+}
+
 const std::vector<CurveField>& CurveFieldTable()
 {
     static const std::vector<CurveField> fields = {
-    // id, key, option, label, quantity, read-only for tractor-trailer/stinger, why,
-    //   result, designs, checks, exchange order, result order; member, value
-    {{kForesightAzimuthBox, "foresight", "foresight", "Foresight azimuth", Q::WholeDegrees, kTyped, nullptr,
-      false, true, false, 11, -1}, &C::m_foresightAzimuth},
-    {{kBacksightAzimuthBox, "backsight", "backsight", "Backsight azimuth", Q::WholeDegrees, kTyped, nullptr,
-      false, true, false, 10, -1}, &C::m_backsightAzimuth},
-    {{kCurveLengthBox, "curve_length", "curve-length", "Curve length", Q::Length, kTyped, nullptr,
-      false, true, false, 0, -1}, &C::m_curveLength},
-    {{kTractorTrailerButton, "vehicle", "vehicle", "Design vehicle", Q::Vehicle, kTyped, nullptr,
-      false, true, false, 9, -1}, &C::m_vehicleType},
-    {{kLength1Box, "length1", "length1", "Length 1", Q::Length, kTyped, nullptr, false, true, false, 4, -1}, &C::m_length1},
-    {{kLength2Box, "length2", "length2", "Length 2", Q::Length, kTyped, nullptr, false, true, false, 6, -1}, &C::m_length2},
-    {{kLength3Box, "length3", "length3", "Length 3", Q::Length, {true, false, false, false}, nullptr,
-      false, true, false, 5, -1}, &C::m_length3},
-    {{kCentralAngleBox, "central_angle", nullptr, "Central angle", Q::WholeDegrees, kShown, nullptr,
-      true, true, false, 1, 0}, &C::m_centralAngleText, &C::m_centralAngleValue},
-    {{kRadiusBox, "radius", nullptr, "Radius of the curve", Q::Length, kShown, nullptr, true, true, false, 8, 1},
-     &C::m_radiusText, &C::m_radiusValue},
-    {{kEffectiveLengthBox, "effective_length", nullptr, "Effective vehicle length", Q::Length, kShown, nullptr,
-      true, true, false, 3, 2}, &C::m_effectiveLengthText, &C::m_effectiveLengthValue},
-    {{kOffTrackingBox, "off_tracking", nullptr, "Off-tracking", Q::Length, kShown, nullptr, true, true, false, 2, 3},
-     &C::m_offTrackingText, &C::m_offTrackingValue},
-    {{kMaxLaneWidthBox, "max_lane_width", nullptr, "Maximum lane width", Q::Length, kShown, nullptr,
-      true, true, false, 7, 4}, &C::m_maxLaneWidthText, &C::m_maxLaneWidthValue},
+        Box<C>(kForesightAzimuthBox, "foresight", "foresight", "Foresight azimuth", Q::WholeDegrees, kDesign,
+               &C::m_foresightAzimuth),
+        Box<C>(kBacksightAzimuthBox, "backsight", "backsight", "Backsight azimuth", Q::WholeDegrees, kDesign,
+               &C::m_backsightAzimuth),
+        Box<C>(kCurveLengthBox, "curve_length", "curve-length", "Curve length", Q::Length, kDesign, &C::m_curveLength),
+        Box<C>(kTractorTrailerButton, "vehicle", "vehicle", "Design vehicle", Q::Vehicle, kDesign, &C::m_vehicleType),
+        Box<C>(kLength1Box, "length1", "length1", "Length 1", Q::Length, kDesign, &C::m_length1),
+        Box<C>(kLength2Box, "length2", "length2", "Length 2", Q::Length, kDesign, &C::m_length2),
+        Box<C>(kLength3Box, "length3", "length3", "Length 3", Q::Length, kDesign, &C::m_length3)
+            .ReadOnlyIn({StandardTractorTrailer}),
+        Result<C>(kCentralAngleBox, "central_angle", "Central angle", Q::WholeDegrees, kDesign,
+                  &C::m_centralAngleText, &C::m_centralAngleValue),
+        Result<C>(kRadiusBox, "radius", "Radius of the curve", Q::Length, kDesign, &C::m_radiusText,
+                  &C::m_radiusValue),
+        Result<C>(kEffectiveLengthBox, "effective_length", "Effective vehicle length", Q::Length, kDesign,
+                  &C::m_effectiveLengthText, &C::m_effectiveLengthValue),
+        Result<C>(kOffTrackingBox, "off_tracking", "Off-tracking", Q::Length, kDesign, &C::m_offTrackingText,
+                  &C::m_offTrackingValue),
+        Result<C>(kMaxLaneWidthBox, "max_lane_width", "Maximum lane width", Q::Length, kDesign,
+                  &C::m_maxLaneWidthText, &C::m_maxLaneWidthValue),
     };
     return fields;
 }
 
-// Read-only per design mode: Variable Design 1, Variable Design 2, Existing
-// Dip/Clearance Checking, Ideal Design.
 const std::vector<DipField>& DipFieldTable()
 {
     static const std::vector<DipField> fields = {
-    {{kVariableDesign1Button, "mode", "mode", "Design mode", Q::Mode, kTyped, nullptr, false, true, false, 9, -1},
-     &D::m_designMode},
-    {{kDesignGradeBox, "design_grade", "design-grade", "Design grade", Q::Grade, {false, false, true, false},
-      nullptr, false, true, false, 5, -1}, &D::m_designGrade},
-    {{kApproachGradeBox, "approach_grade", "approach-grade", "Approach grade", Q::Grade,
-      {false, true, false, true}, "where it is 1.2 times the design grade", true, true, true, 1, 1},
-     &D::m_approachGradeText, &D::m_approachGradeValue},
-    {{kReverseGradeBox, "reverse_grade", "reverse-grade", "Reverse grade", Q::Grade, {false, true, false, true},
-      "where it is 3.0%", true, true, true, 7, 3}, &D::m_reverseGradeText, &D::m_reverseGradeValue},
-    {{kDipDepthBox, "dip_depth", "dip-depth", "Dip depth", Q::Length, {false, false, true, true}, nullptr,
-      false, true, false, 4, -1}, &D::m_dipDepthText},
-    {{kChordLengthBox, "chord_length", "chord-length", "Chord length", Q::Length, kTyped, nullptr,
-      false, true, true, 3, -1}, &D::m_chordLengthText},
-    {{kApproachDistanceBox, "approach_distance", "approach-distance", "Approach distance", Q::Length,
-      {true, false, true, true}, nullptr, true, true, false, 0, 0}, &D::m_approachDistanceText, &D::m_approachDistanceValue},
-    {{kReverseSlopeDistanceBox, "reverse_slope_distance", "reverse-slope-distance", "Reverse slope distance",
-      Q::Length, {true, false, true, true}, nullptr, true, true, false, 6, 2}, &D::m_reverseSlopeDistanceText, &D::m_reverseSlopeDistanceValue},
-    {{kVehicleLengthBox, "vehicle_length", "vehicle-length", "Vehicle length", Q::Length, kTyped, nullptr,
-      false, false, true, 13, -1}, &D::m_vehicleLength},
-    {{kVehicleClearanceBox, "vehicle_clearance", "vehicle-clearance", "Vehicle clearance", Q::Length, kTyped,
-      nullptr, false, false, true, 12, -1}, &D::m_vehicleClearance},
-    {{kTangentDistanceBox, "tangent_distance", nullptr, "Reverse slope distance, tangent to tangent", Q::Length,
-      kShown, nullptr, true, true, false, 2, 4}, &D::m_tangentDistanceText, &D::m_tangentDistanceValue},
-    {{kActualDipDepthBox, "actual_dip_depth", nullptr, "Actual dip depth", Q::Length, kShown, nullptr,
-      true, true, false, 8, 5}, &D::m_actualDipDepthText, &D::m_actualDipDepthValue},
-    {{kCutDepthBox, "cut_depth", nullptr, "Cut depth", Q::Length, kShown, nullptr, true, true, false, 14, 6},
-     &D::m_cutDepthText, &D::m_cutDepthValue},
-    {{kMinClearanceBox, "min_clearance", nullptr, "Minimum clearance", Q::SmallLength, kShown, nullptr,
-      true, false, true, 11, 7}, &D::m_minClearanceText, &D::m_minClearanceValue},
-    {{kContactDistanceBox, "contact_distance", nullptr, "Distance from the front wheel to the point of contact",
-      Q::Length, kShown, nullptr, true, false, true, 10, 8}, &D::m_contactDistanceText, &D::m_contactDistanceValue},
+        Box<D>(kVariableDesign1Button, "mode", "mode", "Design mode", Q::Mode, kDesign, &D::m_designMode),
+        Box<D>(kDesignGradeBox, "design_grade", "design-grade", "Design grade", Q::Grade, kDesign, &D::m_designGrade)
+            .ReadOnlyIn({ExistingDipCheck}),
+        Box<D>(kApproachGradeBox, "approach_grade", "approach-grade", "Approach grade", Q::Grade, kDesign | kCheck,
+               &D::m_approachGradeText)
+            .ReadOnlyIn({VariableDesign2, IdealDesign}, "where it is 1.2 times the design grade")
+            .Writes(&D::m_approachGradeValue),
+        Box<D>(kReverseGradeBox, "reverse_grade", "reverse-grade", "Reverse grade", Q::Grade, kDesign | kCheck,
+               &D::m_reverseGradeText)
+            .ReadOnlyIn({VariableDesign2, IdealDesign}, "where it is 3.0%")
+            .Writes(&D::m_reverseGradeValue),
+        Box<D>(kDipDepthBox, "dip_depth", "dip-depth", "Dip depth", Q::Length, kDesign, &D::m_dipDepthText)
+            .ReadOnlyIn({ExistingDipCheck, IdealDesign}),
+        Box<D>(kChordLengthBox, "chord_length", "chord-length", "Chord length", Q::Length, kDesign | kCheck,
+               &D::m_chordLengthText),
+        Box<D>(kApproachDistanceBox, "approach_distance", "approach-distance", "Approach distance", Q::Length,
+               kDesign, &D::m_approachDistanceText)
+            .ReadOnlyIn({VariableDesign1, ExistingDipCheck, IdealDesign})
+            .Writes(&D::m_approachDistanceValue),
+        Box<D>(kReverseSlopeDistanceBox, "reverse_slope_distance", "reverse-slope-distance", "Reverse slope distance",
+               Q::Length, kDesign, &D::m_reverseSlopeDistanceText)
+            .ReadOnlyIn({VariableDesign1, ExistingDipCheck, IdealDesign})
+            .Writes(&D::m_reverseSlopeDistanceValue),
+        Box<D>(kVehicleLengthBox, "vehicle_length", "vehicle-length", "Vehicle length", Q::Length, kCheck,
+               &D::m_vehicleLength),
+        Box<D>(kVehicleClearanceBox, "vehicle_clearance", "vehicle-clearance", "Vehicle clearance", Q::Length, kCheck,
+               &D::m_vehicleClearance),
+        Result<D>(kTangentDistanceBox, "tangent_distance", "Reverse slope distance, tangent to tangent", Q::Length,
+                  kDesign, &D::m_tangentDistanceText, &D::m_tangentDistanceValue),
+        Result<D>(kActualDipDepthBox, "actual_dip_depth", "Actual dip depth", Q::Length, kDesign,
+                  &D::m_actualDipDepthText, &D::m_actualDipDepthValue),
+        Result<D>(kCutDepthBox, "cut_depth", "Cut depth", Q::Length, kDesign, &D::m_cutDepthText, &D::m_cutDepthValue),
+        Result<D>(kMinClearanceBox, "min_clearance", "Minimum clearance", Q::SmallLength, kCheck,
+                  &D::m_minClearanceText, &D::m_minClearanceValue),
+        Result<D>(kContactDistanceBox, "contact_distance", "Distance from the front wheel to the point of contact",
+                  Q::Length, kCheck, &D::m_contactDistanceText, &D::m_contactDistanceValue),
     };
     return fields;
 }
-// clang-format on
+
+// The order each page exchanges its boxes with its record, both ways.
+// Constant arrays: a page built while the program's statics are still being
+// made finds them already there.
+constexpr const char* kCurveExchangeOrder[] = {
+    "curve_length", "central_angle", "off_tracking", "effective_length", "length1", "length3",
+    "length2", "max_lane_width", "radius", "vehicle", "backsight", "foresight",
+};
+constexpr const char* kDipExchangeOrder[] = {
+    "approach_distance", "approach_grade", "tangent_distance", "chord_length", "dip_depth",
+    "design_grade", "reverse_slope_distance", "reverse_grade", "actual_dip_depth", "mode",
+    "contact_distance", "min_clearance", "vehicle_clearance", "vehicle_length", "cut_depth",
+};
+// The order of the results, as --json, CSV and the reports list them.
+constexpr const char* kCurveResultOrder[] = {"central_angle", "radius", "effective_length", "off_tracking",
+                                             "max_lane_width"};
+constexpr const char* kDipResultOrder[] = {
+    "approach_distance", "approach_grade", "reverse_slope_distance", "reverse_grade", "tangent_distance",
+    "actual_dip_depth",  "cut_depth",      "min_clearance",          "contact_distance",
+};
 
 const std::vector<Choice> kVehicles = {
     {"tractor-trailer", "Standard tractor-trailer"},
@@ -105,17 +186,36 @@ const std::vector<Choice> kModes = {
     {"ideal", "Ideal Design"},
 };
 
-template <class Record>
-std::vector<const RecordField<Record>*> Sorted(const std::vector<RecordField<Record>>& fields, int Field::*order)
+// The fields named by keys, in their order; a key that names none is a
+// mistake in the lists above.
+template <class Record, std::size_t N>
+std::vector<const RecordField<Record>*> Ordered(const std::vector<RecordField<Record>>& fields,
+                                                 const char* const (&keys)[N])
 {
-    std::vector<const RecordField<Record>*> sorted;
-    for (const RecordField<Record>& f : fields) {
-        if (f.*order >= 0)
-            sorted.push_back(&f);
+    std::vector<const RecordField<Record>*> ordered;
+    for (const char* key : keys) {
+        const auto f = std::find_if(fields.begin(), fields.end(),
+                                    [key](const Field& f) { return std::strcmp(key, f.key) == 0; });
+        if (f == fields.end())
+            throw std::logic_error(std::string("no field ") + key);
+        ordered.push_back(&*f);
     }
-    std::sort(sorted.begin(), sorted.end(), [order](const auto* a, const auto* b) { return a->*order < b->*order; });
-    return sorted;
+    return ordered;
 }
+
+// Each record's orders.
+template <class Record>
+struct Orders;
+template <>
+struct Orders<CurveRecord> {
+    static constexpr const auto& exchange = kCurveExchangeOrder;
+    static constexpr const auto& results = kCurveResultOrder;
+};
+template <>
+struct Orders<DipDesignRecord> {
+    static constexpr const auto& exchange = kDipExchangeOrder;
+    static constexpr const auto& results = kDipResultOrder;
+};
 
 template <class Visit>
 const Field* FindAny(const Visit& matches)
@@ -139,19 +239,19 @@ const std::vector<Choice>& ModeChoices() { return kModes; }
 const std::vector<CurveField>& CurveFields() { return CurveFieldTable(); }
 const std::vector<DipField>& DipFields() { return DipFieldTable(); }
 
-// Each record has one table of fields, so each order is sorted once.
+// Each record has one table of fields, so each order is looked up once.
 template <class Record>
 const std::vector<const RecordField<Record>*>& InExchangeOrder(const std::vector<RecordField<Record>>& fields)
 {
-    static const std::vector<const RecordField<Record>*> sorted = Sorted(fields, &Field::exchangeOrder);
-    return sorted;
+    static const std::vector<const RecordField<Record>*> ordered = Ordered(fields, Orders<Record>::exchange);
+    return ordered;
 }
 
 template <class Record>
 const std::vector<const RecordField<Record>*>& Results(const std::vector<RecordField<Record>>& fields)
 {
-    static const std::vector<const RecordField<Record>*> sorted = Sorted(fields, &Field::resultOrder);
-    return sorted;
+    static const std::vector<const RecordField<Record>*> ordered = Ordered(fields, Orders<Record>::results);
+    return ordered;
 }
 
 template const std::vector<const CurveField*>& InExchangeOrder(const std::vector<CurveField>&);

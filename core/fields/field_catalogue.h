@@ -45,8 +45,6 @@ struct Field {
     bool result;              // an action may write it
     bool designs;             // the design (the curve's Apply) reads or writes it
     bool checks;              // the clearance check reads or writes it
-    int exchangeOrder;        // its place in the page's exchange with the record
-    int resultOrder;          // its place among the results; -1 for an input only
 };
 
 template <class Record>
@@ -67,7 +65,9 @@ using DipField = RecordField<DipDesignRecord>;
 const std::vector<CurveField>& CurveFields();
 const std::vector<DipField>& DipFields();
 
-// The same fields in another order: exchanged with the record, or as results.
+// The same fields in another order: every field in the order the page
+// exchanges it with the record, or the results in the order --json, CSV and
+// the reports list them.
 template <class Record>
 const std::vector<const RecordField<Record>*>& InExchangeOrder(const std::vector<RecordField<Record>>& fields);
 template <class Record>

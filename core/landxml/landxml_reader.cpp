@@ -275,6 +275,9 @@ struct LandXmlReader::Parse {
     void EndGeometry();
     void EndLine();
     void EndCurve();
+    bool ReadTurn(AlignmentCurve& curve);
+    bool ReadRadius(AlignmentCurve& curve);
+    bool ReadCentralAngle(AlignmentCurve& curve, const std::optional<double>& length);
     void EndOther();
 };
 
@@ -501,54 +504,51 @@ void LandXmlReader::Parse::EndLine()
     station += length;
 }
 
-void LandXmlReader::Parse::EndCurve()
+// The direction of the turn: cw is to the right.
+bool LandXmlReader::Parse::ReadTurn(AlignmentCurve& curve)
 {
-    AlignmentCurve curve;
-    curve.line = geometryLine;
-    if (const std::string* name = Attribute("name"))
-        curve.name = *name;
-    curve.start = start;
-    curve.end = end;
-    curve.centre = centre;
-    curve.pi = pi;
-
     const std::string* rot = Attribute("rot");
     if (!rot) {
         Fail(Element() + " gives no rot (cw or ccw)");
-        return;
+        return false;
     }
     if (*rot != "cw" && *rot != "ccw") {
         Fail("the rot " + Quoted(*rot) + " of " + Element() + " is neither cw nor ccw");
-        return;
+        return false;
     }
     curve.turnsRight = *rot == "cw";
+    return true;
+}
 
+// The radius as given, else from the centre to the start.
+bool LandXmlReader::Parse::ReadRadius(AlignmentCurve& curve)
+{
     if (const std::string* text = Attribute("radius")) {
         const std::optional<double> value = Length(*text, "radius", Element());
         if (!value)
-            return;
+            return false;
         curve.radius = *value;
     } else if (centre && start) {
         curve.radius = Distance(*centre, *start);
     } else {
         Fail(Element() + " gives no radius (radius, or Center and Start)");
-        return;
+        return false;
     }
     if (!(curve.radius > 0)) {
         Fail(Element() + " has a radius of " + LengthText(curve.radius, file.units) + ", not above 0");
-        return;
+        return false;
     }
+    return true;
+}
 
-    std::optional<double> length;
-    if (const std::string* text = Attribute("length")) {
-        length = Length(*text, "length", Element());
-        if (!length)
-            return;
-    }
+// The central angle as given, else from the length, else from the centre,
+// the start and the end.
+bool LandXmlReader::Parse::ReadCentralAngle(AlignmentCurve& curve, const std::optional<double>& length)
+{
     if (const std::string* text = Attribute("delta")) {
         const std::optional<double> value = Angle(*text, "delta", Element());
         if (!value)
-            return;
+            return false;
         curve.centralAngle = *value;
     } else if (length) {
         curve.centralAngle = *length / curve.radius * 180.0 / kPi;
@@ -561,13 +561,36 @@ void LandXmlReader::Parse::EndCurve()
         curve.centralAngle = sweep <= 0 ? sweep + 360.0 : sweep;
     } else {
         Fail(Element() + " gives no central angle (delta, length, or Center, Start and End)");
-        return;
+        return false;
     }
     if (!(curve.centralAngle > 0) || !(curve.centralAngle < 360)) {
         Fail(Element() + " has a central angle of " + DecimalDegreesText(curve.centralAngle) +
              ", not above 0 and below 360");
-        return;
+        return false;
     }
+    return true;
+}
+
+void LandXmlReader::Parse::EndCurve()
+{
+    AlignmentCurve curve;
+    curve.line = geometryLine;
+    if (const std::string* name = Attribute("name"))
+        curve.name = *name;
+    curve.start = start;
+    curve.end = end;
+    curve.centre = centre;
+    curve.pi = pi;
+    if (!ReadTurn(curve) || !ReadRadius(curve))
+        return;
+    std::optional<double> length;
+    if (const std::string* text = Attribute("length")) {
+        length = Length(*text, "length", Element());
+        if (!length)
+            return;
+    }
+    if (!ReadCentralAngle(curve, length))
+        return;
     curve.length = length ? *length : curve.radius * curve.centralAngle * kPi / 180.0;
     if (!(curve.length > 0) || !std::isfinite(curve.length)) {
         Fail(Element() + " has a length of " + LengthText(curve.length, file.units) + ", not above 0");

@@ -99,77 +99,108 @@ ReportText CurveReportText(const CurveSnapshot& snapshot, const CurvePlan& plan)
     return report;
 }
 
+namespace {
+
+const char* DesignMethod(UnitSystem units)
+{
+    return units == UnitSystem::Metric
+               ? "Cut depth = (design grade + reverse grade) \u00d7 reverse slope distance / 2; the approach distance "
+                 "or grade follows from it. Each design pass tries dip depths from 0.3048 m in steps of 0.03048 m "
+                 "until the actual dip depth lies in its band (the typed depth \u00b1 0.03048 m; 0.42672 to 0.48768 "
+                 "m in Ideal Design); passes repeat until the depth settles. These are the US customary rules, "
+                 "converted to metres."
+               : "Cut depth = (design grade + reverse grade) \u00d7 reverse slope distance / 2; the approach distance "
+                 "or grade follows from it. Each design pass tries dip depths from 1.0 ft in steps of 0.1 ft until "
+                 "the actual dip depth lies in its band (the typed depth \u00b1 0.1 ft; 1.4 to 1.6 ft in Ideal "
+                 "Design); passes repeat until the depth settles.";
+}
+
+const char* CheckMethod(UnitSystem units)
+{
+    return units == UnitSystem::Metric
+               ? "The check rolls the rear wheel over the first 12.192 m of the approach in steps of 0.3048 m, the "
+                 "front wheel on the reverse grade, and measures the underside, raised by cos(slope) \u00d7 "
+                 "clearance, above the transition every 0.3048 m; below 0 the vehicle bottoms out. These are the US "
+                 "customary rules, converted to metres."
+               : "The check rolls the rear wheel over the first 40 ft of the approach in 1 ft steps, the front wheel "
+                 "on the reverse grade, and measures the underside, raised by cos(slope) \u00d7 clearance, above "
+                 "the transition every foot; below 0 the vehicle bottoms out.";
+}
+
+// The inputs the design read; the vehicle an Existing Dip Apply reads is
+// its check's, listed there.
+std::vector<InputRead> DesignInputs(const DipShown& dip)
+{
+    std::vector<InputRead> inputs;
+    for (const InputRead& input : dip.designInputs) {
+        if (input.field->designs)
+            inputs.push_back(input);
+    }
+    return inputs;
+}
+
+// What the mode reads is its input; what it writes, its results.
+ReportText::Section DesignSection(const DipShown& dip, const std::vector<InputRead>& inputs)
+{
+    const DipDesignRecord& r = *dip.design;
+    ReportText::Section design;
+    design.heading = "Design";
+    design.inputs = InputRows(inputs, dip.units);
+    for (const ShownResult& result : ShownResults(DipFields(), r)) {
+        if (result.field->designs && !ApplyReads(*result.field, r.m_designMode))
+            design.results.push_back(ResultRow(result, dip.units, kNotComputedByApply));
+    }
+    return design;
+}
+
+// The check's inputs, less the ground a design above it lists, and its results.
+ReportText::Section CheckSection(const DipCheck& c, UnitSystem units, const std::vector<InputRead>& designInputs)
+{
+    ReportText::Section check;
+    check.heading = "Clearance check";
+    std::vector<InputRead> inputs;
+    for (const InputRead& input : c.inputs) {
+        if (!Listed(designInputs, input))
+            inputs.push_back(input);
+    }
+    check.inputs = InputRows(inputs, units);
+    const char* notComputed = c.insideApply ? kNotComputedByApply : kNotComputedByCheck;
+    const std::vector<ShownResult> results = ShownResults(DipFields(), c.record);
+    const ShownResult* clearance = FindResult(results, "min_clearance");
+    for (const ShownResult& result : results) {
+        if (!result.field->checks || result.field->designs)
+            continue;
+        // A check that ran and found no point below the clearance wrote
+        // that it found none.
+        if (!result.value && clearance && clearance->value && std::strcmp(result.field->key, "contact_distance") == 0)
+            check.results.push_back({result.field->label, result.text});
+        else
+            check.results.push_back(ResultRow(result, units, notComputed));
+    }
+    return check;
+}
+
+}  // namespace
+
 ReportText DipReportText(const DipShown& dip)
 {
-    const bool metric = dip.units == UnitSystem::Metric;
     ReportText report = Begin("Trelvik: Broad-Based Dip", dip.units);
     std::vector<InputRead> designInputs;
-    if (const auto& r = dip.design) {
-        ReportText::Section design;
-        design.heading = "Design";
-        // The vehicle an Existing Dip Apply reads is its check's, listed there.
-        for (const InputRead& input : dip.designInputs) {
-            if (input.field->designs)
-                designInputs.push_back(input);
-        }
-        design.inputs = InputRows(designInputs, dip.units);
-        // What the mode reads is its input; what it writes, its results.
-        for (const ShownResult& result : ShownResults(DipFields(), *r)) {
-            if (result.field->designs && !ApplyReads(*result.field, r->m_designMode))
-                design.results.push_back(ResultRow(result, dip.units, kNotComputedByApply));
-        }
-        report.sections.push_back(design);
+    if (dip.design) {
+        designInputs = DesignInputs(dip);
+        report.sections.push_back(DesignSection(dip, designInputs));
         report.messages = dip.designMessages;
-        report.method.push_back(
-            metric ? "Cut depth = (design grade + reverse grade) \u00d7 reverse slope distance / 2; the approach distance "
-                     "or grade follows from it. Each design pass tries dip depths from 0.3048 m in steps of 0.03048 m "
-                     "until the actual dip depth lies in its band (the typed depth \u00b1 0.03048 m; 0.42672 to 0.48768 "
-                     "m in Ideal Design); passes repeat until the depth settles. These are the US customary rules, "
-                     "converted to metres."
-                   : "Cut depth = (design grade + reverse grade) \u00d7 reverse slope distance / 2; the approach distance "
-                     "or grade follows from it. Each design pass tries dip depths from 1.0 ft in steps of 0.1 ft until "
-                     "the actual dip depth lies in its band (the typed depth \u00b1 0.1 ft; 1.4 to 1.6 ft in Ideal "
-                     "Design); passes repeat until the depth settles.");
+        report.method.push_back(DesignMethod(dip.units));
     }
     if (dip.check) {
-        const DipCheck& c = *dip.check;
-        ReportText::Section check;
-        check.heading = "Clearance check";
-        // With a design above, the ground it shares is listed there.
-        std::vector<InputRead> inputs;
-        for (const InputRead& input : c.inputs) {
-            if (!Listed(designInputs, input))
-                inputs.push_back(input);
-        }
-        check.inputs = InputRows(inputs, dip.units);
-        const char* notComputed = c.insideApply ? kNotComputedByApply : kNotComputedByCheck;
-        const std::vector<ShownResult> results = ShownResults(DipFields(), c.record);
-        const ShownResult* clearance = FindResult(results, "min_clearance");
-        for (const ShownResult& result : results) {
-            if (!result.field->checks || result.field->designs)
-                continue;
-            // A check that ran and found no point below the clearance wrote
-            // that it found none.
-            if (!result.value && clearance && clearance->value && std::strcmp(result.field->key, "contact_distance") == 0)
-                check.results.push_back({result.field->label, result.text});
-            else
-                check.results.push_back(ResultRow(result, dip.units, notComputed));
-        }
-        report.sections.push_back(check);
+        report.sections.push_back(CheckSection(*dip.check, dip.units, designInputs));
         // Existing Dip's design runs the same check: its finding is said once.
         for (const std::string& message : dip.checkMessages) {
             if (std::find(report.messages.begin(), report.messages.end(), message) == report.messages.end())
                 report.messages.push_back(message);
         }
         report.method.push_back(kCheckModel);
-        report.method.push_back(
-            metric ? "The check rolls the rear wheel over the first 12.192 m of the approach in steps of 0.3048 m, the "
-                     "front wheel on the reverse grade, and measures the underside, raised by cos(slope) \u00d7 "
-                     "clearance, above the transition every 0.3048 m; below 0 the vehicle bottoms out. These are the US "
-                     "customary rules, converted to metres."
-                   : "The check rolls the rear wheel over the first 40 ft of the approach in 1 ft steps, the front wheel "
-                     "on the reverse grade, and measures the underside, raised by cos(slope) \u00d7 clearance, above "
-                     "the transition every foot; below 0 the vehicle bottoms out.");
+        report.method.push_back(CheckMethod(dip.units));
     }
     return report;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 const char* const kNoCurvePlanYet = "Apply the Horizontal Curve Calculator to draw its curve here.";
 
@@ -178,22 +179,37 @@ SceneBox DataTable(SceneKit& kit, const SceneBox& inner, const std::vector<std::
     return box;
 }
 
-}  // namespace
+// The road as drawn and the view that puts it on the picture: what every
+// step of the plan draws from.
+struct PlanFrame {
+    const CurvePlan& plan;
+    SceneBox inner;      // the picture inside its margin
+    bool piOffDrawing;   // beyond about three radii the PI would shrink the curve to nothing
+    Road road;
+    double outside;      // the lane's edges from the alignment: outside on the arc,
+    double tangentHalf;  // each side on the tangents,
+    double insideOnArc;  // inside on the arc
+    PlanView view;
+    int steps;  // of each arc drawn as points
+    std::vector<ScenePoint> outerEdge, innerEdge, alignment;
+    std::vector<std::string> data;  // the curve data table's rows
 
-Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
+    ScenePoint At(PlanPoint p) const { return view(p); }
+    ScenePoint OnArc(double distanceFromCentre, double fraction) const
+    {
+        return view(plan.OnArc(distanceFromCentre, fraction));
+    }
+};
+
+// The lane and the road's runs before the PC and after the PT, in plan feet.
+struct PlanRoad {
+    bool piOffDrawing;
+    Road road;
+    double outside, tangentHalf, insideOnArc;
+};
+
+PlanRoad LayOutRoad(const CurvePlan& plan)
 {
-    if (!plan.drawable)
-        return SentenceScene(plan.reason, width, height, plan.units);
-    Scene scene;
-    scene.width = width;
-    scene.height = height;
-    scene.description = plan.Description();
-    SceneKit kit(scene);
-    kit.SetUnits(plan.units);
-
-    const double line = kit.Line();
-    const SceneBox inner{line, line, width - 2 * line, height - 2 * line};
-    // Beyond about three radii the PI would shrink the curve to nothing.
     const bool piOffDrawing = plan.tangentLength > 3.0 * plan.radius;
     const double arcLength = plan.radius * plan.centralAngle * kPi / 180.0;
     // Tangent enough to show the turn: at least a few lane widths, so a tiny
@@ -205,16 +221,25 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
     const Road road{plan, std::max(rearBehindPc + kAxleWidth,
                                    piOffDrawing ? 0.6 * plan.radius
                                                 : std::max({0.5 * plan.tangentLength, 0.25 * arcLength, laneRuns}))};
-    const double outside = plan.LaneOutsideOffset();
     const double tangentHalf = plan.TangentLaneHalfWidth();
-    const double insideOnArc = plan.hasOffTracking ? plan.LaneInsideOffset() : tangentHalf;
+    return {piOffDrawing, road, plan.LaneOutsideOffset(), tangentHalf,
+            plan.hasOffTracking ? plan.LaneInsideOffset() : tangentHalf};
+}
 
-    // What must fit: the lane, the vehicle, and the PI when it is in view.
+struct PlanExtent {
+    double minX, minY, maxX, maxY;
+};
+
+// What must fit: the lane, the vehicle, and the PI when it is in view;
+// nothing when it is too large to draw in plain digits.
+std::optional<PlanExtent> Extent(const PlanRoad& r)
+{
+    const CurvePlan& plan = r.road.plan;
     const int coarse = 64;
-    std::vector<PlanPoint> extent = road.Edge(tangentHalf, outside, coarse);
-    const std::vector<PlanPoint> insideEdge = road.Edge(-tangentHalf, -insideOnArc, coarse);
+    std::vector<PlanPoint> extent = r.road.Edge(r.tangentHalf, r.outside, coarse);
+    const std::vector<PlanPoint> insideEdge = r.road.Edge(-r.tangentHalf, -r.insideOnArc, coarse);
     extent.insert(extent.end(), insideEdge.begin(), insideEdge.end());
-    if (!piOffDrawing)
+    if (!r.piOffDrawing)
         extent.push_back(plan.pi);
     if (plan.hasOffTracking) {
         // The vehicle with its axles, which reach half their width either way.
@@ -225,145 +250,268 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
             }
         }
     }
-    double minX = extent.front().x, maxX = minX, minY = extent.front().y, maxY = minY;
+    PlanExtent e{extent.front().x, extent.front().y, extent.front().x, extent.front().y};
     for (PlanPoint p : extent) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+        e.minX = std::min(e.minX, p.x);
+        e.maxX = std::max(e.maxX, p.x);
+        e.minY = std::min(e.minY, p.y);
+        e.maxY = std::max(e.maxY, p.y);
     }
-    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY) ||
-        maxX - minX > kLargestDrawn || maxY - minY > kLargestDrawn) {
-        return SentenceScene("The curve, of radius " + plan.radiusText + ", is too large to draw.", width, height,
-                             plan.units);
-    }
-    // Room for the curve data on the left, the north arrow above and the
-    // scale bar, notes and key below.
-    const std::vector<std::string> data = CurveData(plan);
-    double tableWidth = TextWidth("Curve data", kit.FontSize(), true);
-    for (const std::string& row : data)
-        tableWidth = std::max(tableWidth, TextWidth(row, kit.FontSize()));
-    tableWidth += 8.0 + line;
+    if (!std::isfinite(e.minX) || !std::isfinite(e.maxX) || !std::isfinite(e.minY) || !std::isfinite(e.maxY) ||
+        e.maxX - e.minX > kLargestDrawn || e.maxY - e.minY > kLargestDrawn)
+        return std::nullopt;
+    return e;
+}
+
+double TableWidth(const SceneKit& kit, const std::vector<std::string>& rows)
+{
+    double width = TextWidth("Curve data", kit.FontSize(), true);
+    for (const std::string& row : rows)
+        width = std::max(width, TextWidth(row, kit.FontSize()));
+    return width;
+}
+
+// Room for the curve data on the left, the north arrow above and the scale
+// bar, notes and key below; the plan in the rest, at one scale.
+PlanFrame Frame(const SceneKit& kit, const PlanRoad& r, const PlanExtent& e)
+{
+    const CurvePlan& plan = r.road.plan;
+    const double line = kit.Line();
+    const SceneBox inner{line, line, kit.Area().width - 2 * line, kit.Area().height - 2 * line};
+    std::vector<std::string> data = CurveData(plan);
+    const double tableWidth = TableWidth(kit, data) + 8.0 + line;
     const SceneBox drawingBox{inner.left + tableWidth + line, inner.top + line * 3, inner.width - tableWidth - line * 3,
                               inner.height - line * 8.5};
-    const PlanView view(minX, minY, maxX, maxY, drawingBox);
-    scene.drawing = true;
-    scene.world = {true, view.OriginX(), view.OriginY(), view.Scale(), view.Scale(), "the PI", plan.units};
+    const PlanView view(e.minX, e.minY, e.maxX, e.maxY, drawingBox);
+    const double arcLength = plan.radius * plan.centralAngle * kPi / 180.0;
     const double arcPoints = arcLength * view.Scale() / 2.0;
     const int steps = static_cast<int>(std::clamp(std::isfinite(arcPoints) ? arcPoints : 8.0, 8.0, 2000.0));
+    return {plan,
+            inner,
+            r.piOffDrawing,
+            r.road,
+            r.outside,
+            r.tangentHalf,
+            r.insideOnArc,
+            view,
+            steps,
+            Map(view, r.road.Edge(r.tangentHalf, r.outside, steps)),
+            Map(view, r.road.Edge(-r.tangentHalf, -r.insideOnArc, steps)),
+            Map(view, r.road.Edge(0.0, 0.0, steps)),
+            std::move(data)};
+}
 
-    const std::vector<ScenePoint> outerEdge = Map(view, road.Edge(tangentHalf, outside, steps));
-    const std::vector<ScenePoint> innerEdge = Map(view, road.Edge(-tangentHalf, -insideOnArc, steps));
-    const std::vector<ScenePoint> alignment = Map(view, road.Edge(0.0, 0.0, steps));
-
-    // The notes at the foot and the data go first, so no label lands on them.
+// The turn, the lane's rule and what is not drawn, at the foot.
+void Notes(SceneKit& kit, const PlanFrame& f)
+{
+    const CurvePlan& plan = f.plan;
     std::string notes = plan.turnsRight ? "Right turn." : "Left turn.";
     if (plan.hasOffTracking)
         notes += plan.units == UnitSystem::Metric
                      ? " The lane is a " + LengthText(2 * plan.TangentLaneHalfWidth(), plan.units) +
                            " tangent lane (the US customary rule, converted), widened on the arc by the off-tracking."
                      : " The lane is a 12 ft tangent lane, widened on the arc by the off-tracking.";
-    if (piOffDrawing)
+    if (f.piOffDrawing)
         notes += " The PI lies off the drawing, " + LengthText(plan.tangentLength, plan.units) + " from the PC.";
     if (!plan.hasOffTracking)
         notes += " " + plan.offTrackingReason;
-    kit.WriteBlock(notes, SceneBox{inner.left, inner.Bottom() - line * 5.2, inner.width * 0.6, line * 2.4});
-    DataTable(kit, inner, data);
+    const double line = kit.Line();
+    kit.WriteBlock(notes, SceneBox{f.inner.left, f.inner.Bottom() - line * 5.2, f.inner.width * 0.6, line * 2.4});
+}
 
-    // The lane, lightly shaded, then the swept path hatched over it.
-    std::vector<ScenePoint> lane = outerEdge;
-    lane.insert(lane.end(), innerEdge.rbegin(), innerEdge.rend());
+void CurveDataTable(SceneKit& kit, const PlanFrame& f) { DataTable(kit, f.inner, f.data); }
+
+// The lane, lightly shaded.
+void LaneArea(SceneKit& kit, const PlanFrame& f)
+{
+    std::vector<ScenePoint> lane = f.outerEdge;
+    lane.insert(lane.end(), f.innerEdge.rbegin(), f.innerEdge.rend());
     kit.Polygon(Role::Lane, lane, kLaneGrey);
-    std::vector<ScenePoint> rearPath;
-    if (plan.hasOffTracking) {
-        rearPath = Map(view, ArcPoints(plan, plan.radius - plan.offTracking, steps));
-        std::vector<ScenePoint> band = Map(view, ArcPoints(plan, plan.radius, steps));
-        band.insert(band.end(), rearPath.rbegin(), rearPath.rend());
-        kit.Hatch(Role::SweptPath, band, 3.0, Stroke{0.4, Dash::Solid, kDarkGrey});
+}
+
+// The swept path between the front- and rear-axle paths, hatched over the lane.
+void SweptPath(SceneKit& kit, const PlanFrame& f)
+{
+    if (!f.plan.hasOffTracking)
+        return;
+    const std::vector<ScenePoint> rearPath = Map(f.view, ArcPoints(f.plan, f.plan.radius - f.plan.offTracking, f.steps));
+    std::vector<ScenePoint> band = Map(f.view, ArcPoints(f.plan, f.plan.radius, f.steps));
+    band.insert(band.end(), rearPath.rbegin(), rearPath.rend());
+    kit.Hatch(Role::SweptPath, band, 3.0, Stroke{0.4, Dash::Solid, kDarkGrey});
+}
+
+// A true arc at this distance from the centre, over the whole curve.
+void Arc(SceneKit& kit, const PlanFrame& f, Role role, double fromCentre, Stroke stroke)
+{
+    const ScenePoint centre = f.At(f.plan.centre);
+    const ScenePoint start = f.OnArc(std::max(0.0, fromCentre), 0.0);
+    const double startAngle = std::atan2(centre.y - start.y, start.x - centre.x) * 180.0 / kPi;
+    // A right turn runs clockwise on a map.
+    kit.Arc(SceneArc{role, centre, std::max(0.0, fromCentre) * f.view.Scale(), startAngle,
+                     f.plan.turnsRight ? -f.plan.centralAngle : f.plan.centralAngle, stroke});
+}
+
+// A line along the road: straight on the tangents, each with the step to
+// the arc where the lane widens, a true arc on the curve.
+void AlongTheRoad(SceneKit& kit, const PlanFrame& f, Role role, const std::vector<ScenePoint>& points,
+                  double fromCentre, Stroke stroke)
+{
+    kit.Polyline(role, {points[0], points[1], points[2]}, stroke);
+    Arc(kit, f, role, fromCentre, stroke);
+    kit.Polyline(role, {points[points.size() - 3], points[points.size() - 2], points.back()}, stroke);
+}
+
+void LaneEdges(SceneKit& kit, const PlanFrame& f)
+{
+    AlongTheRoad(kit, f, Role::Lane, f.outerEdge, f.plan.radius + f.outside, Stroke{0.5});
+    AlongTheRoad(kit, f, Role::Lane, f.innerEdge, f.plan.radius - f.insideOnArc, Stroke{0.5});
+}
+
+void RearAxlePath(SceneKit& kit, const PlanFrame& f)
+{
+    if (f.plan.hasOffTracking)
+        Arc(kit, f, Role::RearPath, f.plan.radius - f.plan.offTracking, Stroke{0.9, Dash::Dashed});
+}
+
+void Alignment(SceneKit& kit, const PlanFrame& f)
+{
+    AlongTheRoad(kit, f, Role::Alignment, f.alignment, f.plan.radius, Stroke{1.6});
+}
+
+void Tangents(SceneKit& kit, const PlanFrame& f)
+{
+    if (!f.piOffDrawing)
+        kit.Polyline(Role::Tangent, {f.At(f.plan.pc), f.At(f.plan.pi), f.At(f.plan.pt)}, Stroke{0.5, Dash::DashDot});
+}
+
+// The stick vehicle: axles as bars across the path, along the radius,
+// joined by its length.
+void Vehicle(SceneKit& kit, const PlanFrame& f)
+{
+    if (!f.plan.hasOffTracking)
+        return;
+    const ScenePoint front = f.At(f.plan.vehicleFront), rear = f.At(f.plan.vehicleRear);
+    kit.Polyline(Role::Vehicle, {rear, front}, Stroke{2.0});
+    const ScenePoint centre = f.At(f.plan.centre);
+    for (ScenePoint axle : {front, rear}) {
+        const double dx = axle.x - centre.x, dy = axle.y - centre.y;
+        const double length = std::hypot(dx, dy);
+        if (!(length > 0))
+            continue;
+        const double half = kAxleWidth / 2 * f.view.Scale() / length;
+        kit.Polyline(Role::Vehicle, {{axle.x - dx * half, axle.y - dy * half}, {axle.x + dx * half, axle.y + dy * half}},
+                     Stroke{2.0});
     }
-    // The lines: straight on the tangents, true arcs on the curve.
-    const ScenePoint centre = view(plan.centre);
-    const auto arc = [&](Role role, double fromCentre, Stroke stroke) {
-        const ScenePoint start = view(plan.OnArc(std::max(0.0, fromCentre), 0.0));
-        const double startAngle = std::atan2(centre.y - start.y, start.x - centre.x) * 180.0 / kPi;
-        // A right turn runs clockwise on a map.
-        kit.Arc(SceneArc{role, centre, std::max(0.0, fromCentre) * view.Scale(), startAngle,
-                         plan.turnsRight ? -plan.centralAngle : plan.centralAngle, stroke});
-    };
-    const auto edge = [&](Role role, const std::vector<ScenePoint>& points, double fromCentre, Stroke stroke) {
-        // Each tangent with the step to the arc where the lane widens.
-        kit.Polyline(role, {points[0], points[1], points[2]}, stroke);
-        arc(role, fromCentre, stroke);
-        kit.Polyline(role, {points[points.size() - 3], points[points.size() - 2], points.back()}, stroke);
-    };
-    edge(Role::Lane, outerEdge, plan.radius + outside, Stroke{0.5});
-    edge(Role::Lane, innerEdge, plan.radius - insideOnArc, Stroke{0.5});
-    if (plan.hasOffTracking)
-        arc(Role::RearPath, plan.radius - plan.offTracking, Stroke{0.9, Dash::Dashed});
-    edge(Role::Alignment, alignment, plan.radius, Stroke{1.6});
+}
 
-    const ScenePoint pc = view(plan.pc), pt = view(plan.pt), pi = view(plan.pi);
-    if (!piOffDrawing)
-        kit.Polyline(Role::Tangent, {pc, pi, pt}, Stroke{0.5, Dash::DashDot});
+// PC, PT and, in view, PI, with their names.
+std::vector<std::pair<ScenePoint, const char*>> NamedPoints(const PlanFrame& f)
+{
+    std::vector<std::pair<ScenePoint, const char*>> points = {{f.At(f.plan.pc), "PC"}, {f.At(f.plan.pt), "PT"}};
+    if (!f.piOffDrawing)
+        points.emplace_back(f.At(f.plan.pi), "PI");
+    return points;
+}
 
-    // The stick vehicle: axles as bars across the path, along the radius,
-    // joined by its length.
-    if (plan.hasOffTracking) {
-        const ScenePoint front = view(plan.vehicleFront), rear = view(plan.vehicleRear);
-        kit.Polyline(Role::Vehicle, {rear, front}, Stroke{2.0});
-        const ScenePoint centre = view(plan.centre);
-        for (ScenePoint axle : {front, rear}) {
-            const double dx = axle.x - centre.x, dy = axle.y - centre.y;
-            const double length = std::hypot(dx, dy);
-            if (!(length > 0))
-                continue;
-            const double half = kAxleWidth / 2 * view.Scale() / length;
-            kit.Polyline(Role::Vehicle, {{axle.x - dx * half, axle.y - dy * half}, {axle.x + dx * half, axle.y + dy * half}},
-                         Stroke{2.0});
-        }
-    }
-
-    std::vector<std::pair<ScenePoint, const char*>> points = {{pc, "PC"}, {pt, "PT"}};
-    if (!piOffDrawing)
-        points.emplace_back(pi, "PI");
-    for (const auto& [where, name] : points)
+void Points(SceneKit& kit, const PlanFrame& f)
+{
+    for (const auto& [where, name] : NamedPoints(f))
         kit.Circle(Role::Point, where, 2.5, Stroke{0.8});
+}
 
-    // Everything drawn: now the texts, each where it covers nothing.
-    kit.NorthArrow({inner.Right() - 10.0, inner.top}, 24.0);
-    kit.ScaleBar({inner.left + 6.0, inner.Bottom()}, view.Scale(), width / 5);
-    Legend(kit, inner, plan.hasOffTracking);
+void NorthArrow(SceneKit& kit, const PlanFrame& f) { kit.NorthArrow({f.inner.Right() - 10.0, f.inner.top}, 24.0); }
 
-    // The dimensions across the lane at the middle of the arc.
-    if (plan.hasOffTracking) {
-        const ScenePoint inside = view(plan.OnArc(std::max(0.0, plan.radius - insideOnArc), 0.5));
-        const ScenePoint outsideEdge = view(plan.OnArc(plan.radius + outside, 0.5));
-        kit.DimensionLine(inside, outsideEdge);
-        const ScenePoint onAlignment = view(plan.OnArc(plan.radius, 0.42));
-        const ScenePoint onRearPath = view(plan.OnArc(std::max(0.0, plan.radius - plan.offTracking), 0.42));
-        kit.DimensionLine(onAlignment, onRearPath);
-        kit.PlaceLabel("Lane width " + plan.laneWidthText, outsideEdge);
-        kit.PlaceLabel("Off-tracking " + plan.offTrackingText, onRearPath);
-    }
+void ScaleBar(SceneKit& kit, const PlanFrame& f)
+{
+    kit.ScaleBar({f.inner.left + 6.0, f.inner.Bottom()}, f.view.Scale(), kit.Area().width / 5);
+}
 
-    for (const auto& [where, name] : points)
+void Key(SceneKit& kit, const PlanFrame& f) { Legend(kit, f.inner, f.plan.hasOffTracking); }
+
+// The lane width and the off-tracking, dimensioned across the lane at the
+// middle of the arc.
+void LaneDimensions(SceneKit& kit, const PlanFrame& f)
+{
+    const CurvePlan& plan = f.plan;
+    if (!plan.hasOffTracking)
+        return;
+    const ScenePoint inside = f.OnArc(std::max(0.0, plan.radius - f.insideOnArc), 0.5);
+    const ScenePoint outsideEdge = f.OnArc(plan.radius + f.outside, 0.5);
+    kit.DimensionLine(inside, outsideEdge);
+    const ScenePoint onAlignment = f.OnArc(plan.radius, 0.42);
+    const ScenePoint onRearPath = f.OnArc(std::max(0.0, plan.radius - plan.offTracking), 0.42);
+    kit.DimensionLine(onAlignment, onRearPath);
+    kit.PlaceLabel("Lane width " + plan.laneWidthText, outsideEdge);
+    kit.PlaceLabel("Off-tracking " + plan.offTrackingText, onRearPath);
+}
+
+void PointNames(SceneKit& kit, const PlanFrame& f)
+{
+    for (const auto& [where, name] : NamedPoints(f))
         kit.PlaceLabel(name, where, kBlack, true);
-    // Δ at the PI, R along a radius from the centre (or, with the centre off
-    // the picture, on the arc), L along the arc.
+}
+
+// Δ at the PI, R along a radius from the centre (or, with the centre off
+// the picture, on the arc), L along the arc.
+void CurveLabels(SceneKit& kit, const PlanFrame& f)
+{
+    const CurvePlan& plan = f.plan;
     kit.PlaceLabel("\xCE\x94 = " + plan.centralAngleText,
-                   piOffDrawing ? view(plan.OnArc(plan.radius + outside, 0.5)) : pi);
-    const ScenePoint arcAtR = view(plan.OnArc(plan.radius, 0.72));
-    if (kit.Area().Contains(centre) && plan.radius * view.Scale() > line * 3) {
+                   f.piOffDrawing ? f.OnArc(plan.radius + f.outside, 0.5) : f.At(plan.pi));
+    const ScenePoint centre = f.At(plan.centre);
+    const ScenePoint arcAtR = f.OnArc(plan.radius, 0.72);
+    if (kit.Area().Contains(centre) && plan.radius * f.view.Scale() > kit.Line() * 3) {
         kit.Polyline(Role::Dimension, {centre, arcAtR}, Stroke{0.4, Dash::Dashed});
         kit.Circle(Role::Dimension, centre, 1.5, Stroke{0.5}, false);
         kit.PlaceLabel("R = " + plan.radiusText, {(centre.x + arcAtR.x) / 2, (centre.y + arcAtR.y) / 2});
     } else {
         kit.PlaceLabel("R = " + plan.radiusText, arcAtR, kBlack, false, true);
     }
-    kit.PlaceLabel("L = " + CurveLengthText(plan), view(plan.OnArc(plan.radius + outside, 0.28)));
-    if (plan.hasOffTracking) {
-        const ScenePoint front = view(plan.vehicleFront), rear = view(plan.vehicleRear);
-        kit.PlaceLabel("Effective length " + plan.effectiveLengthText, {(front.x + rear.x) / 2, (front.y + rear.y) / 2});
+    kit.PlaceLabel("L = " + CurveLengthText(plan), f.OnArc(plan.radius + f.outside, 0.28));
+}
+
+void VehicleLabel(SceneKit& kit, const PlanFrame& f)
+{
+    if (!f.plan.hasOffTracking)
+        return;
+    const ScenePoint front = f.At(f.plan.vehicleFront), rear = f.At(f.plan.vehicleRear);
+    kit.PlaceLabel("Effective length " + f.plan.effectiveLengthText, {(front.x + rear.x) / 2, (front.y + rear.y) / 2});
+}
+
+using PlanStep = void (*)(SceneKit&, const PlanFrame&);
+
+// The plan's elements in the order they are drawn: the notes and the data
+// first, so no label lands on them, then the areas under the lines, the lines, and last
+// the texts, each where it covers nothing drawn before it.
+const PlanStep kPlanSteps[] = {
+    Notes,   CurveDataTable, LaneArea,   SweptPath, LaneEdges, RearAxlePath,   Alignment,  Tangents,
+    Vehicle, Points,         NorthArrow, ScaleBar,  Key,       LaneDimensions, PointNames, CurveLabels,
+    VehicleLabel,
+};
+
+}  // namespace
+
+Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
+{
+    if (!plan.drawable)
+        return SentenceScene(plan.reason, width, height, plan.units);
+    const PlanRoad road = LayOutRoad(plan);
+    const std::optional<PlanExtent> extent = Extent(road);
+    if (!extent) {
+        return SentenceScene("The curve, of radius " + plan.radiusText + ", is too large to draw.", width, height,
+                             plan.units);
     }
+    Scene scene;
+    scene.width = width;
+    scene.height = height;
+    scene.description = plan.Description();
+    SceneKit kit(scene);
+    kit.SetUnits(plan.units);
+    const PlanFrame frame = Frame(kit, road, *extent);
+    scene.drawing = true;
+    scene.world = {true, frame.view.OriginX(), frame.view.OriginY(), frame.view.Scale(), frame.view.Scale(), "the PI",
+                   plan.units};
+    for (const PlanStep step : kPlanSteps)
+        step(kit, frame);
     return scene;
 }

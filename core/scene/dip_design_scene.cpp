@@ -83,152 +83,251 @@ void Append(Scene& into, Scene part, double dy)
     }
 }
 
+// The design's numbers as the drawing draws them, grades as slopes, and the
+// labels of its distances and depths.
+struct DesignValues {
+    double sd, sa, sr;      // the design, approach and reverse grades
+    double C, A, Rs, T;     // the chord, approach, reverse slope and tangent distances
+    double depth;           // the actual dip depth
+    std::string approachText, reverseText, cutText, depthText;
+
+    bool Drawable() const
+    {
+        const bool finite = std::isfinite(sd) && std::isfinite(sa) && std::isfinite(sr) && std::isfinite(C) &&
+                            std::isfinite(A) && std::isfinite(Rs) && A >= 0 && Rs >= 0 && sa > sd && sr > -sd;
+        return finite && A + Rs > 0 && !(A + Rs + C > kLongestDrawn);
+    }
+};
+
+DesignValues Values(const DipDesignRecord& d, UnitSystem units)
+{
+    return {d.m_designGrade / 100.0,
+            Shown(Quantity::Grade, d.m_approachGradeValue, d.m_approachGradeText, units) / 100.0,
+            Shown(Quantity::Grade, d.m_reverseGradeValue, d.m_reverseGradeText, units) / 100.0,
+            std::max(0.0, ParseNumber(d.m_chordLengthText)),
+            Shown(Quantity::Length, d.m_approachDistanceValue, d.m_approachDistanceText, units),
+            Shown(Quantity::Length, d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText, units),
+            Shown(Quantity::Length, d.m_tangentDistanceValue, d.m_tangentDistanceText, units),
+            Shown(Quantity::Length, d.m_actualDipDepthValue, d.m_actualDipDepthText, units),
+            ValueLabel(Quantity::Length, d.m_approachDistanceValue, d.m_approachDistanceText, units),
+            ValueLabel(Quantity::Length, d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText, units),
+            ValueLabel(Quantity::Length, d.m_cutDepthValue, d.m_cutDepthText, units),
+            ValueLabel(Quantity::Length, d.m_actualDipDepthValue, d.m_actualDipDepthText, units)};
+}
+
+// The dip in feet, the road falling at the design grade in the direction of
+// travel, left to right, from the top of the approach at 0,0.
+struct DipOutline {
+    std::vector<Point> dip;    // the approach, the transition, the reverse slope and back to the grade
+    std::vector<Point> road;   // the road before the dip
+    std::vector<Point> after;  // and after it
+    Point low, top;            // the lowest point, the top of the reverse slope
+    double meet, end, run;     // where the road meets its grade line, where it ends, its runs each side
+    double lowY, highY;        // of every point drawn
+};
+
+DipOutline Outline(const DesignValues& v)
+{
+    DipOutline o;
+    o.dip = {{0, 0}, {v.A, -v.sa * v.A}};
+    const double k = v.C > 0 ? (v.sa + v.sr) / (v.C + v.C) : 0.0;
+    const int steps = 48;
+    o.low = o.dip.back();
+    for (int i = 1; v.C > 0 && i <= steps; ++i) {
+        const double x = v.C * i / steps;
+        const Point p{v.A + x, -v.sa * v.A - v.sa * x + k * x * x};
+        o.dip.push_back(p);
+        if (p.y < o.low.y)
+            o.low = p;
+    }
+    o.top = {v.A + std::max(v.Rs, v.C), o.dip.back().y + v.sr * std::max(0.0, v.Rs - v.C)};
+    o.dip.push_back(o.top);
+    // The formulas end at the top of the reverse slope; the road is drawn
+    // back down to its grade line at the approach grade from there.
+    o.meet = (o.top.y + v.sa * o.top.x) / (v.sa - v.sd);
+    if (o.meet > o.top.x)
+        o.dip.push_back({o.meet, -v.sd * o.meet});
+    o.end = std::max(o.meet, o.top.x);
+    o.run = 0.12 * o.end;
+    o.road = {{-o.run, v.sd * o.run}, {0, 0}};
+    o.after = {{o.end, -v.sd * o.end}, {o.end + o.run, -v.sd * (o.end + o.run)}};
+    // Every point drawn counts, the road at both ends too: uphill on its
+    // design grade, the far end is the highest of all.
+    // The actual dip depth is the solver's figure, not the drawn one: its
+    // dimension up from the lowest point can reach above the road.
+    o.lowY = o.low.y;
+    o.highY = o.low.y + std::max(0.0, v.depth);
+    for (const std::vector<Point>* part : {&o.road, &o.dip, &o.after}) {
+        for (const Point& p : *part)
+            o.highY = std::max(o.highY, p.y), o.lowY = std::min(o.lowY, p.y);
+    }
+    return o;
+}
+
+// The outline and the view that puts it in the picture, heights at a round
+// exaggeration: what every step of the design's drawing draws from.
+struct DesignFrame {
+    const DipDesignRecord& d;
+    UnitSystem units;
+    DesignValues v;
+    DipOutline o;
+    std::string typedAs;  // what a box typed with more than its number held
+    double typedLines;    // the lines that takes at the foot
+    SceneBox box;
+    int exaggeration;
+    double sx, sy, left, originY;
+
+    ScenePoint At(Point p) const { return ScenePoint{left + (p.x + o.run) * sx, originY - p.y * sy}; }
+    bool Usable() const { return sx > 0 && std::isfinite(sx) && std::isfinite(originY); }
+};
+
+DesignFrame Frame(const SceneKit& kit, const DipDesignRecord& d, UnitSystem units, const DesignValues& v)
+{
+    DesignFrame f{d, units, v, Outline(v), TypedAsNotes(d, units), 0.0, {}, 1, 0, 0, 0, 0};
+    const double line = kit.Line();
+    const double width = kit.Area().width, height = kit.Area().height;
+    // A box typed with more than its number says so at the foot, in a few lines at most.
+    f.typedLines = f.typedAs.empty() ? 0.0
+                                     : std::min<double>(3, WrapText(f.typedAs, kit.FontSize(), false, width - line * 4).size());
+    f.box = {line * 2, line * 3.2, width - line * 4, height - line * (9 + f.typedLines)};
+    const double length = f.o.end + 2 * f.o.run, rise = std::max(f.o.highY - f.o.lowY, length / 1000);
+    f.exaggeration = RoundExaggeration((f.box.height / rise) / (f.box.width / length), kMostExaggeration);
+    f.sx = std::min(f.box.width / length, f.box.height / (rise * f.exaggeration));
+    f.sy = f.sx * f.exaggeration;
+    f.left = f.box.left + (f.box.width - length * f.sx) / 2;
+    f.originY = f.box.top + f.box.height / 2 + (f.o.lowY + f.o.highY) / 2 * f.sy;
+    return f;
+}
+
+// The notes at the head and the foot: the check below, if any, draws its own
+// model of the dip; this is the road.
+void Notes(SceneKit& kit, const DesignFrame& f)
+{
+    const double line = kit.Line();
+    const double height = kit.Area().height;
+    kit.WriteBlock("Vertical exaggeration " + std::to_string(f.exaggeration) +
+                       "\xC3\x97. Design of the dip: the road as designed, down the approach grade and up the "
+                       "reverse grade.",
+                   SceneBox{f.box.left, line * 0.3, f.box.width, line * 1.2}, kBlack, true);
+    if (!f.typedAs.empty())
+        kit.WriteBlock(f.typedAs, SceneBox{f.box.left, height - line * (1.4 + f.typedLines), f.box.width, line * f.typedLines});
+    kit.WriteBlock("The road after the reverse slope is drawn back to its design grade at the approach grade.",
+                   SceneBox{f.box.left, height - line * 1.4, f.box.width, line * 1.2});
+}
+
+// The way the traffic goes, before any label takes its place.
+void DirectionOfTravel(SceneKit& kit, const DesignFrame& f)
+{
+    const double line = kit.Line();
+    const double left = f.box.left;
+    const double arrowY = line * 2.2;
+    kit.Polyline(Role::Dimension, {{left, arrowY}, {left + 40, arrowY}}, Stroke{0.8});
+    kit.Polygon(Role::Dimension, {{left + 44, arrowY}, {left + 38, arrowY - 2.5}, {left + 38, arrowY + 2.5}}, kBlack);
+    kit.Text(SceneText{Role::Note, {left + 48, arrowY - line / 2}, Anchor::Left, "Direction of travel", kit.FontSize()});
+}
+
+// The earth under the finished road, the road, and the design grade line,
+// dashed through the dip.
+void Road(SceneKit& kit, const DesignFrame& f)
+{
+    std::vector<Point> surface = f.o.road;
+    surface.insert(surface.end(), f.o.dip.begin() + 1, f.o.dip.end());
+    surface.insert(surface.end(), f.o.after.begin(), f.o.after.end());
+    std::vector<ScenePoint> ground;
+    for (const Point& p : surface)
+        ground.push_back(f.At(p));
+    std::vector<ScenePoint> earth = ground;
+    earth.push_back({ground.back().x, f.box.Bottom()});
+    earth.push_back({ground.front().x, f.box.Bottom()});
+    kit.Polygon(Role::Earth, earth, kEarthGrey);
+    kit.Polyline(Role::Ground, ground, Stroke{1.4});
+    kit.Polyline(Role::Dimension, {f.At({0, 0}), f.At({f.o.end, -f.v.sd * f.o.end})}, Stroke{0.5, Dash::Dashed});
+}
+
+// The distances, dimensioned below the dip.
+void Distances(SceneKit& kit, const DesignFrame& f)
+{
+    const double line = kit.Line();
+    const DesignValues& v = f.v;
+    const double below = std::min(f.originY - f.o.lowY * f.sy + line * 1.5, f.box.Bottom() + line * 0.5);
+    const auto across = [&](double from, double to, double y, const std::string& label) {
+        const ScenePoint a{f.At({from, 0}).x, y}, b{f.At({to, 0}).x, y};
+        kit.DimensionLine(a, b);
+        kit.PlaceLabel(label, {(a.x + b.x) / 2, y});
+    };
+    across(0, v.A, below, "Approach distance " + v.approachText);
+    across(v.A, v.A + v.Rs, below, "Reverse slope distance " + v.reverseText);
+    if (v.T > 0 && v.T <= v.Rs)
+        across(v.A + v.Rs - v.T, v.A + v.Rs, below + line * 2.2,
+               "Tangent to tangent " +
+                   ValueLabel(Quantity::Length, f.d.m_tangentDistanceValue, f.d.m_tangentDistanceText, f.units));
+}
+
+// The cut and the actual dip depth, dimensioned beside the dip.
+void Depths(SceneKit& kit, const DesignFrame& f)
+{
+    const DesignValues& v = f.v;
+    const ScenePoint cutTop = f.At({v.A, -v.sd * v.A}), cutBottom = f.At({v.A, -v.sa * v.A});
+    kit.DimensionLine(cutTop, cutBottom);
+    kit.PlaceLabel("Cut depth " + v.cutText, {cutTop.x, (cutTop.y + cutBottom.y) / 2});
+    const ScenePoint deepest = f.At(f.o.low), depthTop = f.At({f.o.low.x, f.o.low.y + v.depth});
+    // A depth of 0 or less (a design that cannot be built) has no line to draw.
+    if (v.depth > 0)
+        kit.DimensionLine(deepest, depthTop);
+    kit.PlaceLabel("Actual dip depth " + v.depthText, {deepest.x, (deepest.y + depthTop.y) / 2});
+}
+
+// The grades on their slopes.
+void Grades(SceneKit& kit, const DesignFrame& f)
+{
+    const DipDesignRecord& d = f.d;
+    const DesignValues& v = f.v;
+    const DipOutline& o = f.o;
+    kit.PlaceLabel("Design grade " + NumberBoxText(d.m_designGrade) + "%", f.At({-o.run / 2, v.sd * o.run / 2}));
+    kit.PlaceLabel("Approach grade " + ValueLabel(Quantity::Grade, d.m_approachGradeValue, d.m_approachGradeText, f.units),
+                   f.At({v.A / 2, -v.sa * v.A / 2}));
+    const Point reverseMid{(o.dip[o.dip.size() - (o.meet > o.top.x ? 3 : 2)].x + o.top.x) / 2, 0};
+    kit.PlaceLabel("Reverse grade " + ValueLabel(Quantity::Grade, d.m_reverseGradeValue, d.m_reverseGradeText, f.units),
+                   f.At({reverseMid.x, o.top.y - v.sr * (o.top.x - reverseMid.x)}));
+}
+
+std::string Description(const DesignFrame& f)
+{
+    const DesignValues& v = f.v;
+    std::string text = "Design of the dip: approach distance " + v.approachText + ", reverse slope distance " +
+                       v.reverseText + ", cut depth " + v.cutText + ", actual dip depth " + v.depthText + ".";
+    if (!f.typedAs.empty())
+        text += " " + f.typedAs;
+    return text;
+}
+
+using DesignStep = void (*)(SceneKit&, const DesignFrame&);
+
+// The design's elements in the order they are drawn: the notes and the
+// arrow first, then the road, then the dimensions with their labels.
+const DesignStep kDesignSteps[] = {Notes, DirectionOfTravel, Road, Distances, Depths, Grades};
+
 }  // namespace
 
 Scene BuildDipDesignScene(const DipDesignRecord& d, double width, double height, UnitSystem units)
 {
+    const DesignValues values = Values(d, units);
+    if (!values.Drawable() || !DesignComputed(d))
+        return SentenceScene(kNoDesignDrawn, width, height, units);
     Scene scene;
     scene.width = width;
     scene.height = height;
     SceneKit kit(scene);
     kit.SetUnits(units);
-    const double sd = d.m_designGrade / 100.0;
-    const double sa = Shown(Quantity::Grade, d.m_approachGradeValue, d.m_approachGradeText, units) / 100.0;
-    const double sr = Shown(Quantity::Grade, d.m_reverseGradeValue, d.m_reverseGradeText, units) / 100.0;
-    const double C = std::max(0.0, ParseNumber(d.m_chordLengthText));
-    const double A = Shown(Quantity::Length, d.m_approachDistanceValue, d.m_approachDistanceText, units);
-    const double Rs = Shown(Quantity::Length, d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText, units);
-    const double T = Shown(Quantity::Length, d.m_tangentDistanceValue, d.m_tangentDistanceText, units);
-    const double depth = Shown(Quantity::Length, d.m_actualDipDepthValue, d.m_actualDipDepthText, units);
-    const std::string approachText = ValueLabel(Quantity::Length, d.m_approachDistanceValue, d.m_approachDistanceText, units);
-    const std::string reverseText =
-        ValueLabel(Quantity::Length, d.m_reverseSlopeDistanceValue, d.m_reverseSlopeDistanceText, units);
-    const std::string cutText = ValueLabel(Quantity::Length, d.m_cutDepthValue, d.m_cutDepthText, units);
-    const std::string depthText = ValueLabel(Quantity::Length, d.m_actualDipDepthValue, d.m_actualDipDepthText, units);
-    const bool finite = std::isfinite(sd) && std::isfinite(sa) && std::isfinite(sr) && std::isfinite(C) &&
-                        std::isfinite(A) && std::isfinite(Rs) && A >= 0 && Rs >= 0 && sa > sd && sr > -sd;
-    if (!finite || !(A + Rs > 0) || A + Rs + C > kLongestDrawn || !DesignComputed(d)) {
+    const DesignFrame frame = Frame(kit, d, units, values);
+    if (!frame.Usable())
         return SentenceScene(kNoDesignDrawn, width, height, units);
-    }
-
-    // The dip in feet, the road falling at the design grade in the direction
-    // of travel, left to right, from the top of the approach at 0,0.
-    std::vector<Point> dip = {{0, 0}, {A, -sa * A}};
-    const double k = C > 0 ? (sa + sr) / (C + C) : 0.0;
-    const int steps = 48;
-    Point low = dip.back();
-    for (int i = 1; C > 0 && i <= steps; ++i) {
-        const double x = C * i / steps;
-        const Point p{A + x, -sa * A - sa * x + k * x * x};
-        dip.push_back(p);
-        if (p.y < low.y)
-            low = p;
-    }
-    const Point top{A + std::max(Rs, C), dip.back().y + sr * std::max(0.0, Rs - C)};
-    dip.push_back(top);
-    // The formulas end at the top of the reverse slope; the road is drawn
-    // back down to its grade line at the approach grade from there.
-    const double meet = (top.y + sa * top.x) / (sa - sd);
-    if (meet > top.x)
-        dip.push_back({meet, -sd * meet});
-    const double end = std::max(meet, top.x);
-    const double run = 0.12 * end;
-    std::vector<Point> road = {{-run, sd * run}, {0, 0}};
-    std::vector<Point> after = {{end, -sd * end}, {end + run, -sd * (end + run)}};
-
-    // Every point drawn counts, the road at both ends too: uphill on its
-    // design grade, the far end is the highest of all.
-    // The actual dip depth is the solver's figure, not the drawn one: its
-    // dimension up from the lowest point can reach above the road.
-    double lowY = low.y, highY = low.y + std::max(0.0, depth);
-    for (const std::vector<Point>* part : {&road, &dip, &after}) {
-        for (const Point& p : *part)
-            highY = std::max(highY, p.y), lowY = std::min(lowY, p.y);
-    }
-    const double line = kit.Line();
-    // A box typed with more than its number says so at the foot, in a few lines at most.
-    const std::string typedAs = TypedAsNotes(d, units);
-    const double typedLines =
-        typedAs.empty() ? 0.0 : std::min<double>(3, WrapText(typedAs, kit.FontSize(), false, width - line * 4).size());
-    const SceneBox box{line * 2, line * 3.2, width - line * 4, height - line * (9 + typedLines)};
-    const double length = end + 2 * run, rise = std::max(highY - lowY, length / 1000);
-    const int exaggeration = RoundExaggeration((box.height / rise) / (box.width / length), kMostExaggeration);
-    const double sx = std::min(box.width / length, box.height / (rise * exaggeration));
-    const double sy = sx * exaggeration;
-    const double left = box.left + (box.width - length * sx) / 2;
-    const double originY = box.top + box.height / 2 + (lowY + highY) / 2 * sy;
-    const auto at = [&](Point p) { return ScenePoint{left + (p.x + run) * sx, originY - p.y * sy}; };
-    if (!(sx > 0) || !std::isfinite(sx) || !std::isfinite(originY)) {
-        return SentenceScene(kNoDesignDrawn, width, height, units);
-    }
     scene.drawing = true;
-    scene.world = {true, left + run * sx, originY, sx, sy, "the top of the approach", units};
-
-    // The check below, if any, draws its own model of the dip; this is the road.
-    kit.WriteBlock("Vertical exaggeration " + std::to_string(exaggeration) +
-                       "\xC3\x97. Design of the dip: the road as designed, down the approach grade and up the "
-                       "reverse grade.",
-                   SceneBox{box.left, line * 0.3, box.width, line * 1.2}, kBlack, true);
-    if (!typedAs.empty())
-        kit.WriteBlock(typedAs, SceneBox{box.left, height - line * (1.4 + typedLines), box.width, line * typedLines});
-    kit.WriteBlock("The road after the reverse slope is drawn back to its design grade at the approach grade.",
-                   SceneBox{box.left, height - line * 1.4, box.width, line * 1.2});
-    // The way the traffic goes, before any label takes its place.
-    const double arrowY = line * 2.2;
-    kit.Polyline(Role::Dimension, {{box.left, arrowY}, {box.left + 40, arrowY}}, Stroke{0.8});
-    kit.Polygon(Role::Dimension, {{box.left + 44, arrowY}, {box.left + 38, arrowY - 2.5}, {box.left + 38, arrowY + 2.5}},
-                kBlack);
-    kit.Text(SceneText{Role::Note, {box.left + 48, arrowY - line / 2}, Anchor::Left, "Direction of travel", kit.FontSize()});
-
-
-    // The earth under the finished road, and the road.
-    std::vector<Point> surface = road;
-    surface.insert(surface.end(), dip.begin() + 1, dip.end());
-    surface.insert(surface.end(), after.begin(), after.end());
-    std::vector<ScenePoint> ground;
-    for (const Point& p : surface)
-        ground.push_back(at(p));
-    std::vector<ScenePoint> earth = ground;
-    earth.push_back({ground.back().x, box.Bottom()});
-    earth.push_back({ground.front().x, box.Bottom()});
-    kit.Polygon(Role::Earth, earth, kEarthGrey);
-    kit.Polyline(Role::Ground, ground, Stroke{1.4});
-    // The design grade line, dashed through the dip.
-    kit.Polyline(Role::Dimension, {at({0, 0}), at({end, -sd * end})}, Stroke{0.5, Dash::Dashed});
-
-    // Dimensions: the distances below the dip, the depths beside it.
-    const double below = std::min(originY - lowY * sy + line * 1.5, box.Bottom() + line * 0.5);
-    const auto across = [&](double from, double to, double y, const std::string& label) {
-        const ScenePoint a{at({from, 0}).x, y}, b{at({to, 0}).x, y};
-        kit.DimensionLine(a, b);
-        kit.PlaceLabel(label, {(a.x + b.x) / 2, y});
-    };
-    across(0, A, below, "Approach distance " + approachText);
-    across(A, A + Rs, below, "Reverse slope distance " + reverseText);
-    if (T > 0 && T <= Rs)
-        across(A + Rs - T, A + Rs, below + line * 2.2,
-               "Tangent to tangent " + ValueLabel(Quantity::Length, d.m_tangentDistanceValue, d.m_tangentDistanceText, units));
-    const ScenePoint cutTop = at({A, -sd * A}), cutBottom = at({A, -sa * A});
-    kit.DimensionLine(cutTop, cutBottom);
-    kit.PlaceLabel("Cut depth " + cutText, {cutTop.x, (cutTop.y + cutBottom.y) / 2});
-    const ScenePoint deepest = at(low), depthTop = at({low.x, low.y + depth});
-    // A depth of 0 or less (a design that cannot be built) has no line to draw.
-    if (depth > 0)
-        kit.DimensionLine(deepest, depthTop);
-    kit.PlaceLabel("Actual dip depth " + depthText, {deepest.x, (deepest.y + depthTop.y) / 2});
-
-    // The grades on their slopes, and the way the traffic goes.
-    kit.PlaceLabel("Design grade " + NumberBoxText(d.m_designGrade) + "%", at({-run / 2, sd * run / 2}));
-    kit.PlaceLabel("Approach grade " + ValueLabel(Quantity::Grade, d.m_approachGradeValue, d.m_approachGradeText, units),
-                   at({A / 2, -sa * A / 2}));
-    const Point reverseMid{(dip[dip.size() - (meet > top.x ? 3 : 2)].x + top.x) / 2, 0};
-    kit.PlaceLabel("Reverse grade " + ValueLabel(Quantity::Grade, d.m_reverseGradeValue, d.m_reverseGradeText, units),
-                   at({reverseMid.x, top.y - sr * (top.x - reverseMid.x)}));
-
-    scene.description = "Design of the dip: approach distance " + approachText + ", reverse slope distance " +
-                        reverseText + ", cut depth " + cutText + ", actual dip depth " + depthText + ".";
-    if (!typedAs.empty())
-        scene.description += " " + typedAs;
+    scene.world = {true, frame.left + frame.o.run * frame.sx, frame.originY, frame.sx, frame.sy,
+                   "the top of the approach", units};
+    for (const DesignStep step : kDesignSteps)
+        step(kit, frame);
+    scene.description = Description(frame);
     return scene;
 }
 

@@ -123,6 +123,235 @@ void Axes(SceneKit& kit, const ProfileView& view, double fromX, double toX, doub
     kit.Text(title);
 }
 
+// The ground sampled, its heights with some air above and earth below, and
+// the view that puts them in the box: what every step of the profile draws from.
+struct ProfileFrame {
+    const ClearanceProfile& profile;
+    SceneBox box;
+    int budget;  // points sampled along the ground, and under a vehicle that bottoms out
+    std::vector<ProfilePoint> points;
+    double lowY, highY, span;
+    ProfileView view;
+    std::string gapText;  // the minimum clearance with its unit
+
+    const GroundProfile& Ground() const { return profile.ground; }
+    const ClearanceFinding& Vehicle() const { return profile.vehicle; }
+    bool Usable() const
+    {
+        return box.width > 0 && box.height > 0 && std::isfinite(span) && std::isfinite(highY) && std::isfinite(lowY) &&
+               view.Usable();
+    }
+};
+
+ProfileFrame Frame(const SceneKit& kit, const ClearanceProfile& profile)
+{
+    const double line = kit.Line();
+    const double width = kit.Area().width, height = kit.Area().height;
+    // Two lines at the head say what this view is: the check's model of the dip.
+    const SceneBox box{TextWidth("-00.00", kit.FontSize()) + line * 3.5, line * 3.2,
+                       width - TextWidth("-00.00", kit.FontSize()) - line * 4.5, height - line * 9.7};
+    const ClearanceFinding& v = profile.vehicle;
+    const int budget = static_cast<int>(std::clamp(box.width / 0.5, 16.0, 4000.0));
+    std::vector<ProfilePoint> points = profile.ground.Sample(profile.fromX, profile.toX, budget);
+    double lowY = points.front().y, highY = lowY;
+    for (const ProfilePoint& pt : points) {
+        lowY = std::min(lowY, pt.y);
+        highY = std::max(highY, pt.y);
+    }
+    if (profile.hasVehicle) {
+        highY = std::max({highY, v.rearY + v.lift, v.frontY + v.lift});
+        lowY = std::min({lowY, v.rearY + v.lift, v.frontY + v.lift});
+    }
+    // Some air above and earth below, and never a flat line filling the box.
+    const double span = std::max(highY - lowY, (profile.toX - profile.fromX) / 1000.0);
+    highY += span * 0.25;
+    lowY -= span * 0.06;
+    const ProfileView view(profile.fromX, profile.toX, lowY, highY, box);
+    return {profile, box,  budget, std::move(points), lowY, highY, span,
+            view,    profile.minClearanceText + " " + SmallLengthSymbol(profile.units)};
+}
+
+// What the check found, in words.
+std::string VehicleNotes(const ProfileFrame& f)
+{
+    const ClearanceProfile& profile = f.profile;
+    if (!profile.hasVehicle)
+        return profile.noVehicleReason;
+    const UnitSystem units = profile.units;
+    const ClearanceFinding& v = f.Vehicle();
+    std::string notes = "Vehicle " + TypedLength(profile.vehicleLength, units) + " long";
+    // The check measures the vehicle by its length's square.
+    if (profile.vehicleLength < 0)
+        notes += " (checked as " + TypedLength(-profile.vehicleLength, units) + ")";
+    notes += ", clearance " + TypedLength(profile.vehicleClearance, units) + ". ";
+    if (v.bottomsOut)
+        notes += "It bottoms out " + profile.contactDistanceText + " from its front wheel (minimum clearance " +
+                 f.gapText + ").";
+    else if (v.contactFound)
+        notes += "Minimum clearance " + f.gapText + ", " + profile.contactDistanceText + " from its front wheel.";
+    else
+        notes += "No point under it comes closer than its clearance (" + f.gapText + ").";
+    return notes;
+}
+
+// The notes first, at the foot and the head, so no label lands on them.
+void Notes(SceneKit& kit, const ProfileFrame& f)
+{
+    const double line = kit.Line();
+    const SceneBox& box = f.box;
+    const bool red = f.profile.hasVehicle && f.Vehicle().bottomsOut;
+    kit.WriteBlock(VehicleNotes(f), SceneBox{box.left, box.Bottom() + line * 3.4, box.width, line * 2.8},
+                   red ? kContactRed : kBlack, red);
+    const std::string exaggeration = f.view.Exaggeration() == 1
+                                         ? "True scale: heights not exaggerated. "
+                                         : "Vertical exaggeration " + std::to_string(f.view.Exaggeration()) + "\xC3\x97. ";
+    kit.WriteBlock(exaggeration + kCheckViewTitle, SceneBox{box.left, line * 0.4, box.width, line * 2.4}, kBlack, true);
+}
+
+void ProfileAxes(SceneKit& kit, const ProfileFrame& f)
+{
+    Axes(kit, f.view, f.profile.fromX, f.profile.toX, f.lowY, f.highY);
+}
+
+// The earth under the ground, down to the box's foot, the ends of the
+// transition, and the ground, all clipped to the box.
+void Ground(SceneKit& kit, const ProfileFrame& f)
+{
+    const SceneBox& box = f.box;
+    std::vector<ScenePoint> groundLine;
+    groundLine.reserve(f.points.size());
+    for (const ProfilePoint& pt : f.points)
+        groundLine.push_back(f.view(pt.x, pt.y));
+    std::vector<ScenePoint> earth;
+    for (ScenePoint p : groundLine)
+        earth.push_back({p.x, std::clamp(p.y, box.top, box.Bottom())});
+    earth.push_back({groundLine.back().x, box.Bottom()});
+    earth.push_back({groundLine.front().x, box.Bottom()});
+    kit.Polygon(Role::Earth, earth, kEarthGrey);
+    for (double x : {f.Ground().TransitionStart(), f.Ground().TransitionEnd()}) {
+        const double y = std::clamp(f.view.Y(f.Ground().HeightAt(x)), box.top, box.Bottom());
+        kit.Polyline(Role::Ground, {{f.view.X(x), y}, {f.view.X(x), box.Bottom()}}, Stroke{0.4, Dash::Dashed});
+    }
+    std::vector<ScenePoint> clipped;
+    for (ScenePoint p : groundLine)
+        clipped.push_back({p.x, std::clamp(p.y, box.top, box.Bottom())});
+    kit.Polyline(Role::Ground, clipped, Stroke{1.4});
+}
+
+// The underside below the ground: red, cross-hatched for black and white,
+// over all of the ground above it, the straight grades too.
+void BottomingOut(SceneKit& kit, const ProfileFrame& f)
+{
+    const ClearanceFinding& v = f.Vehicle();
+    if (!f.profile.hasVehicle || !v.bottomsOut)
+        return;
+    const auto underside = [&](double x) { return v.rearY + v.slope * (x - v.rearX) + v.lift; };
+    std::vector<ScenePoint> above, below;
+    const int samples = f.budget;
+    for (int i = 0; i <= samples; ++i) {
+        const double x = v.rearX + (v.frontX - v.rearX) * i / samples;
+        const double g = f.Ground().HeightAt(x), u = underside(x);
+        if (g > u) {
+            above.push_back(f.view(x, g));
+            below.push_back(f.view(x, u));
+        }
+    }
+    if (above.empty())
+        return;
+    std::vector<ScenePoint> region = above;
+    region.insert(region.end(), below.rbegin(), below.rend());
+    kit.Polygon(Role::Contact, region, kContactRed);
+    std::vector<ScenePoint> outline = region;
+    outline.push_back(region.front());
+    kit.Polyline(Role::Contact, outline, Stroke{0.8, Dash::Solid, kContactRed}, false);
+    kit.Hatch(Role::Contact, region, 2.5, Stroke{0.3}, true);
+}
+
+// The vehicle's wheels on the ground and its underside above them.
+struct VehicleAt {
+    ScenePoint rear, front, rearUnder, frontUnder;
+};
+
+VehicleAt Wheels(const ProfileFrame& f)
+{
+    const ClearanceFinding& v = f.Vehicle();
+    return {f.view(v.rearX, v.rearY), f.view(v.frontX, v.frontY), f.view(v.rearX, v.rearY + v.lift),
+            f.view(v.frontX, v.frontY + v.lift)};
+}
+
+void Vehicle(SceneKit& kit, const ProfileFrame& f)
+{
+    if (!f.profile.hasVehicle)
+        return;
+    const VehicleAt w = Wheels(f);
+    kit.Polyline(Role::Vehicle, {w.rear, w.front}, Stroke{0.5, Dash::Dashed});
+    kit.Polyline(Role::Vehicle, {w.rearUnder, w.frontUnder},
+                 Stroke{2.0, Dash::Solid, f.Vehicle().bottomsOut ? kContactRed : kBlack});
+    kit.Polyline(Role::Vehicle, {w.rear, w.rearUnder}, Stroke{0.8});
+    kit.Polyline(Role::Vehicle, {w.front, w.frontUnder}, Stroke{0.8});
+    const double wheel = 4.0;
+    for (ScenePoint p : {w.rear, w.front})
+        kit.Circle(Role::Vehicle, {p.x, p.y - wheel}, wheel, Stroke{1.0});
+}
+
+// The point of the minimum and its gap.
+void Minimum(SceneKit& kit, const ProfileFrame& f)
+{
+    if (!f.profile.hasVehicle)
+        return;
+    const ClearanceFinding& v = f.Vehicle();
+    const ScenePoint point = f.view(v.pointX, v.pointY);
+    const ScenePoint over{point.x, f.view.Y(v.pointY + v.gap)};
+    const double m = 3.5;
+    if (v.bottomsOut) {
+        kit.Polyline(Role::Contact, {{point.x - m, point.y - m}, {point.x + m, point.y + m}},
+                     Stroke{1.6, Dash::Solid, kContactRed});
+        kit.Polyline(Role::Contact, {{point.x - m, point.y + m}, {point.x + m, point.y - m}},
+                     Stroke{1.6, Dash::Solid, kContactRed});
+        kit.PlaceLabel("BOTTOMS OUT, " + f.gapText, point, kContactRed, true);
+        return;
+    }
+    kit.Polyline(Role::Vehicle, {point, over}, Stroke{0.8});
+    kit.Polygon(Role::Vehicle, {point, {point.x - m / 2, point.y - m}, {point.x + m / 2, point.y - m}}, kBlack);
+    kit.AddObstacle(SceneBox{point.x - m / 2, point.y - m, m, m});
+    const std::string gap = v.contactFound ? f.gapText : "\xE2\x89\xA5 " + f.gapText;
+    kit.PlaceLabel(gap, {(point.x + over.x) / 2, (point.y + over.y) / 2});
+}
+
+void WheelLabels(SceneKit& kit, const ProfileFrame& f)
+{
+    if (!f.profile.hasVehicle)
+        return;
+    const VehicleAt w = Wheels(f);
+    kit.PlaceLabel("Rear wheel", w.rearUnder);
+    kit.PlaceLabel("Front wheel", w.frontUnder);
+}
+
+// The pieces and their grades, named as the check models them, so no one
+// takes them for the design's.
+void GradeLabels(SceneKit& kit, const ProfileFrame& f)
+{
+    const ClearanceProfile& profile = f.profile;
+    const GroundProfile& ground = f.Ground();
+    const double approachMid = (profile.fromX + ground.TransitionStart()) / 2;
+    const double reverseMid = (ground.TransitionEnd() + profile.toX) / 2;
+    const double transitionMid = (ground.TransitionStart() + ground.TransitionEnd()) / 2;
+    kit.PlaceLabel("Approach grade " + profile.approachGradeText + ", rising",
+                   f.view(approachMid, ground.HeightAt(approachMid)));
+    kit.PlaceLabel("Transition, chord " + profile.chordLengthText, f.view(transitionMid, ground.HeightAt(transitionMid)));
+    kit.PlaceLabel("Reverse grade " + profile.reverseGradeText + ", falling",
+                   f.view(reverseMid, ground.HeightAt(reverseMid)));
+}
+
+using ProfileStep = void (*)(SceneKit&, const ProfileFrame&);
+
+// The profile's elements in the order they are drawn: the notes, the axes,
+// the ground, the vehicle over it, then the labels, each where it covers
+// nothing drawn before it.
+const ProfileStep kProfileSteps[] = {
+    Notes, ProfileAxes, Ground, BottomingOut, Vehicle, Minimum, WheelLabels, GradeLabels,
+};
+
 }  // namespace
 
 const char* const kCheckViewTitle =
@@ -139,157 +368,16 @@ Scene BuildDipProfileScene(const ClearanceProfile& profile, double width, double
     scene.description = profile.Description();
     SceneKit kit(scene);
     kit.SetUnits(profile.units);
-    const UnitSystem units = profile.units;
-    const std::string gapText = profile.minClearanceText + " " + SmallLengthSymbol(units);
-
-    const double line = kit.Line();
-    // Two lines at the head say what this view is: the check's model of the dip.
-    const SceneBox box{TextWidth("-00.00", kit.FontSize()) + line * 3.5, line * 3.2,
-                       width - TextWidth("-00.00", kit.FontSize()) - line * 4.5, height - line * 9.7};
-    const GroundProfile& ground = profile.ground;
-    const ClearanceFinding& v = profile.vehicle;
-    const int budget = static_cast<int>(std::clamp(box.width / 0.5, 16.0, 4000.0));
-    const std::vector<ProfilePoint> points = ground.Sample(profile.fromX, profile.toX, budget);
-
-    double lowY = points.front().y, highY = lowY;
-    for (const ProfilePoint& pt : points) {
-        lowY = std::min(lowY, pt.y);
-        highY = std::max(highY, pt.y);
-    }
-    if (profile.hasVehicle) {
-        highY = std::max({highY, v.rearY + v.lift, v.frontY + v.lift});
-        lowY = std::min({lowY, v.rearY + v.lift, v.frontY + v.lift});
-    }
-    // Some air above and earth below, and never a flat line filling the box.
-    const double span = std::max(highY - lowY, (profile.toX - profile.fromX) / 1000.0);
-    highY += span * 0.25;
-    lowY -= span * 0.06;
-    const ProfileView view(profile.fromX, profile.toX, lowY, highY, box);
-    if (!(box.width > 0) || !(box.height > 0) || !std::isfinite(span) || !std::isfinite(highY) ||
-        !std::isfinite(lowY) || !view.Usable()) {
+    const ProfileFrame frame = Frame(kit, profile);
+    if (!frame.Usable()) {
         scene.items.clear();
         kit.WriteSentence("These grades give heights too large to draw.");
         return scene;
     }
     scene.drawing = true;
-    scene.world = view.World();
-    scene.world.units = units;
-
-    // The notes first, at the foot and the head, so no label lands on them.
-    std::string notes;
-    if (profile.hasVehicle) {
-        notes = "Vehicle " + TypedLength(profile.vehicleLength, units) + " long";
-        // The check measures the vehicle by its length's square.
-        if (profile.vehicleLength < 0)
-            notes += " (checked as " + TypedLength(-profile.vehicleLength, units) + ")";
-        notes += ", clearance " + TypedLength(profile.vehicleClearance, units) + ". ";
-        if (v.bottomsOut)
-            notes += "It bottoms out " + profile.contactDistanceText + " from its front wheel (minimum clearance " +
-                     gapText + ").";
-        else if (v.contactFound)
-            notes += "Minimum clearance " + gapText + ", " + profile.contactDistanceText + " from its front wheel.";
-        else
-            notes += "No point under it comes closer than its clearance (" + gapText + ").";
-    } else {
-        notes = profile.noVehicleReason;
-    }
-    const bool red = profile.hasVehicle && v.bottomsOut;
-    kit.WriteBlock(notes, SceneBox{box.left, box.Bottom() + line * 3.4, box.width, line * 2.8}, red ? kContactRed : kBlack,
-                   red);
-    const std::string exaggeration = view.Exaggeration() == 1
-                                         ? "True scale: heights not exaggerated. "
-                                         : "Vertical exaggeration " + std::to_string(view.Exaggeration()) + "\xC3\x97. ";
-    kit.WriteBlock(exaggeration + kCheckViewTitle, SceneBox{box.left, line * 0.4, box.width, line * 2.4}, kBlack, true);
-
-    Axes(kit, view, profile.fromX, profile.toX, lowY, highY);
-
-    std::vector<ScenePoint> groundLine;
-    groundLine.reserve(points.size());
-    for (const ProfilePoint& pt : points)
-        groundLine.push_back(view(pt.x, pt.y));
-    // The earth under the ground, down to the box's foot, clipped to the box.
-    std::vector<ScenePoint> earth;
-    for (ScenePoint p : groundLine)
-        earth.push_back({p.x, std::clamp(p.y, box.top, box.Bottom())});
-    earth.push_back({groundLine.back().x, box.Bottom()});
-    earth.push_back({groundLine.front().x, box.Bottom()});
-    kit.Polygon(Role::Earth, earth, kEarthGrey);
-    // Where the transition begins and ends.
-    for (double x : {ground.TransitionStart(), ground.TransitionEnd()}) {
-        const double y = std::clamp(view.Y(ground.HeightAt(x)), box.top, box.Bottom());
-        kit.Polyline(Role::Ground, {{view.X(x), y}, {view.X(x), box.Bottom()}}, Stroke{0.4, Dash::Dashed});
-    }
-    std::vector<ScenePoint> clipped;
-    for (ScenePoint p : groundLine)
-        clipped.push_back({p.x, std::clamp(p.y, box.top, box.Bottom())});
-    kit.Polyline(Role::Ground, clipped, Stroke{1.4});
-
-    if (profile.hasVehicle) {
-        const ScenePoint rear = view(v.rearX, v.rearY), front = view(v.frontX, v.frontY);
-        const ScenePoint rearUnder = view(v.rearX, v.rearY + v.lift), frontUnder = view(v.frontX, v.frontY + v.lift);
-        const auto underside = [&](double x) { return v.rearY + v.slope * (x - v.rearX) + v.lift; };
-
-        // The underside below the ground: red, cross-hatched for black and
-        // white, over all of the ground above it, the straight grades too.
-        if (v.bottomsOut) {
-            std::vector<ScenePoint> above, below;
-            const int samples = budget;
-            for (int i = 0; i <= samples; ++i) {
-                const double x = v.rearX + (v.frontX - v.rearX) * i / samples;
-                const double g = ground.HeightAt(x), u = underside(x);
-                if (g > u) {
-                    above.push_back(view(x, g));
-                    below.push_back(view(x, u));
-                }
-            }
-            if (!above.empty()) {
-                std::vector<ScenePoint> region = above;
-                region.insert(region.end(), below.rbegin(), below.rend());
-                kit.Polygon(Role::Contact, region, kContactRed);
-                std::vector<ScenePoint> outline = region;
-                outline.push_back(region.front());
-                kit.Polyline(Role::Contact, outline, Stroke{0.8, Dash::Solid, kContactRed}, false);
-                kit.Hatch(Role::Contact, region, 2.5, Stroke{0.3}, true);
-            }
-        }
-
-        kit.Polyline(Role::Vehicle, {rear, front}, Stroke{0.5, Dash::Dashed});
-        kit.Polyline(Role::Vehicle, {rearUnder, frontUnder}, Stroke{2.0, Dash::Solid, v.bottomsOut ? kContactRed : kBlack});
-        kit.Polyline(Role::Vehicle, {rear, rearUnder}, Stroke{0.8});
-        kit.Polyline(Role::Vehicle, {front, frontUnder}, Stroke{0.8});
-        const double wheel = 4.0;
-        for (ScenePoint w : {rear, front})
-            kit.Circle(Role::Vehicle, {w.x, w.y - wheel}, wheel, Stroke{1.0});
-
-        // The point of the minimum and its gap.
-        const ScenePoint point = view(v.pointX, v.pointY);
-        const ScenePoint over{point.x, view.Y(v.pointY + v.gap)};
-        const double m = 3.5;
-        if (v.bottomsOut) {
-            kit.Polyline(Role::Contact, {{point.x - m, point.y - m}, {point.x + m, point.y + m}},
-                         Stroke{1.6, Dash::Solid, kContactRed});
-            kit.Polyline(Role::Contact, {{point.x - m, point.y + m}, {point.x + m, point.y - m}},
-                         Stroke{1.6, Dash::Solid, kContactRed});
-            kit.PlaceLabel("BOTTOMS OUT, " + gapText, point, kContactRed, true);
-        } else {
-            kit.Polyline(Role::Vehicle, {point, over}, Stroke{0.8});
-            kit.Polygon(Role::Vehicle, {point, {point.x - m / 2, point.y - m}, {point.x + m / 2, point.y - m}}, kBlack);
-            kit.AddObstacle(SceneBox{point.x - m / 2, point.y - m, m, m});
-            const std::string gap = v.contactFound ? gapText : "\xE2\x89\xA5 " + gapText;
-            kit.PlaceLabel(gap, {(point.x + over.x) / 2, (point.y + over.y) / 2});
-        }
-        kit.PlaceLabel("Rear wheel", rearUnder);
-        kit.PlaceLabel("Front wheel", frontUnder);
-    }
-
-    // The pieces and their grades.
-    const double approachMid = (profile.fromX + ground.TransitionStart()) / 2;
-    const double reverseMid = (ground.TransitionEnd() + profile.toX) / 2;
-    const double transitionMid = (ground.TransitionStart() + ground.TransitionEnd()) / 2;
-    // Named as the check models them, so no one takes them for the design's.
-    kit.PlaceLabel("Approach grade " + profile.approachGradeText + ", rising", view(approachMid, ground.HeightAt(approachMid)));
-    kit.PlaceLabel("Transition, chord " + profile.chordLengthText,
-                   view(transitionMid, ground.HeightAt(transitionMid)));
-    kit.PlaceLabel("Reverse grade " + profile.reverseGradeText + ", falling", view(reverseMid, ground.HeightAt(reverseMid)));
+    scene.world = frame.view.World();
+    scene.world.units = profile.units;
+    for (const ProfileStep step : kProfileSteps)
+        step(kit, frame);
     return scene;
 }

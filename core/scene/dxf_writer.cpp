@@ -141,37 +141,147 @@ std::string Ascii(const std::string& text, std::string& shown)
     return out;
 }
 
-}  // namespace
+// Points to feet or metres; without a drawing, points to inches or millimetres.
+class CadFrame {
+public:
+    explicit CadFrame(const Scene& scene)
+        : m_w(scene.world.valid ? scene.world : WorldFrame{true, 0.0, scene.height, 72.0, 72.0, "inches"})
+    {
+        if (scene.world.units == UnitSystem::Metric) {
+            const double perFoot = scene.world.valid ? kMetresPerFoot : kMillimetresPerFoot / kInchesPerFoot;
+            m_w.pointsPerFootX /= perFoot;
+            m_w.pointsPerFootY /= perFoot;
+        }
+    }
+    double X(double x) const { return (x - m_w.originX) / m_w.pointsPerFootX; }
+    double Y(double y) const { return (m_w.originY - y) / m_w.pointsPerFootY; }
+    double PerUnitX() const { return m_w.pointsPerFootX; }
+    double PerUnitY() const { return m_w.pointsPerFootY; }
 
-std::string DxfUnitsSentence(const Scene& scene)
+private:
+    WorldFrame m_w;
+};
+
+// The scene's entities, each in the frame's units.
+class Entities {
+public:
+    Entities(Dxf& d, const CadFrame& frame) : d(d), f(frame) {}
+
+    void operator()(const ScenePolyline& line)
+    {
+        if (line.points.size() >= 2)
+            Polyline(line.role, line.points, false);
+    }
+    void operator()(const ScenePolygon& area)
+    {
+        if (area.points.size() >= 3)
+            Polyline(area.role, area.points, true);
+    }
+    void operator()(const SceneCircle& circle);
+    void operator()(const SceneArc& arc);
+    void operator()(const SceneText& text);
+
+private:
+    void Point(ScenePoint p, int x = 10, int y = 20, int z = 30)
+    {
+        d.Number(x, f.X(p.x));
+        d.Number(y, f.Y(p.y));
+        d.Number(z, 0.0);
+    }
+    void Polyline(Role role, const std::vector<ScenePoint>& points, bool closed);
+
+    Dxf& d;
+    const CadFrame& f;
+};
+
+// Two points are a LINE; more, a POLYLINE of vertices.
+void Entities::Polyline(Role role, const std::vector<ScenePoint>& points, bool closed)
 {
-    const bool metric = scene.world.units == UnitSystem::Metric;
-    if (!scene.world.valid)
-        return std::string("Trelvik sentence in ") + (metric ? "millimetres" : "inches");
-    return std::string("Trelvik drawing in ") + (metric ? "metres" : "feet") + "; 0,0 is " + scene.world.origin;
+    const std::string layer = RoleName(role);
+    if (points.size() == 2) {
+        d.Code(0, "LINE");
+        d.Code(8, layer);
+        d.Code(62, ColourOf(role));
+        Point(points[0]);
+        Point(points[1], 11, 21, 31);
+        return;
+    }
+    d.Code(0, "POLYLINE");
+    d.Code(8, layer);
+    d.Code(62, ColourOf(role));
+    d.Code(66, 1);
+    d.Number(10, 0.0);
+    d.Number(20, 0.0);
+    d.Number(30, 0.0);
+    d.Code(70, closed ? 1 : 0);
+    for (ScenePoint p : points) {
+        d.Code(0, "VERTEX");
+        d.Code(8, layer);
+        Point(p);
+    }
+    d.Code(0, "SEQEND");
+    d.Code(8, layer);
 }
 
-std::string SceneDxf(const Scene& scene)
+void Entities::operator()(const SceneCircle& circle)
 {
-    // Points to feet or metres; without a drawing, points to inches or millimetres.
-    const bool metric = scene.world.units == UnitSystem::Metric;
-    WorldFrame w = scene.world.valid ? scene.world : WorldFrame{true, 0.0, scene.height, 72.0, 72.0, "inches"};
-    if (metric) {
-        const double perFoot = scene.world.valid ? kMetresPerFoot : kMillimetresPerFoot / kInchesPerFoot;
-        w.pointsPerFootX /= perFoot;
-        w.pointsPerFootY /= perFoot;
+    d.Code(0, "CIRCLE");
+    d.Code(8, RoleName(circle.role));
+    Point(circle.centre);
+    d.Number(40, circle.radius / f.PerUnitX());
+}
+
+// Counterclockwise from its start to its end, as R12 has it.
+void Entities::operator()(const SceneArc& arc)
+{
+    const double from = arc.sweep >= 0 ? arc.startAngle : arc.startAngle + arc.sweep;
+    const double to = arc.sweep >= 0 ? arc.startAngle + arc.sweep : arc.startAngle;
+    const auto degrees = [](double a) { return std::fmod(std::fmod(a, 360.0) + 360.0, 360.0); };
+    d.Code(0, "ARC");
+    d.Code(8, RoleName(arc.role));
+    d.Code(62, ColourOf(arc.role));
+    Point(arc.centre);
+    d.Number(40, arc.radius / f.PerUnitX());
+    d.Number(50, degrees(from));
+    d.Number(51, degrees(to));
+}
+
+// By its left end on its baseline, turned with it.
+void Entities::operator()(const SceneText& text)
+{
+    std::string shown;
+    const std::string ascii = Ascii(text.text, shown);
+    if (ascii.empty())
+        return;
+    const SceneBox box = text.Bounds();
+    const double height = text.size * 0.72 / f.PerUnitY();
+    d.Code(0, "TEXT");
+    d.Code(8, RoleName(text.role));
+    if (text.colour == kContactRed)
+        d.Code(62, 1);
+    if (text.vertical) {
+        d.Number(10, f.X(box.Right() - text.size * 0.2));
+        d.Number(20, f.Y(box.Bottom()));
+    } else {
+        d.Number(10, f.X(box.left));
+        d.Number(20, f.Y(box.Bottom() - text.size * 0.2));
     }
-    const auto X = [&](double x) { return (x - w.originX) / w.pointsPerFootX; };
-    const auto Y = [&](double y) { return (w.originY - y) / w.pointsPerFootY; };
+    d.Number(30, 0.0);
+    d.Number(40, height);
+    d.Code(1, ascii);
+    if (text.vertical)
+        d.Number(50, 90.0);
+    // Text cells stay as wide as the scene measured them, an ASCII form
+    // longer than its character narrowed to the same room.
+    const double measured = TextWidth(text.text, text.size, text.bold);
+    const double wider = TextWidth(shown, text.size, text.bold);
+    const double narrowed = wider > measured && measured > 0 ? measured / wider : 1.0;
+    d.Number(41, f.PerUnitY() / f.PerUnitX() * narrowed);
+}
 
-    std::set<std::string> layers;
-    const auto roleOf = [](const SceneItem& item) {
-        return std::visit([](const auto& i) { return i.role; }, item);
-    };
-    for (const SceneItem& item : scene.items)
-        layers.insert(RoleName(roleOf(item)));
-
-    Dxf d;
+void Header(Dxf& d, const Scene& scene)
+{
+    const bool metric = scene.world.units == UnitSystem::Metric;
     d.Code(999, DxfUnitsSentence(scene));
     d.Code(0, "SECTION");
     d.Code(2, "HEADER");
@@ -181,7 +291,14 @@ std::string SceneDxf(const Scene& scene)
     // 2 feet, 1 inches, 6 metres, 4 millimetres
     d.Code(70, scene.world.valid ? (metric ? 6 : 2) : (metric ? 4 : 1));
     d.Code(0, "ENDSEC");
+}
 
+// The one line type and a layer per role the scene draws, by name.
+void Tables(Dxf& d, const Scene& scene)
+{
+    std::set<std::string> layers;
+    for (const SceneItem& item : scene.items)
+        layers.insert(RoleName(std::visit([](const auto& i) { return i.role; }, item)));
     d.Code(0, "SECTION");
     d.Code(2, "TABLES");
     d.Code(0, "TABLE");
@@ -207,101 +324,29 @@ std::string SceneDxf(const Scene& scene)
     }
     d.Code(0, "ENDTAB");
     d.Code(0, "ENDSEC");
+}
 
+}  // namespace
+
+std::string DxfUnitsSentence(const Scene& scene)
+{
+    const bool metric = scene.world.units == UnitSystem::Metric;
+    if (!scene.world.valid)
+        return std::string("Trelvik sentence in ") + (metric ? "millimetres" : "inches");
+    return std::string("Trelvik drawing in ") + (metric ? "metres" : "feet") + "; 0,0 is " + scene.world.origin;
+}
+
+std::string SceneDxf(const Scene& scene)
+{
+    Dxf d;
+    Header(d, scene);
+    Tables(d, scene);
     d.Code(0, "SECTION");
     d.Code(2, "ENTITIES");
-    const auto polyline = [&](Role role, const std::vector<ScenePoint>& points, bool closed) {
-        const std::string layer = RoleName(role);
-        if (points.size() == 2) {
-            d.Code(0, "LINE");
-            d.Code(8, layer);
-            d.Code(62, ColourOf(role));
-            d.Number(10, X(points[0].x));
-            d.Number(20, Y(points[0].y));
-            d.Number(30, 0.0);
-            d.Number(11, X(points[1].x));
-            d.Number(21, Y(points[1].y));
-            d.Number(31, 0.0);
-            return;
-        }
-        d.Code(0, "POLYLINE");
-        d.Code(8, layer);
-        d.Code(62, ColourOf(role));
-        d.Code(66, 1);
-        d.Number(10, 0.0);
-        d.Number(20, 0.0);
-        d.Number(30, 0.0);
-        d.Code(70, closed ? 1 : 0);
-        for (ScenePoint p : points) {
-            d.Code(0, "VERTEX");
-            d.Code(8, layer);
-            d.Number(10, X(p.x));
-            d.Number(20, Y(p.y));
-            d.Number(30, 0.0);
-        }
-        d.Code(0, "SEQEND");
-        d.Code(8, layer);
-    };
-    for (const SceneItem& item : scene.items) {
-        if (const auto* line = std::get_if<ScenePolyline>(&item)) {
-            if (line->points.size() >= 2)
-                polyline(line->role, line->points, false);
-        } else if (const auto* area = std::get_if<ScenePolygon>(&item)) {
-            if (area->points.size() >= 3)
-                polyline(area->role, area->points, true);
-        } else if (const auto* circle = std::get_if<SceneCircle>(&item)) {
-            d.Code(0, "CIRCLE");
-            d.Code(8, RoleName(circle->role));
-            d.Number(10, X(circle->centre.x));
-            d.Number(20, Y(circle->centre.y));
-            d.Number(30, 0.0);
-            d.Number(40, circle->radius / w.pointsPerFootX);
-        } else if (const auto* arc = std::get_if<SceneArc>(&item)) {
-            // Counterclockwise from its start to its end, as R12 has it.
-            const double from = arc->sweep >= 0 ? arc->startAngle : arc->startAngle + arc->sweep;
-            const double to = arc->sweep >= 0 ? arc->startAngle + arc->sweep : arc->startAngle;
-            const auto degrees = [](double a) { return std::fmod(std::fmod(a, 360.0) + 360.0, 360.0); };
-            d.Code(0, "ARC");
-            d.Code(8, RoleName(arc->role));
-            d.Code(62, ColourOf(arc->role));
-            d.Number(10, X(arc->centre.x));
-            d.Number(20, Y(arc->centre.y));
-            d.Number(30, 0.0);
-            d.Number(40, arc->radius / w.pointsPerFootX);
-            d.Number(50, degrees(from));
-            d.Number(51, degrees(to));
-        } else if (const auto* text = std::get_if<SceneText>(&item)) {
-            std::string shown;
-            const std::string ascii = Ascii(text->text, shown);
-            if (ascii.empty())
-                continue;
-            const SceneBox box = text->Bounds();
-            // By its left end on its baseline, turned with it.
-            const double height = text->size * 0.72 / w.pointsPerFootY;
-            d.Code(0, "TEXT");
-            d.Code(8, RoleName(text->role));
-            if (text->colour == kContactRed)
-                d.Code(62, 1);
-            if (text->vertical) {
-                d.Number(10, X(box.Right() - text->size * 0.2));
-                d.Number(20, Y(box.Bottom()));
-            } else {
-                d.Number(10, X(box.left));
-                d.Number(20, Y(box.Bottom() - text->size * 0.2));
-            }
-            d.Number(30, 0.0);
-            d.Number(40, height);
-            d.Code(1, ascii);
-            if (text->vertical)
-                d.Number(50, 90.0);
-            // Text cells stay as wide as the scene measured them, an ASCII
-            // form longer than its character narrowed to the same room.
-            const double measured = TextWidth(text->text, text->size, text->bold);
-            const double wider = TextWidth(shown, text->size, text->bold);
-            const double narrowed = wider > measured && measured > 0 ? measured / wider : 1.0;
-            d.Number(41, w.pointsPerFootY / w.pointsPerFootX * narrowed);
-        }
-    }
+    const CadFrame frame(scene);
+    Entities entities(d, frame);
+    for (const SceneItem& item : scene.items)
+        std::visit(entities, item);
     d.Code(0, "ENDSEC");
     d.Code(0, "EOF");
     return d.Take();

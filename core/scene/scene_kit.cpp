@@ -182,17 +182,19 @@ SceneBox SceneKit::Placed(const std::string& text, ScenePoint anchor, Colour col
     return box;
 }
 
-SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour colour, bool bold, bool alwaysLeader)
+namespace {
+
+constexpr double kLabelMargin = 1.0;  // between a label and the picture's edge
+constexpr double kLabelGap = 3.0;     // between a label and its anchor
+
+}  // namespace
+
+// Around the anchor, nearest first: right, above, left, below, then the
+// corners, then further out, where it needs a leader back.
+std::optional<SceneKit::NearPlace> SceneKit::FreeNear(ScenePoint anchor, double w, double h) const
 {
-    const double margin = 1.0;
-    const std::string shown = CutToWidth(text, m_fontSize, bold, m_scene.width - 2 * margin);
-    const double w = TextWidth(shown, m_fontSize, bold) + 2.0;
-    const double h = Line();
-    const double gap = 3.0;
-    // Around the anchor, nearest first: right, above, left, below, then the
-    // corners, then further out, where it needs a leader back.
     for (int ring = 0; ring < 12; ++ring) {
-        const double d = gap + ring * h * 0.75;
+        const double d = kLabelGap + ring * h * 0.75;
         const ScenePoint corners[] = {
             {anchor.x + d, anchor.y - h / 2},     {anchor.x - w / 2, anchor.y - d - h},
             {anchor.x - d - w, anchor.y - h / 2}, {anchor.x - w / 2, anchor.y + d},
@@ -202,44 +204,63 @@ SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour
         for (ScenePoint corner : corners) {
             const SceneBox box{corner.x, corner.y, w, h};
             if (IsFree(box))
-                return Placed(shown, anchor, colour, bold, box, alwaysLeader || ring > 2);
+                return NearPlace{box, ring};
         }
     }
-    // Nothing clear near it: the clear place nearest to it anywhere in the
-    // picture, searched on a grid a line high; failing that, the nearest
-    // place clear of every other text, on a white ground over the lines.
-    // At most 40 by 30 places: the search stays quick however many lines.
+    return std::nullopt;
+}
+
+// The place nearest the anchor anywhere in the picture where clear holds,
+// searched on a grid a line high. At most 40 by 30 places: the search stays
+// quick however many lines.
+template <class Clear>
+std::optional<SceneBox> SceneKit::NearestOnGrid(ScenePoint anchor, double w, double h, const Clear& clear) const
+{
     const int columns = static_cast<int>(std::min(40.0, std::max(1.0, (m_scene.width - w) / h)));
     const int rows = static_cast<int>(std::min(30.0, std::max(1.0, (m_scene.height - h) / h)));
-    const auto nearestWhere = [&](const auto& clear) {
-        std::optional<SceneBox> nearest;
-        double nearestDistance = 0;
-        for (int row = 0; row <= rows; ++row) {
-            for (int column = 0; column <= columns; ++column) {
-                const SceneBox box{margin + (m_scene.width - w - 2 * margin) * column / columns,
-                                   margin + (m_scene.height - h - 2 * margin) * row / rows, w, h};
-                const double distance = std::hypot(box.left + w / 2 - anchor.x, box.top + h / 2 - anchor.y);
-                if ((!nearest || distance < nearestDistance) && clear(box)) {
-                    nearest = box;
-                    nearestDistance = distance;
-                }
+    std::optional<SceneBox> nearest;
+    double nearestDistance = 0;
+    for (int row = 0; row <= rows; ++row) {
+        for (int column = 0; column <= columns; ++column) {
+            const SceneBox box{kLabelMargin + (m_scene.width - w - 2 * kLabelMargin) * column / columns,
+                               kLabelMargin + (m_scene.height - h - 2 * kLabelMargin) * row / rows, w, h};
+            const double distance = std::hypot(box.left + w / 2 - anchor.x, box.top + h / 2 - anchor.y);
+            if ((!nearest || distance < nearestDistance) && clear(box)) {
+                nearest = box;
+                nearestDistance = distance;
             }
         }
-        return nearest;
-    };
-    if (const std::optional<SceneBox> free = nearestWhere([this](const SceneBox& box) { return IsFree(box); }))
-        return Placed(shown, anchor, colour, bold, *free, true);
-    const auto clearOfTexts = [this](const SceneBox& box) {
-        return Area().Contains(box) &&
-               std::none_of(m_taken.begin(), m_taken.end(), [&box](const SceneBox& t) { return t.Intersects(box); });
-    };
-    if (const std::optional<SceneBox> over = nearestWhere(clearOfTexts))
+    }
+    return nearest;
+}
+
+bool SceneKit::ClearOfTexts(const SceneBox& box) const
+{
+    return Area().Contains(box) &&
+           std::none_of(m_taken.begin(), m_taken.end(), [&box](const SceneBox& t) { return t.Intersects(box); });
+}
+
+SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour colour, bool bold, bool alwaysLeader)
+{
+    const std::string shown = CutToWidth(text, m_fontSize, bold, m_scene.width - 2 * kLabelMargin);
+    const double w = TextWidth(shown, m_fontSize, bold) + 2.0;
+    const double h = Line();
+    if (const std::optional<NearPlace> near = FreeNear(anchor, w, h))
+        return Placed(shown, anchor, colour, bold, near->box, alwaysLeader || near->ring > 2);
+    // Nothing clear near it: the clear place nearest to it anywhere in the
+    // picture; failing that, the nearest place clear of every other text, on
+    // a white ground over the lines.
+    const auto isFree = [this](const SceneBox& box) { return IsFree(box); };
+    if (const std::optional<SceneBox> place = NearestOnGrid(anchor, w, h, isFree))
+        return Placed(shown, anchor, colour, bold, *place, true);
+    const auto clearOfTexts = [this](const SceneBox& box) { return ClearOfTexts(box); };
+    if (const std::optional<SceneBox> over = NearestOnGrid(anchor, w, h, clearOfTexts))
         return Placed(shown, anchor, colour, bold, *over, true, true);
     // Nowhere clear at all: right of the anchor, kept inside the picture,
     // on a white ground so it still reads.
-    SceneBox box{anchor.x + gap, anchor.y - h / 2, w, h};
-    box.left = std::max(margin, std::min(box.left, m_scene.width - w - margin));
-    box.top = std::max(margin, std::min(box.top, m_scene.height - h - margin));
+    SceneBox box{anchor.x + kLabelGap, anchor.y - h / 2, w, h};
+    box.left = std::max(kLabelMargin, std::min(box.left, m_scene.width - w - kLabelMargin));
+    box.top = std::max(kLabelMargin, std::min(box.top, m_scene.height - h - kLabelMargin));
     SceneText label{Role::Label, {box.left + 1.0, box.top}, Anchor::Left, shown, m_fontSize, bold, colour};
     label.opaque = true;
     Text(label);

@@ -3,6 +3,7 @@
 #include "core/scene/scene.h"
 #include "core/units/unit_system.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,15 @@ public:
     SceneBox NorthArrow(ScenePoint top, double length);
 
 private:
+    // A free place near an anchor, and how many rings out from it.
+    struct NearPlace {
+        SceneBox box;
+        int ring;
+    };
+    std::optional<NearPlace> FreeNear(ScenePoint anchor, double w, double h) const;
+    template <class Clear>
+    std::optional<SceneBox> NearestOnGrid(ScenePoint anchor, double w, double h, const Clear& clear) const;
+    bool ClearOfTexts(const SceneBox& box) const;
     SceneBox Placed(const std::string& text, ScenePoint anchor, Colour colour, bool bold, const SceneBox& box,
                     bool leader, bool opaque = false);
     struct Segment {
