@@ -61,7 +61,15 @@ bool NestedTooDeep(std::string_view text)
     return false;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// In quotes, for a message of one line: a control character shows as '?'.
+std::string Quoted(std::string text)
+{
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    }
+    return "\"" + text + "\"";
+}
 
 // One vehicle of a file; an empty text when it is good, else what is wrong.
 std::string ReadVehicle(const Json& entry, DesignVehicle& vehicle)
