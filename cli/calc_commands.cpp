@@ -298,7 +298,8 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
     const bool json = given.Has("json"), numbers = given.Has("numbers");
     if (given.Has("swept-path") && !given.Has("csv"))
         throw UsageError{"", "--swept-path goes with --csv"};
-    CalcVehicles().simulate = !given.Has("no-simulation");
+    // A CSV output without --swept-path has no place for the simulation.
+    CalcVehicles().simulate = !given.Has("no-simulation") && (!given.Has("csv") || json || given.Has("swept-path"));
     CalcVehicles().sweptColumns = given.Has("swept-path");
     if (given.Has("vehicles") && !AddVehicleFile(given.Value("vehicles")))
         return kFileError;

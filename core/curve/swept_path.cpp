@@ -11,7 +11,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDiedAway = 0.01;  // ft: the off-tracking counts as gone below this
 constexpr double kLongestStep = 0.5;  // ft
 // Bounds on the work of one run, whatever the boxes hold.
-constexpr double kStepsPerVehicleLength = 4000.0;
+constexpr double kStepsPerVehicleLength = 1000.0;
 constexpr std::size_t kMostSteps = 400000;
 constexpr double kRunOutVehicleLengths = 100.0;  // how far past the PT the off-tracking may take to die away
 // A steady state: no axle's distance from the centre changes by more than
@@ -177,11 +177,15 @@ double VehicleLength(const VehicleTrain& train)
 
 double DefaultStep(const VehicleTrain& train, double radius, double vehicleLength)
 {
-    double step = std::fmin(kLongestStep, radius / 80.0);
+    // The error goes with the step over the shortest unit: a hundredth of a
+    // long vehicle's shortest unit is as fine as half a foot of a truck's.
+    double shortest = std::numeric_limits<double>::infinity();
     for (const TrailingUnit& unit : train.units) {
         if (unit.length > 0.0)
-            step = std::fmin(step, unit.length / 10.0);
+            shortest = std::fmin(shortest, unit.length);
     }
+    double step = std::fmin(std::fmax(kLongestStep, shortest / 100.0), radius / 80.0);
+    step = std::fmin(step, shortest / 10.0);
     return std::fmax(step, std::fmax(vehicleLength / kStepsPerVehicleLength, 1e-6));
 }
 

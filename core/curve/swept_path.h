@@ -20,8 +20,9 @@
 // exp(-d/L), psi the angle between the unit and the pull, d the chord, L the
 // unit's length. The axle stays exactly L from its hitch at every step, and
 // the step is stable for any step length. Replacing each hitch path by its
-// chords makes the scheme second order: at the default step (at most 0.5 ft,
-// R/80 and a tenth of the shortest unit) the steady-state off-tracking on a
+// chords makes the scheme second order: at the default step (0.5 ft, or a
+// hundredth of the shortest unit where that is longer; at most R/80 and a
+// tenth of the shortest unit) the steady-state off-tracking on a
 // long arc differs from R - sqrt(R^2 - E^2) by less than 0.0005 ft over
 // the table of tests/core/swept_path_test.cpp, and halving the step changes
 // the largest off-tracking of the 90-degree, 41-ft check by under 0.001 ft.
