@@ -532,6 +532,12 @@ int OptionNamedBy(const CalcCommand& command, const std::string& header)
     const std::string name = ComparableName(header);
     if (name.empty())
         return -1;
+    // An option's own name first: "design_vehicle" is --design-vehicle,
+    // though the vehicle buttons' label reads "Design vehicle".
+    for (std::size_t i = 0; i < command.options.size(); ++i) {
+        if (name == ComparableName(command.options[i].name))
+            return static_cast<int>(i);
+    }
     for (std::size_t i = 0; i < command.options.size(); ++i) {
         const char* option = command.options[i].name;
         const Field* field = FieldOfOption(option);

@@ -13,9 +13,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
-constexpr double kFeetPerInch = 1.0 / 12.0;
-constexpr double kFeetPerMillimetre = kFeetPerMetre / 1000.0;
+// Each conversion divides by the exact size of a foot, so that 5 in is the
+// double nearest 5/12 ft, as the boxes read it.
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kInchesPerFoot = 12.0;
+constexpr double kMillimetresPerFoot = 304.8;
 constexpr double kLongest = 1000.0;        // ft, any length of a vehicle
 constexpr double kHighestClearance = 10.0;  // ft
 constexpr std::size_t kLongestName = 80;
@@ -109,16 +111,16 @@ std::string ReadVehicle(const Json& entry, DesignVehicle& vehicle)
         return "\"unit\" is not \"ft\" or \"m\"";
     if (smallUnit != "in" && smallUnit != "mm")
         return "\"small_unit\" is not \"in\" or \"mm\"";
-    const double lengthFactor = unit == "m" ? kFeetPerMetre : 1.0;
-    const double smallFactor = smallUnit == "mm" ? kFeetPerMillimetre : kFeetPerInch;
+    const double lengthDivisor = unit == "m" ? kMetresPerFoot : 1.0;
+    const double smallDivisor = smallUnit == "mm" ? kMillimetresPerFoot : kInchesPerFoot;
 
-    const auto number = [&entry](const char* key, double factor, std::optional<double>& into) -> std::string {
+    const auto number = [&entry](const char* key, double divisor, std::optional<double>& into) -> std::string {
         const auto found = entry.find(key);
         if (found == entry.end())
             return std::string();
         if (!found->is_number())
             return std::string(Quoted(key)) + " is not a number";
-        const double value = found->get<double>() * factor;
+        const double value = found->get<double>() / divisor;
         if (!std::isfinite(value))
             return std::string(Quoted(key)) + " is not a finite number";
         into = value;
@@ -127,7 +129,7 @@ std::string ReadVehicle(const Json& entry, DesignVehicle& vehicle)
     double* const lengths[] = {&vehicle.length1, &vehicle.length2, &vehicle.length3};
     for (int i = 0; i < 3; ++i) {
         std::optional<double> value;
-        if (!(problem = number(kLengthKeys[i], lengthFactor, value)).empty())
+        if (!(problem = number(kLengthKeys[i], lengthDivisor, value)).empty())
             return problem;
         if (vehicle.type == DesignVehicleType::DipCheck) {
             if (value)
@@ -138,8 +140,8 @@ std::string ReadVehicle(const Json& entry, DesignVehicle& vehicle)
             return std::string("has no ") + Quoted(kLengthKeys[i]);
         *lengths[i] = value.value_or(0.0);
     }
-    if (!(problem = number("dip_length", lengthFactor, vehicle.dipLength)).empty() ||
-        !(problem = number("dip_clearance", smallFactor, vehicle.dipClearance)).empty())
+    if (!(problem = number("dip_length", lengthDivisor, vehicle.dipLength)).empty() ||
+        !(problem = number("dip_clearance", smallDivisor, vehicle.dipClearance)).empty())
         return problem;
     if (!(problem = text("note", vehicle.note, false)).empty() ||
         !(problem = text("source", vehicle.source, false)).empty())
@@ -178,7 +180,7 @@ nlohmann::ordered_json ToJson(const DesignVehicle& vehicle)
         entry["dip_length"] = *vehicle.dipLength;
     if (vehicle.dipClearance) {
         entry["small_unit"] = "in";
-        entry["dip_clearance"] = *vehicle.dipClearance / kFeetPerInch;
+        entry["dip_clearance"] = *vehicle.dipClearance * kInchesPerFoot;
     }
     if (!vehicle.measures.empty()) {
         nlohmann::ordered_json measures = nlohmann::ordered_json::object();

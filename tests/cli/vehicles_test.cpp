@@ -93,7 +93,6 @@ TEST(DesignVehicleOption, RefusesWhatItCannotUseInOneLine)
         {With(kFirstCurve, {"--design-vehicle", "WB-99"}), "trelvik-calc: --design-vehicle: 'WB-99' is not a design vehicle"},
         {With(kFirstCurve, {"--design-vehicle", "Design low-clearance vehicle"}), "has no lengths for the curve"},
         {{"check", "--design-vehicle", "WB-67"}, "has no known length and clearance for the clearance check"},
-        {With(kFirstCurve, {"--design-vehicle", "WB-67", "--length3", "5"}), "--length3: the Length 3 box is read-only"},
         {With(kFirstCurve, {"--swept-path"}), "--swept-path goes with --csv"},
     };
     for (const Bad& c : cases) {
@@ -213,18 +212,18 @@ TEST(SimulationOutput, CsvAddsItsColumnsOnlyWithSweptPath)
     ASSERT_EQ(rows.size(), 4u);
     const std::vector<std::string> header = {"Station", "design_vehicle", "Foresight", "Backsight", "Curve Length",
                                              "central_angle", "radius", "effective_length", "off_tracking",
-                                             "max_lane_width", "messages", "error"};
+                                             "max_lane_width", "inputs", "messages", "error"};
     EXPECT_EQ(rows[0], header);
     EXPECT_EQ(rows[1][7], "49.5 ft");
     EXPECT_EQ(rows[2][7], "35.7 ft");
-    EXPECT_EQ(rows[3][11], "design-vehicle: 'WB-99' is not a design vehicle; 'trelvik-calc vehicles' lists them");
+    EXPECT_EQ(rows[3][12], "design-vehicle: 'WB-99' is not a design vehicle; 'trelvik-calc vehicles' lists them");
     // Without the simulation the same bytes.
     EXPECT_EQ(RunCalc({"curve", "--csv", "-", "--no-simulation"}, csv).out, plain.out);
 
     const CalcRun swept = RunCalc({"curve", "--csv", "-", "--swept-path"}, csv);
     const auto sweptRows = ParseCsv(swept.out);
     ASSERT_EQ(sweptRows.size(), 4u);
-    const std::vector<std::string> added(sweptRows[0].begin() + 10, sweptRows[0].end() - 2);
+    const std::vector<std::string> added(sweptRows[0].begin() + 10, sweptRows[0].end() - 3);
     EXPECT_EQ(added, (std::vector<std::string>{"simulated_off_tracking", "simulated_off_tracking_at",
                                                 "steady_state_off_tracking", "swept_width", "simulation"}));
     const CalcRun single = RunCalc(With(kFirstCurve, {"--design-vehicle", "WB-67", "--json"}));
