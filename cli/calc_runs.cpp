@@ -532,10 +532,15 @@ int OptionNamedBy(const CalcCommand& command, const std::string& header)
     const std::string name = ComparableName(header);
     if (name.empty())
         return -1;
-    // An option's own name first: "design_vehicle" is --design-vehicle,
-    // though the vehicle buttons' label reads "Design vehicle".
+    // An option's own name, written with a dash or an underscore, first:
+    // "design_vehicle" is --design-vehicle, while "Design vehicle" is the
+    // vehicle buttons' label.
+    std::string written = Lowered(header);
+    written.erase(0, written.find_first_not_of(" \t"));
+    written.erase(written.find_last_not_of(" \t") + 1);
+    std::replace(written.begin(), written.end(), '_', '-');
     for (std::size_t i = 0; i < command.options.size(); ++i) {
-        if (name == ComparableName(command.options[i].name))
+        if (written == command.options[i].name)
             return static_cast<int>(i);
     }
     for (std::size_t i = 0; i < command.options.size(); ++i) {
