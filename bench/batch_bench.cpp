@@ -1,6 +1,7 @@
 // One row straight through the library beside the same row through the
 // batch path (cells in, computed, formatted, written to memory).
 #include "cli/batch.h"
+#include "cli/calc_vehicles.h"
 #include "core/csv/csv_table.h"
 #include "core/common/action_messages.h"
 #include "core/common/number_text.h"
@@ -73,9 +74,21 @@ void RunBatchRows(benchmark::State& state, const char* command, const std::vecto
 
 void BM_CurveRowBatch(benchmark::State& state)
 {
+    CalcVehicles().simulate = false;
     RunBatchRows(state, "curve", {"foresight", "backsight", "curve-length", "length1", "length2"}, "90,315,200,15,40\n");
+    CalcVehicles().simulate = true;
 }
 BENCHMARK(BM_CurveRowBatch);
+
+// The same row with the simulated swept path, as trelvik-calc runs it
+// unless --no-simulation.
+void BM_CurveRowBatchSimulated(benchmark::State& state)
+{
+    CalcVehicles().sweptColumns = true;
+    RunBatchRows(state, "curve", {"foresight", "backsight", "curve-length", "length1", "length2"}, "90,315,200,15,40\n");
+    CalcVehicles().sweptColumns = false;
+}
+BENCHMARK(BM_CurveRowBatchSimulated);
 
 // The same rows written as JSON Lines.
 void BM_CurveRowBatchJson(benchmark::State& state)

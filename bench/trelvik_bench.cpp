@@ -1,6 +1,7 @@
 // Times the computations that an Apply or a Check runs.
 #include "core/common/message_sink.h"
 #include "core/curve/curve_record.h"
+#include "core/curve/swept_path.h"
 #include "core/dip/clearance_check.h"
 #include "core/dip/dip_record.h"
 #include "core/dip/dip_solver.h"
@@ -62,6 +63,56 @@ void BM_ClearanceLongestChord(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ClearanceLongestChord);
+
+// The simulated swept path, as an Apply runs it (paths kept for the drawing).
+void Simulate(benchmark::State& state, CurveRecord typed, bool keepPaths = true)
+{
+    SilentSink messages;
+    typed.ComputeCurve(messages);
+    SweptPathSettings settings;
+    settings.keepPaths = keepPaths;
+    for (auto _ : state) {
+        const SweptPath path = SimulateCurve(typed, settings);
+        benchmark::DoNotOptimize(path.maxOffTracking);
+    }
+}
+
+CurveRecord Curve(std::int32_t foresight, std::int32_t backsight, double curveLength, double l1, double l2)
+{
+    CurveRecord record;
+    record.m_foresightAzimuth = foresight;
+    record.m_backsightAzimuth = backsight;
+    record.m_curveLength = curveLength;
+    record.m_length1 = l1;
+    record.m_length2 = l2;
+    return record;
+}
+
+void BM_SimulateFirstWorkedCurve(benchmark::State& state) { Simulate(state, FirstWorkedCurve()); }
+BENCHMARK(BM_SimulateFirstWorkedCurve)->Unit(benchmark::kMicrosecond);
+
+void BM_SimulateFirstWorkedCurveNumbersOnly(benchmark::State& state) { Simulate(state, FirstWorkedCurve(), false); }
+BENCHMARK(BM_SimulateFirstWorkedCurveNumbersOnly)->Unit(benchmark::kMicrosecond);
+
+// A WB-67 in a 90-degree turn of 41 ft: the effective length exceeds the radius.
+void BM_SimulateTightTurn(benchmark::State& state)
+{
+    Simulate(state, Curve(90, 180, 41 * 90 * 0.0174533, 19.5, 45.5));
+}
+BENCHMARK(BM_SimulateTightTurn)->Unit(benchmark::kMicrosecond);
+
+// The curve length box takes any number: the work is bounded by the vehicle,
+// not the curve, since a settled arc is taken turned. A ten-mile curve of 170
+// degrees, and one of a million million feet.
+void BM_SimulateTenMileCurve(benchmark::State& state) { Simulate(state, Curve(0, 10, 52800, 19.5, 45.5)); }
+BENCHMARK(BM_SimulateTenMileCurve)->Unit(benchmark::kMicrosecond);
+
+void BM_SimulateLongestCurve(benchmark::State& state) { Simulate(state, Curve(0, 10, 1e12, 19.5, 45.5)); }
+BENCHMARK(BM_SimulateLongestCurve)->Unit(benchmark::kMicrosecond);
+
+// The longest vehicle a library entry may have (1000 ft units) on a long arc.
+void BM_SimulateLongestVehicle(benchmark::State& state) { Simulate(state, Curve(0, 10, 52800, 1000, 1000)); }
+BENCHMARK(BM_SimulateLongestVehicle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "cli/batch.h"
 
+#include "cli/calc_vehicles.h"
+
 #include "cli/calc_output.h"
 #include "core/common/json_text.h"
 #include "core/common/number_text.h"
@@ -18,6 +20,13 @@
 #include <iostream>
 
 namespace {
+
+// The simulation's columns come with --swept-path, so that a file without
+// it gets the columns it always got.
+bool SweptColumns(const CalcCommand& command)
+{
+    return CalcVehicles().sweptColumns && std::strcmp(command.name, "curve") == 0;
+}
 
 constexpr std::size_t kPieceSize = 64 * 1024;
 constexpr std::size_t kOutputBatch = 64 * 1024;
@@ -316,6 +325,16 @@ BatchRows::BatchRows(const CalcCommand& command, OptionValue commandLine, bool j
             units += (i == 0 ? "" : ",") + m_jsonValueKeys[i];
             AppendJsonString(units, UnitOf(m_command.results[i]->quantity, system).symbol);
         }
+        if (std::string(m_command.name) == "curve" && CalcVehicles().simulate) {
+            for (const char* key : SweptKeys()) {
+                if (std::strcmp(key, "simulation") == 0)
+                    continue;
+                units += ',';
+                AppendJsonString(units, key);
+                units += ':';
+                AppendJsonString(units, LengthSymbol(system));
+            }
+        }
         units += "},\"unit_system\":";
         AppendJsonString(units, UnitSystemName(system));
     }
@@ -412,6 +431,12 @@ void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleR
         cells.emplace_back("units");
     for (const Field* field : m_command.results)
         cells.push_back(m_numbers ? NumbersName(*field, m_namedUnits) : std::string(field->key));
+    if (SweptColumns(m_command)) {
+        for (const char* key : SweptKeys()) {
+            const bool length = std::strcmp(key, "simulation") != 0;
+            cells.push_back(m_numbers && length ? key + std::string("_") + LengthSymbol(m_namedUnits) : key);
+        }
+    }
     cells.emplace_back("inputs");
     cells.emplace_back("messages");
     cells.emplace_back("error");
@@ -535,6 +560,17 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
         else
             AppendCsvCell(out, ResultText(result.results[i]), false, delimiter);
     }
+    if (SweptColumns(m_command)) {
+        const std::vector<SweptEntry> entries = error.empty() ? SweptEntries(result) : std::vector<SweptEntry>{};
+        for (std::size_t i = 0; i < SweptKeys().size(); ++i) {
+            std::string text = i < entries.size() ? entries[i].text : std::string();
+            if (m_numbers && i < entries.size() && entries[i].length)
+                text = entries[i].value ? NumberBoxText(*entries[i].value) : std::string();
+            if (m_dialect.decimalComma)
+                WriteDecimalCommas(text);
+            AppendCsvCell(out, text, false, delimiter);
+        }
+    }
     AppendInputsCell(result, given, count, out);
     std::string messages;
     for (const std::string& m : result.messages)
@@ -592,6 +628,16 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
             out += m_jsonValueKeys[i];
             AppendJsonNumber(out, *result.results[i].ValueIn(result.units));
         }
+        for (const SweptEntry& entry : SweptEntries(result)) {
+            if (!entry.value)
+                continue;
+            if (!first)
+                out += ',';
+            first = false;
+            AppendJsonString(out, entry.key);
+            out += ':';
+            AppendJsonNumber(out, *entry.value);
+        }
         out += '}';
         out += m_jsonUnits[static_cast<int>(result.units)];
         if (result.bottomsOut) {
@@ -627,6 +673,11 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
             out += '}';
         }
         out += '}';
+        // The simulated swept path's texts, as a single run's --json has them.
+        for (const SweptEntry& entry : SweptEntries(result)) {
+            key(entry.key);
+            AppendJsonString(out, entry.text);
+        }
     }
     if (!m_carried.empty()) {
         key("columns");

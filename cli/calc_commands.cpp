@@ -4,6 +4,7 @@
 #include "cli/calc_files.h"
 #include "cli/calc_output.h"
 #include "cli/calc_runs.h"
+#include "cli/calc_vehicles.h"
 #include "core/files/output_file.h"
 #include "res/version.h"
 
@@ -72,6 +73,11 @@ const OutputOption kOutputOptions[] = {
     {"csv", "FILE", "Compute every row of a CSV file of inputs (- reads standard input); see CSV FILES in trelvik-calc(1)."},
     {"output", "FILE", "Write the --csv results to this file (- is standard output) instead of standard output."},
     {"delimiter", "CHAR", "The --csv file's delimiter: , ; or tab (default: found from its header row)."},
+    {"vehicles", "FILE", "Add the design vehicles of this vehicle file (JSON) to the library's."},
+    {"no-simulation", nullptr, "Skip the simulated swept path of a curve (its --json keys and --swept-path columns)."},
+    {"swept-path", nullptr,
+     "With --csv: add the simulated swept path's columns (simulated_off_tracking, simulated_off_tracking_at, "
+     "steady_state_off_tracking, swept_width, simulation) after the result columns."},
 };
 
 struct HelpRow {
@@ -113,6 +119,7 @@ std::string OverallHelp()
     std::vector<HelpRow> commands;
     for (const CalcCommand& c : CalcCommands())
         commands.push_back({c.name, c.summary});
+    commands.push_back({"vehicles", "The design vehicles: their lengths, what each measures, and their sources."});
     text += HelpTable(commands);
     text += "\nOptions:\n" + HelpTable({{"-h, --help", "Show this help, or a command's help after its name."},
                                          {"-v, --version", "Show the version and the licence."}});
@@ -289,6 +296,13 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
     };
     const OptionValue value(lookup);
     const bool json = given.Has("json"), numbers = given.Has("numbers");
+    if (given.Has("swept-path") && !given.Has("csv"))
+        throw UsageError{"", "--swept-path goes with --csv"};
+    // A CSV output without --swept-path has no place for the simulation.
+    CalcVehicles().simulate = !given.Has("no-simulation") && (!given.Has("csv") || json || given.Has("swept-path"));
+    CalcVehicles().sweptColumns = given.Has("swept-path");
+    if (given.Has("vehicles") && !AddVehicleFile(given.Value("vehicles")))
+        return kFileError;
     if (given.Has("csv")) {
         if (given.Has("png") || given.Has("svg") || given.Has("dxf"))
             throw UsageError{"", "--csv writes no pictures; leave out --png, --svg and --dxf (--pdf writes its report)"};
@@ -351,6 +365,9 @@ int RunCalcCommand(const QStringList& arguments)
         if (help && words.size() <= 1)
             return Print(OverallHelp());
         const std::string name = help ? words[1] : first;
+        if (name == "vehicles")
+            return RunVehiclesCommand(help ? std::vector<std::string>{"--help"}
+                                           : std::vector<std::string>(words.begin() + 1, words.end()));
         const CalcCommand* command = FindCalcCommand(name);
         if (!command)
             throw UsageError{"", name.empty() ? std::string("a command is needed: curve, dip or check")

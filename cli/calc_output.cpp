@@ -1,5 +1,7 @@
 #include "cli/calc_output.h"
 
+#include "cli/calc_vehicles.h"
+
 #include "core/common/number_text.h"
 #include "core/units/units.h"
 
@@ -120,6 +122,19 @@ QJsonObject ResultJson(const CalcResult& result, bool numbers)
             object.insert(name, value);
         else
             object.insert(name, QString::fromStdString(plain));
+    }
+    // The simulated swept path, beside the boxes in the same form.
+    for (const SweptEntry& entry : SweptEntries(result)) {
+        const QString key = QString::fromLatin1(entry.key);
+        const char* symbol = entry.length ? UnitOf(Quantity::Length, result.units).symbol : "";
+        if (entry.length)
+            units.insert(key, QString::fromLatin1(symbol));
+        if (entry.value)
+            values.insert(key, *entry.value);
+        if (numbers && entry.length)
+            object.insert(key + "_" + symbol, entry.value ? QJsonValue(*entry.value) : QJsonValue(QString()));
+        else
+            object.insert(key, QString::fromStdString(entry.text));
     }
     QJsonArray shown;
     for (const std::string& m : result.messages)

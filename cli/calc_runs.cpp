@@ -1,5 +1,6 @@
 #include "cli/calc_runs.h"
 
+#include "cli/calc_vehicles.h"
 #include "core/common/action_messages.h"
 #include "core/common/number_text.h"
 #include "core/dip/dip_modes.h"
@@ -287,6 +288,13 @@ std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& 
     return options;
 }
 
+// A design vehicle's option before --units, the last.
+std::vector<InputOption> WithDesignVehicle(std::vector<InputOption> options, bool forCurve)
+{
+    options.insert(options.end() - 1, DesignVehicleOption(forCurve));
+    return options;
+}
+
 // The inputs the computation read, and what was given for each where it
 // held more than the number read.
 void KeepInputs(CalcResult& result, std::vector<InputRead> inputs, const OptionValue& value, UnitSystem system)
@@ -333,6 +341,16 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
     BoxUnits units(ReadUnitSystem(value));
     CurveRecord record;
     const CurveField& vehicle = FieldOf(CurveInputs(), Quantity::Vehicle);
+    // A design vehicle fills the vehicle button and the three lengths as
+    // its page does; what is given as well wins.
+    const DesignVehicle* design = nullptr;
+    if (const auto named = value(kDesignVehicleOption)) {
+        design = &CurveDesignVehicle(*named);
+        record.m_vehicleType = *design->CurveVehicleType();
+        record.m_length1 = design->length1;
+        record.m_length2 = design->length2;
+        record.m_length3 = design->length3;
+    }
     if (const auto given = value(vehicle.option))
         record.m_vehicleType = ReadChoice(vehicle.option, *given, VehicleChoices(), "vehicle");
     for (const CurveField* f : CurveInputs()) {
@@ -346,6 +364,11 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
     ActionMessages messages = MessagesIn(units.System());
     CurveSnapshot snapshot = ApplyCurve(std::move(record), messages);
     CalcResult result;
+    if (CalcVehicles().simulate) {
+        SweptPathSettings settings;
+        settings.keepPaths = forPictures;
+        result.swept = SimulateCurve(snapshot.Computed(), settings);
+    }
     result.results = std::move(snapshot.results);
     result.messages = std::move(snapshot.messages);
     result.turnsRight = snapshot.turnsRight;
@@ -376,6 +399,20 @@ void ReadDipInputs(const OptionValue& value, DipDesignRecord& record, BoxUnits& 
                    const std::vector<const DipField*>& fields, std::optional<std::int32_t> mode,
                    std::optional<Filled>& approach, std::optional<Filled>& reverse)
 {
+    // A design vehicle's length and clearance, as if typed in their boxes.
+    if (const auto named = value(kDesignVehicleOption)) {
+        const DesignVehicle& design = CheckDesignVehicle(*named);
+        for (const DipField* f : fields) {
+            if (f->member != RecordMember<DipDesignRecord>(&DipDesignRecord::m_vehicleLength) &&
+                f->member != RecordMember<DipDesignRecord>(&DipDesignRecord::m_vehicleClearance))
+                continue;
+            if (mode && IsReadOnlyFor(*f, *mode))
+                throw UsageError{kDesignVehicleOption, "the " + Lowered(f->label) + " box is read-only in " +
+                                                           ModeChoices()[*mode].title};
+        }
+        record.m_vehicleLength = *design.dipLength;
+        record.m_vehicleClearance = *design.dipClearance;
+    }
     for (const DipField* f : fields) {
         if (std::strcmp(f->key, "design_grade") != 0)
             continue;
@@ -470,11 +507,13 @@ const std::vector<CalcCommand>& CalcCommands()
 {
     static const std::vector<CalcCommand> commands = {
         {"curve", "Horizontal curve: central angle, radius, off-tracking and lane width.",
-         Options(CurveInputs(), VehicleChoices(), false), ResultFields(CurveFields()), RunCurve},
-        {"dip", "Broad-based dip design in one of four modes.", Options(DipInputs(), ModeChoices(), true),
-         ResultFields(DipFields()), RunDip},
-        {"check", "Vehicle clearance check over a dip.", Options(CheckInputs(), std::vector<Choice>{}, true),
-         ResultFields(DipFields()), RunCheck},
+         WithDesignVehicle(Options(CurveInputs(), VehicleChoices(), false), true), ResultFields(CurveFields()),
+         RunCurve},
+        {"dip", "Broad-based dip design in one of four modes.",
+         WithDesignVehicle(Options(DipInputs(), ModeChoices(), true), false), ResultFields(DipFields()), RunDip},
+        {"check", "Vehicle clearance check over a dip.",
+         WithDesignVehicle(Options(CheckInputs(), std::vector<Choice>{}, true), false), ResultFields(DipFields()),
+         RunCheck},
     };
     return commands;
 }
@@ -493,6 +532,17 @@ int OptionNamedBy(const CalcCommand& command, const std::string& header)
     const std::string name = ComparableName(header);
     if (name.empty())
         return -1;
+    // An option's own name, written with a dash or an underscore, first:
+    // "design_vehicle" is --design-vehicle, while "Design vehicle" is the
+    // vehicle buttons' label.
+    std::string written = Lowered(header);
+    written.erase(0, written.find_first_not_of(" \t"));
+    written.erase(written.find_last_not_of(" \t") + 1);
+    std::replace(written.begin(), written.end(), '_', '-');
+    for (std::size_t i = 0; i < command.options.size(); ++i) {
+        if (written == command.options[i].name)
+            return static_cast<int>(i);
+    }
     for (std::size_t i = 0; i < command.options.size(); ++i) {
         const char* option = command.options[i].name;
         const Field* field = FieldOfOption(option);

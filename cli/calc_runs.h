@@ -2,6 +2,7 @@
 
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
+#include "core/curve/swept_path.h"
 #include "core/fields/field_catalogue.h"
 
 #include <optional>
@@ -56,6 +57,8 @@ struct CalcResult {
     std::optional<bool> bottomsOut;  // a check that examined a vehicle
     UnitSystem units = UnitSystem::UsCustomary;  // of every text and number above
     std::optional<CurveSnapshot> curve;
+    // A curve run's simulated swept path (its paths kept for pictures), unless --no-simulation.
+    std::optional<SweptPath> swept;
     std::optional<DipShown> dip;
 };
 

@@ -62,7 +62,8 @@ void ExpectBatchEqualsSingleRuns(const char* command, const std::vector<std::str
             cells[std::find(header.begin(), header.end(), name) - header.begin()] = value;
         AppendCsvRow(csv, cells);
     }
-    const CalcRun batch = RunCalc({command, "--csv", "-"}, csv);
+    // With the simulated swept path's columns, which a curve's --json has too.
+    const CalcRun batch = RunCalc({command, "--csv", "-", "--swept-path"}, csv);
     const Rows rows = ParseCsv(batch.out);
     ASSERT_EQ(rows.size(), runs.size() + 1) << batch.out << batch.err;
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -234,10 +235,10 @@ TEST(Batch, BadHeadersAreBadUsage)
         {"dip", "design-grade\n5\n", {}, "trelvik-calc: the header has no 'mode' column and no --mode is given\n"},
         {"check", "mode,dip depth\nideal,1\n", {},
          "trelvik-calc: standard input: no header row: no row names an option of check (approach-grade, reverse-grade, "
-         "chord-length, vehicle-length, vehicle-clearance, units)\n"},
+         "chord-length, vehicle-length, vehicle-clearance, design-vehicle, units)\n"},
         {"curve", "", {},
          "trelvik-calc: standard input: no header row: no row names an option of curve (foresight, backsight, "
-         "curve-length, vehicle, length1, length2, length3, units)\n"},
+         "curve-length, vehicle, length1, length2, length3, design-vehicle, units)\n"},
         {"curve", "foresight\n1\n", {"--png", "x.png"}, "trelvik-calc: --csv writes no pictures; leave out --png, --svg and --dxf (--pdf writes its report)\n"},
         {"curve", "foresight\n1\n", {"--paper", "a4"}, "trelvik-calc: --paper goes with --pdf\n"},
         {"curve", "foresight\n1\n", {"--delimiter", "|"}, "trelvik-calc: --delimiter: '|' is not a delimiter: use , ; or tab\n"},

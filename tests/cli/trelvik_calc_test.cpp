@@ -260,7 +260,8 @@ TEST(TrelvikCalc, WorkedExamplesGiveTheirTextsMessagesAndValues)
             EXPECT_EQ(ParseNumber(text), RoundedAsShown(value.value().toDouble(), decimals))
                 << example.name << " " << value.key().toStdString() << ": " << text;
         }
-        EXPECT_EQ(object["units"].toObject().size(), static_cast<qsizetype>(example.action == WorkedExample::Action::CurveApply ? 5 : 9));
+        // A curve's five boxes and the simulated swept path's four lengths; a dip's nine boxes.
+        EXPECT_EQ(object["units"].toObject().size(), static_cast<qsizetype>(9));
         EXPECT_EQ(object["unit_system"].toString().toStdString(), UnitSystemName(example.units)) << example.name;
     }
 }
