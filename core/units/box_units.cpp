@@ -141,3 +141,18 @@ std::string BoxUnits::Converted(const Field& field, const std::string& shown, st
     Keep(field, Kept{converted, computed, shown, fromValue ? value : std::nullopt});
     return converted;
 }
+
+std::optional<BoxUnits::Kept> BoxUnits::KeptFor(const Field& field) const
+{
+    for (const auto& [kept, k] : m_kept) {
+        if (kept == &field)
+            return k;
+    }
+    return std::nullopt;
+}
+
+void BoxUnits::Restore(const Field& field, const Kept& kept)
+{
+    if (IsLength(field.quantity))
+        Keep(field, kept);
+}

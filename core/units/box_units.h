@@ -41,14 +41,21 @@ public:
     std::string Converted(const Field& field, const std::string& shown, std::optional<double> value, UnitSystem to);
     void SetSystem(UnitSystem system) { m_system = system; }
 
-private:
+    // What the layer keeps for a box, as plain data: a design file holds it,
+    // so that a reopened design reads the same feet and switches back alike.
     struct Kept {
         std::string shown;     // the text the box was given
         std::string computed;  // the feet behind it
         std::optional<std::string> before;  // what it showed before a switch
         std::optional<double> value;        // a result's unrounded value, shown from it
     };
+    // None when the box's texts are in feet as they stand.
+    std::optional<Kept> KeptFor(const Field& field) const;
+    // Keeps it again, as a design file gives it; only a length box keeps
+    // anything.
+    void Restore(const Field& field, const Kept& kept);
 
+private:
     // A page has a few dozen boxes: a short list, searched in place, costs
     // less than a tree of them, and a run that keeps nothing allocates nothing.
     Kept* Find(const Field& field);

@@ -1,0 +1,197 @@
+#include "core/design/design_state.h"
+
+#include "core/actions/curve_action.h"
+#include "core/actions/dip_action.h"
+#include "core/fields/field_catalogue.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool SameNumber(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+bool SameNumber(const std::optional<double>& a, const std::optional<double>& b)
+{
+    return a.has_value() == b.has_value() && (!a || SameNumber(*a, *b));
+}
+
+bool SameKept(const std::optional<BoxUnits::Kept>& a, const std::optional<BoxUnits::Kept>& b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || (a->shown == b->shown && a->computed == b->computed && a->before == b->before &&
+                  SameNumber(a->value, b->value));
+}
+
+template <class Record>
+std::map<std::string, DesignBox> FreshBoxes(const std::vector<RecordField<Record>>& fields)
+{
+    std::map<std::string, DesignBox> boxes;
+    for (const RecordField<Record>& field : fields) {
+        if (!IsChoice(field.quantity))
+            boxes[field.key].text = DefaultText(field);
+    }
+    return boxes;
+}
+
+std::vector<ActionRecord::Input> Inputs(const std::vector<InputRead>& read)
+{
+    std::vector<ActionRecord::Input> inputs;
+    for (const InputRead& input : read)
+        inputs.push_back({input.field->key, input.text, input.value});
+    return inputs;
+}
+
+std::vector<ActionRecord::Result> Results(const std::vector<ShownResult>& shown)
+{
+    std::vector<ActionRecord::Result> results;
+    for (const ShownResult& result : shown)
+        results.push_back({result.field->key, result.text, result.value});
+    return results;
+}
+
+template <class Record>
+Record RecordRead(const std::vector<RecordField<Record>>& fields, const ActionRecord& action)
+{
+    Record record;
+    for (const ActionRecord::Input& input : action.inputs) {
+        for (const RecordField<Record>& field : fields) {
+            if (input.key != field.key)
+                continue;
+            std::visit(
+                [&](auto member) {
+                    using Member = decltype(member);
+                    if constexpr (std::is_same_v<Member, std::string Record::*>) {
+                        record.*member = input.text;
+                    } else if constexpr (std::is_same_v<Member, double Record::*>) {
+                        record.*member = input.value;
+                    } else if (input.value >= std::numeric_limits<std::int32_t>::min() &&
+                               input.value <= std::numeric_limits<std::int32_t>::max()) {
+                        record.*member = static_cast<std::int32_t>(input.value);
+                    }
+                },
+                field.member);
+        }
+    }
+    return record;
+}
+
+}  // namespace
+
+const std::vector<std::string>& DesignPages()
+{
+    static const std::vector<std::string> pages = {"curve", "dip", "plan", "profile"};
+    return pages;
+}
+
+bool operator==(const DesignBox& a, const DesignBox& b) { return a.text == b.text && SameKept(a.kept, b.kept); }
+
+bool operator==(const ActionRecord& a, const ActionRecord& b)
+{
+    if (a.units != b.units || a.messages != b.messages || a.insideApply != b.insideApply ||
+        a.inputs.size() != b.inputs.size() || a.results.size() != b.results.size())
+        return false;
+    for (std::size_t i = 0; i < a.inputs.size(); ++i) {
+        const ActionRecord::Input &x = a.inputs[i], &y = b.inputs[i];
+        if (x.key != y.key || x.text != y.text || !SameNumber(x.value, y.value))
+            return false;
+    }
+    for (std::size_t i = 0; i < a.results.size(); ++i) {
+        const ActionRecord::Result &x = a.results[i], &y = b.results[i];
+        if (x.key != y.key || x.text != y.text || !SameNumber(x.value, y.value))
+            return false;
+    }
+    return true;
+}
+
+bool operator==(const CurveDesign& a, const CurveDesign& b)
+{
+    return a.boxes == b.boxes && a.vehicle == b.vehicle && a.designVehicle == b.designVehicle &&
+           a.piStation == b.piStation && a.site == b.site && a.notes == b.notes && a.lastApply == b.lastApply;
+}
+
+bool operator==(const DipDesign& a, const DipDesign& b)
+{
+    return a.boxes == b.boxes && a.mode == b.mode && a.designVehicle == b.designVehicle && a.shown == b.shown &&
+           a.site == b.site && a.notes == b.notes && a.lastApply == b.lastApply && a.lastCheck == b.lastCheck;
+}
+
+bool operator==(const DesignState& a, const DesignState& b)
+{
+    const DesignTitleBlock &x = a.titleBlock, &y = b.titleBlock;
+    return a.units == b.units && a.page == b.page && x.project == y.project && x.road == y.road &&
+           x.designer == y.designer && x.checker == y.checker && a.curve == b.curve && a.dip == b.dip;
+}
+
+DesignState FreshDesign()
+{
+    DesignState state;
+    state.curve.boxes = FreshBoxes(CurveFields());
+    state.curve.vehicle = CurveRecord{}.m_vehicleType;
+    state.dip.boxes = FreshBoxes(DipFields());
+    state.dip.mode = DipDesignRecord{}.m_designMode;
+    return state;
+}
+
+DesignBox DesignBoxOf(const Field& field, const std::string& text, const BoxUnits& units)
+{
+    return DesignBox{text, units.KeptFor(field)};
+}
+
+void RestoreKept(const Field& field, const DesignBox& box, BoxUnits& units)
+{
+    if (box.kept)
+        units.Restore(field, *box.kept);
+}
+
+ActionRecord RecordOfApply(const CurveSnapshot& snapshot, UnitSystem messagesIn)
+{
+    ActionRecord record;
+    record.units = messagesIn;
+    record.inputs = Inputs(snapshot.inputs);
+    record.results = Results(snapshot.results);
+    record.messages = snapshot.messages;
+    return record;
+}
+
+ActionRecord RecordOfApply(const DipSnapshot& snapshot, UnitSystem messagesIn)
+{
+    ActionRecord record;
+    record.units = messagesIn;
+    record.inputs = Inputs(snapshot.inputs);
+    if (snapshot.check && snapshot.check->insideApply) {
+        for (const ActionRecord::Input& input : Inputs(snapshot.check->inputs)) {
+            bool known = false;
+            for (const ActionRecord::Input& read : record.inputs)
+                known = known || read.key == input.key;
+            if (!known)
+                record.inputs.push_back(input);
+        }
+    }
+    record.results = Results(snapshot.results);
+    record.messages = snapshot.messages;
+    return record;
+}
+
+ActionRecord RecordOfCheck(const DipCheck& check, UnitSystem messagesIn)
+{
+    ActionRecord record;
+    record.units = messagesIn;
+    record.inputs = Inputs(check.inputs);
+    for (const ShownResult& result : ShownResults(DipFields(), check.record)) {
+        if (result.field->checks && !CheckReads(*result.field))
+            record.results.push_back({result.field->key, result.text, result.value});
+    }
+    record.messages = check.messages;
+    record.insideApply = check.insideApply;
+    return record;
+}
+
+CurveRecord CurveRecordRead(const ActionRecord& record) { return RecordRead(CurveFields(), record); }
+DipDesignRecord DipRecordRead(const ActionRecord& record) { return RecordRead(DipFields(), record); }

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/curve/curve_record.h"
+#include "core/dip/dip_record.h"
+#include "core/units/box_units.h"
+#include "core/units/unit_system.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CurveSnapshot;
+struct DipCheck;
+struct DipSnapshot;
+
+// A design as a design file holds it: what the boxes of both calculators
+// show and what the unit layer keeps behind them, the vehicle and the mode,
+// the title block, the PI station, and, for the record, what the last Apply
+// and Check read, computed and said. Plain data: a front end fills it from
+// its sheet (DesignBoxOf, RecordOfApply, RecordOfCheck) and restores its
+// sheet from it (RestoreKept, then its own Apply). design_file.h writes and
+// reads it; design_check.h compares its records with this version's
+// computations.
+//
+// Restoring a sheet: set the unit system, give each box its text and its
+// unit layer what it kept (RestoreKept), check the vehicle and mode buttons,
+// fill the title block and the PI station, show the page, then Apply (the
+// dip too when dip.shown), so that every result is this version's; then
+// show DesignDifferences's message, if any.
+
+// One box as the sheet shows it.
+struct DesignBox {
+    std::string text;  // as shown, in the design's unit system
+    // What the unit layer keeps for a length box: the exact feet behind a
+    // converted text, the text shown before the last switch, the unrounded
+    // value a result is shown from. None when it keeps nothing.
+    std::optional<BoxUnits::Kept> kept;
+};
+
+// What one Apply or Check read, computed and said.
+struct ActionRecord {
+    struct Input {
+        std::string key;   // the catalogue's key
+        std::string text;  // as the computation read it: lengths in feet
+        double value = 0;  // the number it used, in the computation's unit; a radio group's index
+    };
+    struct Result {
+        std::string key;
+        std::string text;             // as the computation wrote it, in US customary: "254.6 ft"
+        std::optional<double> value;  // unrounded, in feet, percent or degrees, when this action computed it
+    };
+    UnitSystem units = UnitSystem::UsCustomary;  // the system its messages quote numbers in
+    std::vector<Input> inputs;                    // in the order the action read them
+    std::vector<Result> results;                  // every result box, in result order
+    std::vector<std::string> messages;            // in the order shown
+    bool insideApply = false;  // a check that Existing Dip/Clearance Checking's Apply ran
+};
+
+// What a report is filed under, shared by both calculators.
+struct DesignTitleBlock {
+    std::string project, road, designer, checker;
+};
+
+struct CurveDesign {
+    std::map<std::string, DesignBox> boxes;  // every box but the vehicle buttons, by key
+    std::int32_t vehicle = StandardTractorTrailer;
+    // The design vehicle the lengths were taken from, by its name, if one was.
+    std::optional<std::string> designVehicle;
+    DesignBox piStation;      // the Curve Plan's PI station box; an empty text for none
+    std::string site, notes;  // the title block's own to this calculator
+    std::optional<ActionRecord> lastApply;
+};
+
+struct DipDesign {
+    std::map<std::string, DesignBox> boxes;  // every box but the mode buttons, by key
+    std::int32_t mode = IdealDesign;
+    // The design vehicle the check's length and clearance were taken from.
+    std::optional<std::string> designVehicle;
+    bool shown = false;  // the page was shown, so an Apply computes it
+    std::string site, notes;
+    std::optional<ActionRecord> lastApply;
+    std::optional<ActionRecord> lastCheck;  // the Check button's, or the one an Apply ran
+};
+
+// The page of the sheet in front.
+const std::vector<std::string>& DesignPages();  // "curve", "dip", "plan", "profile"
+
+struct DesignState {
+    UnitSystem units = UnitSystem::UsCustomary;
+    std::string page = "curve";
+    DesignTitleBlock titleBlock;
+    CurveDesign curve;
+    DipDesign dip;
+};
+
+// Equal boxes, choices, texts and records; numbers equal to the bit, every
+// NaN equal to every other.
+bool operator==(const DesignBox& a, const DesignBox& b);
+bool operator==(const ActionRecord& a, const ActionRecord& b);
+bool operator==(const CurveDesign& a, const CurveDesign& b);
+bool operator==(const DipDesign& a, const DipDesign& b);
+bool operator==(const DesignState& a, const DesignState& b);
+inline bool operator!=(const DesignState& a, const DesignState& b) { return !(a == b); }
+
+// A fresh sheet: every box as a fresh page shows it, in US customary.
+DesignState FreshDesign();
+
+// The box of a field as its page shows it, with what its unit layer keeps.
+DesignBox DesignBoxOf(const Field& field, const std::string& text, const BoxUnits& units);
+// Gives the unit layer back what it kept for the box. The units must be of
+// the design's system.
+void RestoreKept(const Field& field, const DesignBox& box, BoxUnits& units);
+
+// The records of the last actions; messagesIn is the system the messages
+// were shown in. An Apply that ran the clearance check keeps the check's
+// inputs among its own, so that it can be run again from them alone.
+ActionRecord RecordOfApply(const CurveSnapshot& snapshot, UnitSystem messagesIn);
+ActionRecord RecordOfApply(const DipSnapshot& snapshot, UnitSystem messagesIn);
+ActionRecord RecordOfCheck(const DipCheck& check, UnitSystem messagesIn);
+
+// The records as the action's own record type, each member as its input
+// was read; a member no input gives keeps a fresh page's value.
+CurveRecord CurveRecordRead(const ActionRecord& record);
+DipDesignRecord DipRecordRead(const ActionRecord& record);
