@@ -270,6 +270,21 @@ TEST(DesignFile, WritesEveryPartOnceInOneOrder)
         << file;
 }
 
+// The documentation's example is a file as this version writes it.
+TEST(DesignFile, ReadsTheDocumentedExample)
+{
+    std::ifstream doc(TRELVIK_DESIGN_FILE_DOC);
+    const std::string text((std::istreambuf_iterator<char>(doc)), std::istreambuf_iterator<char>());
+    const std::size_t begin = text.find("```json\n");
+    ASSERT_NE(begin, std::string::npos);
+    const std::size_t end = text.find("\n```\n", begin);
+    const std::string example = text.substr(begin + 8, end + 1 - (begin + 8));
+    const DesignState state = Read(example);
+    EXPECT_EQ(WriteDesignFile(state), example);
+    EXPECT_EQ(DesignDifferences(state, kFile), "");
+    EXPECT_EQ(state.curve.piStation.text, "10+00");
+}
+
 // ---- The stored results against this version's
 
 struct Tampering {
