@@ -285,7 +285,7 @@ public:
     bool end_object() { return Close(); }
     bool start_array(std::size_t) { return Open(Json::array()); }
     bool end_array() { return Close(); }
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error)
+    bool parse_error(std::size_t position, const std::string& token, const Json::exception& error)
     {
         if (!problem.empty())
             return false;  // the refusal already said
@@ -808,7 +808,7 @@ DesignFileRead ReadDesignFile(std::string_view text, const std::string& fileName
         return refuse("not UTF-8 text: byte " + std::to_string(bad + 1) + " (" + LineAndColumn(text, bad) +
                       ") is no part of a character");
     Builder builder(text);
-    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, false))
+    if (!Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, true, false))
         return refuse(builder.problem.empty() ? "not a Trelvik design file: it is not JSON" : builder.problem);
     Reader reader(fileName);
     DesignState state;
