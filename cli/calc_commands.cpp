@@ -5,6 +5,7 @@
 #include "cli/calc_output.h"
 #include "cli/calc_runs.h"
 #include "cli/calc_vehicles.h"
+#include "cli/landxml_road.h"
 #include "core/files/output_file.h"
 #include "res/version.h"
 
@@ -71,6 +72,10 @@ const OutputOption kOutputOptions[] = {
     {"checker", "NAME", "Who checked it, for the report."},
     {"notes", "TEXT", "Notes for the report's title block."},
     {"csv", "FILE", "Compute every row of a CSV file of inputs (- reads standard input); see CSV FILES in trelvik-calc(1)."},
+    {"landxml", "FILE",
+     "With curve: compute every curve of a LandXML file's alignments, each from its own radius and central angle; "
+     "one row per curve, as --csv writes them (--json: JSON Lines)."},
+    {"alignment", "NAME", "With --landxml: only the alignment of this name."},
     {"output", "FILE", "Write the --csv results to this file (- is standard output) instead of standard output."},
     {"delimiter", "CHAR", "The --csv file's delimiter: , ; or tab (default: found from its header row)."},
     {"vehicles", "FILE", "Add the design vehicles of this vehicle file (JSON) to the library's."},
@@ -274,6 +279,23 @@ int Print(const std::string& text)
     return kFileError;
 }
 
+int RunLandXmlCommand(const CalcCommand& command, const GivenOptions& given, const OptionValue& value)
+{
+    if (std::string(command.name) != "curve")
+        throw UsageError{"", "--landxml goes with curve"};
+    for (const char* other : {"csv", "png", "svg", "dxf", "pdf", "size", "numbers", "delimiter", "swept-path", "paper",
+                              "orientation", "project", "road", "site", "designer", "checker", "notes"}) {
+        if (given.Has(other))
+            throw UsageError{"", std::string("--landxml does not take --") + other};
+    }
+    LandXmlRequest request{given.Value("landxml"), std::nullopt, std::nullopt, given.Has("json"), value};
+    if (given.Has("alignment"))
+        request.alignment = given.Value("alignment");
+    if (given.Has("output"))
+        request.output = given.Value("output");
+    return RunLandXml(request);
+}
+
 int RunCommand(const CalcCommand& command, const std::vector<std::string>& arguments)
 {
     const GivenOptions given = ParseOptions(command, arguments);
@@ -303,6 +325,10 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
     CalcVehicles().sweptColumns = given.Has("swept-path");
     if (given.Has("vehicles") && !AddVehicleFile(given.Value("vehicles")))
         return kFileError;
+    if (given.Has("landxml"))
+        return RunLandXmlCommand(command, given, value);
+    if (given.Has("alignment"))
+        throw UsageError{"", "--alignment goes with --landxml"};
     if (given.Has("csv")) {
         if (given.Has("png") || given.Has("svg") || given.Has("dxf"))
             throw UsageError{"", "--csv writes no pictures; leave out --png, --svg and --dxf (--pdf writes its report)"};

@@ -1,0 +1,266 @@
+#include "cli/landxml_road.h"
+
+#include "cli/calc_output.h"
+#include "cli/calc_vehicles.h"
+#include "core/common/json_text.h"
+#include "core/common/number_text.h"
+#include "core/csv/csv_table.h"
+#include "core/curve/station.h"
+#include "core/curve/swept_path.h"
+#include "core/fields/field_catalogue.h"
+#include "core/files/output_file.h"
+#ifdef TRELVIK_HAS_LANDXML
+#include "core/landxml/landxml_reader.h"
+#endif
+
+#include <cmath>
+#include <iostream>
+
+#ifdef TRELVIK_HAS_LANDXML
+
+namespace {
+
+// The columns before the simulation's, in order; the JSON keys are the same.
+const char* const kRoadColumns[] = {"alignment", "curve", "pc_station", "pi_station", "pt_station",
+                                    "central_angle", "radius", "curve_length", "turns", "vehicle",
+                                    "design_vehicle", "effective_length", "off_tracking", "max_lane_width"};
+
+struct RoadRow {
+    std::vector<std::string> cells;  // one per column of kRoadColumns
+    std::vector<SweptEntry> swept;   // the simulation's, when it ran
+    std::vector<std::string> messages;
+    bool computed = true;
+};
+
+// The vehicle the command line gives, read as the curve page reads its
+// boxes: a design vehicle first, then the vehicle buttons and the lengths.
+CurveVehicle CommandLineVehicle(const OptionValue& value)
+{
+    const CalcCommand& curve = *FindCalcCommand("curve");
+    const bool simulate = CalcVehicles().simulate;
+    CalcVehicles().simulate = false;  // only the boxes are wanted
+    const CalcResult result = curve.run(value, true);
+    CalcVehicles().simulate = simulate;
+    const CurveRecord& shown = result.curve->shown;
+    return {shown.m_vehicleType, shown.m_length1, shown.m_length2, shown.m_length3};
+}
+
+// The curve driven with its own radius and central angle, the PI at 0,0 and
+// the road coming in from the south, as the curve page's plan would place a
+// curve with these tangents.
+SweptPathAlignment OwnCurveAlignment(const AlignmentCurve& curve)
+{
+    SweptPathAlignment a;
+    a.radius = curve.radius;
+    a.centralAngle = curve.centralAngle;
+    a.turnsRight = curve.turnsRight;
+    a.inAzimuth = 0.0;
+    a.outAzimuth = curve.turnsRight ? curve.centralAngle : 360.0 - curve.centralAngle;
+    const double T = TangentLength(curve.radius, curve.centralAngle);
+    const double out = a.outAzimuth * M_PI / 180.0;
+    a.pc = {0.0, -T};
+    a.pt = {T * std::sin(out), T * std::cos(out)};
+    a.centre = {curve.turnsRight ? curve.radius : -curve.radius, -T};
+    return a;
+}
+
+std::optional<SweptPath> Simulate(const AlignmentCurve& curve, const AlignmentCurveResult& computed,
+                                  const CurveVehicle& vehicle)
+{
+    SweptPath path;
+    if (computed.outcome == CurveOutcome::NoLength3) {
+        path.reason = "Without Length 3 the vehicle was not simulated.";
+        return path;
+    }
+    if (!(curve.centralAngle < 180.0)) {
+        path.reason = "A curve of 180 degrees or more has no tangents to come in on, so it was not simulated.";
+        return path;
+    }
+    SweptPathSettings settings;
+    settings.keepPaths = false;
+    path = SimulateSweptPath(OwnCurveAlignment(curve),
+                             TrainFromLengths(vehicle.type, vehicle.length1, vehicle.length2, vehicle.length3),
+                             settings);
+    if (path.simulated && computed.outcome == CurveOutcome::Complete && computed.effectiveLength)
+        path.formulaOutOfRange =
+            OffTrackingFormulaOutOfRange(curve.radius, curve.centralAngle, *computed.effectiveLength);
+    return path;
+}
+
+RoadRow CurveRow(const Alignment& alignment, const AlignmentCurve& curve, const CurveVehicle& vehicle,
+                 const std::string& designVehicle, UnitSystem system)
+{
+    const AlignmentCurveResult computed = ComputeAlignmentCurve(curve, vehicle, system);
+    RoadRow row;
+    const auto station = [system](double feet) {
+        return std::isfinite(feet) ? StationTextOfFeet(feet, system) : std::string();
+    };
+    row.cells = {alignment.name,
+                 curve.name,
+                 station(computed.stations.pc),
+                 station(computed.stations.pi),
+                 station(computed.stations.pt),
+                 computed.centralAngleText,
+                 computed.radiusText,
+                 computed.curveLengthText,
+                 curve.turnsRight ? "right" : "left",
+                 VehicleChoices()[static_cast<std::size_t>(vehicle.type)].name,
+                 designVehicle,
+                 computed.effectiveLengthText,
+                 computed.offTrackingText,
+                 computed.maxLaneWidthText};
+    row.computed = computed.outcome != CurveOutcome::NoCurve;
+    if (row.computed)
+        row.messages.push_back(kOwnRadiusNote);
+    for (const std::string& m : computed.messages)
+        row.messages.push_back(m);
+    if (row.computed && CalcVehicles().simulate) {
+        CalcResult result;
+        result.units = system;
+        result.swept = Simulate(curve, computed, vehicle);
+        row.swept = SweptEntries(result);
+    }
+    return row;
+}
+
+// What the file held that was not computed (a spiral), at its station.
+RoadRow NoteRow(const Alignment& alignment, const std::string& note)
+{
+    RoadRow row;
+    row.cells.assign(std::size(kRoadColumns), std::string());
+    row.cells[0] = alignment.name;
+    row.messages.push_back(note);
+    return row;
+}
+
+void AppendCsv(const RoadRow& row, std::string& out)
+{
+    std::vector<std::string> cells = row.cells;
+    if (CalcVehicles().simulate) {
+        for (std::size_t i = 0; i < SweptKeys().size(); ++i)
+            cells.push_back(i < row.swept.size() ? row.swept[i].text : std::string());
+    }
+    std::string messages;
+    for (const std::string& m : row.messages)
+        messages += (messages.empty() ? "" : "\n") + OneLine(m);
+    cells.push_back(messages);
+    AppendCsvRow(out, cells);
+}
+
+void AppendJson(const RoadRow& row, UnitSystem system, std::string& out)
+{
+    out += '{';
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        AppendJsonString(out, kRoadColumns[i]);
+        out += ':';
+        AppendJsonString(out, row.cells[i]);
+    }
+    for (const SweptEntry& entry : row.swept) {
+        out += ',';
+        AppendJsonString(out, entry.key);
+        out += ':';
+        if (entry.length && entry.value)
+            AppendJsonNumber(out, *entry.value);
+        else if (entry.length)
+            out += "null";
+        else
+            AppendJsonString(out, entry.text);
+    }
+    out += ",\"messages\":";
+    AppendJsonStrings(out, row.messages);
+    out += ",\"unit_system\":";
+    AppendJsonString(out, UnitSystemName(system));
+    out += "}\n";
+}
+
+}  // namespace
+
+bool ReadsLandXml() { return true; }
+
+int RunLandXml(const LandXmlRequest& request)
+{
+    const UnitSystem system = ReadUnitSystem(request.commandLine);
+    const CurveVehicle vehicle = CommandLineVehicle(request.commandLine);
+    const std::string* designVehicle = request.commandLine(kDesignVehicleOption);
+
+    const LandXmlFile file = ReadLandXmlFile(request.input);
+    if (!file.Read()) {
+        std::cerr << kProgram << ": " << file.error << '\n';
+        return 1;
+    }
+    std::vector<const Alignment*> alignments;
+    if (request.alignment) {
+        const Alignment* found = FindAlignment(file, *request.alignment);
+        if (!found) {
+            Complain(request.input, "no alignment is named '" + *request.alignment + "'.");
+            return 1;
+        }
+        alignments.push_back(found);
+    } else {
+        for (const Alignment& a : file.alignments)
+            alignments.push_back(&a);
+    }
+
+    OutputFile output;
+    const std::string outputName = request.output && *request.output != "-" ? *request.output : "standard output";
+    if (request.output && *request.output != "-")
+        output.Open(*request.output);
+    else
+        output.OpenStandardOutput();
+    if (!output.Ok()) {
+        Complain(outputName, output.Why());
+        return 1;
+    }
+
+    std::string out;
+    if (!request.jsonLines) {
+        std::vector<std::string> header(std::begin(kRoadColumns), std::end(kRoadColumns));
+        if (CalcVehicles().simulate)
+            header.insert(header.end(), SweptKeys().begin(), SweptKeys().end());
+        header.emplace_back("messages");
+        AppendCsvRow(out, header);
+    }
+    bool allComputed = true;
+    for (const Alignment* alignment : alignments) {
+        // What was skipped first, each with its station, then the curves.
+        for (const std::string& note : alignment->notes) {
+            if (request.jsonLines)
+                AppendJson(NoteRow(*alignment, note), system, out);
+            else
+                AppendCsv(NoteRow(*alignment, note), out);
+        }
+        for (const AlignmentCurve& curve : alignment->curves) {
+            const RoadRow row =
+                CurveRow(*alignment, curve, vehicle, designVehicle ? *designVehicle : std::string(), system);
+            allComputed = allComputed && row.computed;
+            if (request.jsonLines)
+                AppendJson(row, system, out);
+            else
+                AppendCsv(row, out);
+            if (out.size() >= 64 * 1024) {
+                output.Write(out);
+                out.clear();
+            }
+        }
+    }
+    output.Write(out);
+    if (!output.Commit()) {
+        Complain(outputName, output.Why());
+        return 1;
+    }
+    return allComputed ? 0 : 1;
+}
+
+#else
+
+bool ReadsLandXml() { return false; }
+
+int RunLandXml(const LandXmlRequest&)
+{
+    std::cerr << kProgram << ": this build reads no LandXML.\n";
+    return 1;
+}
+
+#endif
