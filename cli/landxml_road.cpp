@@ -12,8 +12,10 @@
 #ifdef TRELVIK_HAS_LANDXML
 #include "core/landxml/landxml_reader.h"
 #endif
+#include "core/units/units.h"
 
 #include <cmath>
+#include <cstring>
 #include <iostream>
 
 #ifdef TRELVIK_HAS_LANDXML
@@ -25,11 +27,18 @@ const char* const kRoadColumns[] = {"alignment", "curve", "pc_station", "pi_stat
                                     "central_angle", "radius", "curve_length", "turns", "vehicle",
                                     "design_vehicle", "effective_length", "off_tracking", "max_lane_width"};
 
+// The columns that have a number behind their text.
+const char* const kNumberColumns[] = {"pc_station",   "pi_station",       "pt_station",   "central_angle",
+                                      "radius",       "curve_length",     "effective_length",
+                                      "off_tracking", "max_lane_width"};
+
 struct RoadRow {
     std::vector<std::string> cells;  // one per column of kRoadColumns
     std::vector<SweptEntry> swept;   // the simulation's, when it ran
     std::vector<std::string> messages;
     bool computed = true;
+    // JSON Lines: the numbers behind the texts, in the run's units.
+    std::vector<std::pair<const char*, double>> values;
 };
 
 // The vehicle the command line gives, read as the curve page reads its
@@ -114,6 +123,21 @@ RoadRow CurveRow(const Alignment& alignment, const AlignmentCurve& curve, const 
         row.messages.push_back(kOwnRadiusNote);
     for (const std::string& m : computed.messages)
         row.messages.push_back(m);
+    const auto value = [&row, system](const char* key, std::optional<double> feet, bool length = true) {
+        if (feet && std::isfinite(*feet))
+            row.values.emplace_back(key, length ? InShownUnit(Quantity::Length, *feet, system) : *feet);
+    };
+    if (row.computed) {
+        value("pc_station", computed.stations.pc);
+        value("pi_station", computed.stations.pi);
+        value("pt_station", computed.stations.pt);
+        value("central_angle", curve.centralAngle, false);
+        value("radius", curve.radius);
+        value("curve_length", curve.length);
+        value("effective_length", computed.effectiveLength);
+        value("off_tracking", computed.offTracking);
+        value("max_lane_width", computed.maxLaneWidth);
+    }
     if (row.computed && CalcVehicles().simulate) {
         CalcResult result;
         result.units = system;
@@ -157,17 +181,47 @@ void AppendJson(const RoadRow& row, UnitSystem system, std::string& out)
         out += ':';
         AppendJsonString(out, row.cells[i]);
     }
+    // The simulation's texts as a single run's --json has them.
     for (const SweptEntry& entry : row.swept) {
         out += ',';
         AppendJsonString(out, entry.key);
         out += ':';
-        if (entry.length && entry.value)
-            AppendJsonNumber(out, *entry.value);
-        else if (entry.length)
-            out += "null";
-        else
-            AppendJsonString(out, entry.text);
+        AppendJsonString(out, entry.text);
     }
+    out += ",\"values\":{";
+    bool first = true;
+    const auto number = [&out, &first](const char* key, double value) {
+        out += first ? "" : ",";
+        first = false;
+        AppendJsonString(out, key);
+        out += ':';
+        AppendJsonNumber(out, value);
+    };
+    for (const auto& [key, value] : row.values)
+        number(key, value);
+    for (const SweptEntry& entry : row.swept) {
+        if (entry.length && entry.value)
+            number(entry.key, *entry.value);
+    }
+    // The unit of every number a row can have.
+    out += "},\"units\":{";
+    first = true;
+    for (const char* key : kNumberColumns) {
+        out += first ? "" : ",";
+        first = false;
+        AppendJsonString(out, key);
+        out += ':';
+        AppendJsonString(out, std::strcmp(key, "central_angle") == 0 ? "deg" : LengthSymbol(system));
+    }
+    for (const char* key : SweptKeys()) {
+        if (std::strcmp(key, "simulation") == 0 || !CalcVehicles().simulate)
+            continue;
+        out += ',';
+        AppendJsonString(out, key);
+        out += ':';
+        AppendJsonString(out, LengthSymbol(system));
+    }
+    out += '}';
     out += ",\"messages\":";
     AppendJsonStrings(out, row.messages);
     out += ",\"unit_system\":";
