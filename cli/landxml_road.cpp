@@ -18,9 +18,16 @@
 #include <cstring>
 #include <iostream>
 
+namespace {
+RoadReportWriter g_roadReportWriter = nullptr;
+}
+
+void SetRoadReportWriter(RoadReportWriter writer) { g_roadReportWriter = writer; }
+
 #ifdef TRELVIK_HAS_LANDXML
 
 namespace {
+
 
 // The columns before the simulation's, in order; the JSON keys are the same.
 const char* const kRoadColumns[] = {"alignment", "curve", "pc_station", "pi_station", "pt_station",
@@ -229,6 +236,36 @@ void AppendJson(const RoadRow& row, UnitSystem system, std::string& out)
     out += "}\n";
 }
 
+// The report's columns: every output column but the curve's name, the turn and
+// the design vehicle (the title names the vehicle), then the messages.
+const char* const kReportHeadings[] = {"Alignment",       "PC station",      "PI station",
+                                       "PT station",      "Central angle",   "Radius",
+                                       "Curve length",    "Effective length", "Off-tracking",
+                                       "Maximum lane width", "Simulated off-tracking", "Messages"};
+
+QStringList ReportRow(const RoadRow& row)
+{
+    QStringList cells;
+    for (int i : {0, 2, 3, 4, 5, 6, 7, 11, 12, 13})
+        cells << QString::fromStdString(row.cells[static_cast<std::size_t>(i)]);
+    cells << QString::fromStdString(row.swept.empty() ? std::string() : row.swept.front().text);
+    QStringList messages;
+    for (const std::string& m : row.messages)
+        messages << QString::fromStdString(OneLine(m));
+    cells << messages.join(QLatin1Char(' '));
+    return cells;
+}
+
+std::string VehicleTitle(const CurveVehicle& vehicle, const std::string* designVehicle, UnitSystem system)
+{
+    std::string text = std::string(VehicleChoices()[static_cast<std::size_t>(vehicle.type)].title);
+    if (designVehicle)
+        text += " (" + *designVehicle + ")";
+    text += ", Length 1 " + LengthText(vehicle.length1, system) + ", Length 2 " + LengthText(vehicle.length2, system) +
+            ", Length 3 " + LengthText(vehicle.length3, system);
+    return text;
+}
+
 }  // namespace
 
 bool ReadsLandXml() { return true; }
@@ -268,6 +305,17 @@ int RunLandXml(const LandXmlRequest& request)
         return 1;
     }
 
+    RoadReport report;
+    if (request.pdf) {
+        report.title = QStringLiteral("Trelvik: the curves of %1 for the %2")
+                           .arg(QString::fromStdString(request.input),
+                                QString::fromStdString(VehicleTitle(vehicle, designVehicle, system)));
+        for (const char* heading : kReportHeadings)
+            report.headings << QString::fromLatin1(heading);
+        report.pdf = *request.pdf;
+        report.paper = request.paper;
+        report.orientation = request.orientation;
+    }
     std::string out;
     if (!request.jsonLines) {
         std::vector<std::string> header(std::begin(kRoadColumns), std::end(kRoadColumns));
@@ -280,6 +328,8 @@ int RunLandXml(const LandXmlRequest& request)
     for (const Alignment* alignment : alignments) {
         // What was skipped first, each with its station, then the curves.
         for (const std::string& note : alignment->notes) {
+            if (request.pdf)
+                report.rows.push_back(ReportRow(NoteRow(*alignment, note)));
             if (request.jsonLines)
                 AppendJson(NoteRow(*alignment, note), system, out);
             else
@@ -289,6 +339,8 @@ int RunLandXml(const LandXmlRequest& request)
             const RoadRow row =
                 CurveRow(*alignment, curve, vehicle, designVehicle ? *designVehicle : std::string(), system);
             allComputed = allComputed && row.computed;
+            if (request.pdf)
+                report.rows.push_back(ReportRow(row));
             if (request.jsonLines)
                 AppendJson(row, system, out);
             else
@@ -304,6 +356,8 @@ int RunLandXml(const LandXmlRequest& request)
         Complain(outputName, output.Why());
         return 1;
     }
+    if (request.pdf && (!g_roadReportWriter || !g_roadReportWriter(report)))
+        return 1;
     return allComputed ? 0 : 1;
 }
 

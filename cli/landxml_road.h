@@ -1,6 +1,9 @@
 #pragma once
 
+#include "cli/calc_files.h"
 #include "cli/calc_runs.h"
+
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -14,7 +17,24 @@ struct LandXmlRequest {
     std::optional<std::string> output;     // none or "-": standard output
     bool jsonLines = false;
     OptionValue commandLine;  // the vehicle, its lengths, --design-vehicle, --units
+    std::optional<QString> pdf;  // a report of every row
+    Paper paper = Paper::Letter;
+    PaperOrientation orientation = PaperOrientation::Portrait;
 };
+
+// The report of a road: its title, naming the file and the vehicle, then a
+// table of every row as the output has them.
+struct RoadReport {
+    QString title;
+    QStringList headings;
+    std::vector<QStringList> rows;
+    QString pdf;
+    Paper paper = Paper::Letter;
+    PaperOrientation orientation = PaperOrientation::Portrait;
+};
+// Where the painting module writes it, once loaded; false after one line on stderr.
+using RoadReportWriter = bool (*)(const RoadReport& report);
+void SetRoadReportWriter(RoadReportWriter writer);
 
 // Whether this build reads LandXML at all.
 bool ReadsLandXml();

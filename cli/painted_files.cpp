@@ -9,6 +9,7 @@
 #include "drawing/scene_painter.h"
 
 #include "cli/calc_output.h"
+#include "cli/landxml_road.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -158,6 +159,34 @@ bool WriteBatchPdf(const BatchReport& batch)
     return true;
 }
 
+bool WriteRoadPdf(const RoadReport& road)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(road.title);
+    pdf.setPageLayout(ReportPageLayout(road.paper, road.orientation));
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        ComplainAbout(road.pdf, QStringLiteral("the PDF could not be started"));
+        return false;
+    }
+    const QRect paint = pdf.pageLayout().paintRectPixels(pdf.resolution());
+    const QRectF area(QPointF(0, 0), paint.size());
+    const int pages = SummaryPageCount(painter, area, road.title, road.headings, road.rows);
+    PaintSummary(painter, area, road.title, QDateTime::currentDateTime(), road.headings, road.rows, 1, pages,
+                 [&pdf] { pdf.newPage(); });
+    painter.end();
+    buffer.close();
+    QString why;
+    if (!WriteWholeFile(road.pdf, bytes, &why)) {
+        ComplainAbout(road.pdf, why);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int trelvik_calc_painting_main(int argc, char** argv)
@@ -168,5 +197,6 @@ extern "C" __attribute__((visibility("default"))) int trelvik_calc_painting_main
     QGuiApplication application(argc, argv);
     SetPaintedFilesWriter(WritePaintedFiles);
     SetBatchReportWriter(WriteBatchPdf);
+    SetRoadReportWriter(WriteRoadPdf);
     return RunCalcCommand(QCoreApplication::arguments());
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -152,12 +153,30 @@ TEST(LandXmlRoad, OutputFileIsWhatStandardOutputGets)
     EXPECT_EQ(written, RunCalc({"curve", "--landxml", kUsRoad, "--length1", "20"}).out);
 }
 
+// The report holds every row the output has, the spiral's too, and names
+// the vehicle the curves were computed for.
+TEST(LandXmlRoad, OnePdfOfTheWholeRoad)
+{
+    QTemporaryDir folder;
+    const std::string pdf = folder.filePath(QStringLiteral("road.pdf")).toStdString();
+    const CalcRun run = RunCalc({"curve", "--landxml", kUsRoad, "--design-vehicle", "WB-62", "--pdf", pdf, "--output",
+                                 folder.filePath(QStringLiteral("road.csv")).toStdString()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string txt = folder.filePath(QStringLiteral("road.txt")).toStdString();
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + txt + "'").c_str()), 0);
+    std::ifstream in(txt);
+    const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* expected : {"WB-62", "19.5 ft", "7+50.00", "4+00.00", "5+05.48", "15+10.00", "45.00", "90.00",
+                                 "60.00", "254.6 ft", "318.3 ft", "21.3 ft", "9.4 ft"})
+        EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
+}
+
 TEST(LandXmlRoad, BadUsageIsStatusTwo)
 {
     const std::vector<std::vector<std::string>> cases = {
         {"dip", "--landxml", kUsRoad},
         {"curve", "--landxml", kUsRoad, "--csv", "-"},
-        {"curve", "--landxml", kUsRoad, "--pdf", "road.pdf"},
+        {"curve", "--landxml", kUsRoad, "--paper", "a4"},
         {"curve", "--landxml", kUsRoad, "--project", "P"},
         {"curve", "--alignment", "Forest Road 12"},
         {"curve", "--landxml", kUsRoad, "--design-vehicle", "no such"},
