@@ -140,9 +140,14 @@ std::string CommandHelp(const CalcCommand& command, std::optional<UnitSystem> sy
     std::vector<HelpRow> rows = {{"-h, --help", "Show this help."}, {"-v, --version", "Show the version and the licence."}};
     for (const InputOption& o : command.options)
         rows.push_back({std::string("--") + o.name + " <" + o.valueName + ">", o.DescriptionIn(system)});
-    for (const OutputOption& o : kOutputOptions)
+    for (const OutputOption& o : kOutputOptions) {
+        // A road's alignments are curves.
+        const bool roadOnly = std::strcmp(o.name, "landxml") == 0 || std::strcmp(o.name, "alignment") == 0;
+        if (roadOnly && std::strcmp(command.name, "curve") != 0)
+            continue;
         rows.push_back({std::string("--") + o.name + (o.valueName ? std::string(" <") + o.valueName + ">" : ""),
                         o.DescriptionIn(system)});
+    }
     return std::string("Usage: ") + kProgram + " " + command.name + " [options]\n" + command.summary +
            "\n\nOptions:\n" + HelpTable(rows);
 }
