@@ -12,6 +12,8 @@
 #include "core/scene/dxf_writer.h"
 #include "core/scene/scene_kit.h"
 #include "core/scene/svg_writer.h"
+#include "core/scene/vehicle_scene.h"
+#include "core/vehicles/design_vehicles.h"
 #include "core/common/number_text.h"
 #include "core/units/units.h"
 #include "tests/examples/worked_examples.h"
@@ -700,3 +702,114 @@ TEST(PlanScenes, DrawNoOffTrackingTheLastApplyDidNotCompute)
 }
 
 }  // namespace
+
+// Design vehicles in side view: every library vehicle and own ones at the
+// extremes a form takes, at every size, in both systems.
+std::vector<DesignVehicle> VehiclesToDraw()
+{
+    std::vector<DesignVehicle> vehicles = LibraryVehicles();
+    DesignVehicle tiny;
+    tiny.name = "Short own tractor-trailer";
+    tiny.length1 = 1;
+    tiny.length2 = 1.5;
+    tiny.own = true;
+    DesignVehicle longStinger;
+    longStinger.name = "Long own stinger with a clearance";
+    longStinger.type = DesignVehicleType::Stinger;
+    longStinger.length1 = 120;
+    longStinger.length2 = 2;
+    longStinger.length3 = 300;
+    longStinger.dipLength = 50;
+    longStinger.dipClearance = 0.5;
+    DesignVehicle counted = tiny;
+    counted.name = "Tractor-trailer with a Length 3";
+    counted.length1 = 20;
+    counted.length2 = 40;
+    counted.length3 = 10;
+    vehicles.push_back(tiny);
+    vehicles.push_back(longStinger);
+    vehicles.push_back(counted);
+    return vehicles;
+}
+
+// The centres of the wheels, left to right.
+std::vector<double> WheelCentres(const Scene& scene)
+{
+    std::vector<double> xs;
+    for (const SceneItem& item : scene.items) {
+        const auto* c = std::get_if<SceneCircle>(&item);
+        if (c && c->role == Role::Vehicle && c->filled &&
+            std::find_if(xs.begin(), xs.end(), [&](double x) { return std::fabs(x - c->centre.x) < 1e-9; }) == xs.end())
+            xs.push_back(c->centre.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+TEST(VehicleScenes, AreSoundTrueToScaleAndDimensionTheirLengths)
+{
+    for (UnitSystem units : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
+        for (const DesignVehicle& v : VehiclesToDraw()) {
+            for (const Size size : kSizes) {
+                const std::string what = v.name + " at " + std::to_string(int(size.width)) + " x " +
+                                         std::to_string(int(size.height)) + (units == UnitSystem::Metric ? " metric" : "");
+                SCOPED_TRACE(what);
+                const Scene scene = BuildVehicleScene(v, size.width, size.height, units);
+                ASSERT_TRUE(scene.drawing);
+                ExpectSound(scene, what);
+                if (units == UnitSystem::UsCustomary)
+                    ExpectScaleBar(scene);
+                // One scale on both axes, the wheels where the lengths put them.
+                EXPECT_EQ(scene.world.pointsPerFootX, scene.world.pointsPerFootY);
+                const double s = scene.world.pointsPerFootX;
+                const std::vector<double> wheels = WheelCentres(scene);
+                std::vector<double> expected;
+                if (v.type == DesignVehicleType::DipCheck)
+                    expected = {0, *v.dipLength};
+                else if (v.type == DesignVehicleType::Stinger)
+                    expected = {0, v.length1, v.length1 + v.length2 + v.length3};
+                else
+                    expected = {0, v.length1, v.length1 + v.length2};
+                ASSERT_EQ(wheels.size(), expected.size());
+                for (std::size_t i = 0; i < wheels.size(); ++i)
+                    EXPECT_NEAR((wheels[i] - wheels[0]) / s, expected[i], 1e-9) << "wheel " << i;
+                // Each length labelled as the boxes show it, on free ground.
+                if (v.ForCurve()) {
+                    EXPECT_TRUE(HasText(scene, "L1 = " + LengthText(v.length1, units)));
+                    EXPECT_TRUE(HasText(scene, "L2 = " + LengthText(v.length2, units)));
+                    if (v.type == DesignVehicleType::Stinger)
+                        EXPECT_TRUE(HasText(scene, "L3 = " + LengthText(v.length3, units)));
+                } else {
+                    EXPECT_TRUE(HasText(scene, "Vehicle length = " + LengthText(*v.dipLength, units)));
+                    EXPECT_TRUE(HasTextContaining(scene, "Clearance " + SmallLengthText(*v.dipClearance, units)));
+                }
+                for (const SceneText* t : Texts(scene)) {
+                    if (t->role != Role::Label)
+                        continue;
+                    EXPECT_FALSE(t->opaque) << "'" << t->text << "' found no free place";
+                    const SceneBox b = t->Bounds();
+                    const SceneBox inner{b.left + 0.5, b.top + 0.5, b.width - 1, b.height - 1};
+                    for (const SceneItem& item : scene.items) {
+                        const auto* line = std::get_if<ScenePolyline>(&item);
+                        if (!line || line->role == Role::Label)
+                            continue;
+                        for (std::size_t i = 1; i < line->points.size(); ++i) {
+                            for (int k = 0; k <= 40; ++k) {
+                                const ScenePoint a = line->points[i - 1], c = line->points[i];
+                                const ScenePoint p{a.x + (c.x - a.x) * k / 40, a.y + (c.y - a.y) * k / 40};
+                                EXPECT_FALSE(inner.Contains(p)) << "'" << t->text << "' lies over a line";
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(VehicleScenes, TooSmallAPictureSaysSo)
+{
+    const Scene scene = BuildVehicleScene(LibraryVehicles().front(), 40, 30);
+    EXPECT_FALSE(scene.drawing);
+    ExpectSound(scene, "a tiny picture");
+}
