@@ -23,8 +23,18 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     AddPage(&m_dipPage);
     AddPage(&m_curvePlanPage);
     AddPage(&m_dipProfilePage);
+    AddPage(&m_vehiclesPage);
     m_curvePage.SetAfterApply([this] { m_curvePlanPage.ShowPlan(m_curvePage.LastApply(), m_curvePage.Units()); });
     m_dipPage.SetAfterAction([this] { m_dipProfilePage.ShowDip(m_dipPage.Shown()); });
+    // The page the vehicle goes to comes to the front, where the user applies or checks.
+    m_vehiclesPage.SetUseForCurve([this](const CurveVehicleEntry& entry) {
+        SetActivePage(&m_curvePage);
+        m_curvePage.TypeDesignVehicle(entry);
+    });
+    m_vehiclesPage.SetUseForCheck([this](const CheckVehicleEntry& entry) {
+        SetActivePage(&m_dipPage);
+        m_dipPage.TypeCheckVehicle(entry);
+    });
 
     // One choice for every page, beside the sheet's buttons.
     auto* choice = new QWidget(this);
@@ -44,6 +54,7 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     m_units->setCurrentIndex(starting == UnitSystem::Metric ? 1 : 0);
     m_curvePage.SetUnitSystem(starting);
     m_dipPage.SetUnitSystem(starting);
+    m_vehiclesPage.SetUnitSystem(starting);
     connect(m_units, &QComboBox::activated, this, [this](int index) { SetUnitSystem(kSystems[index]); });
 }
 
@@ -55,6 +66,7 @@ void CMyPropertySheet::SetUnitSystem(UnitSystem system)
     m_curvePage.SetUnitSystem(system);
     m_dipPage.SetUnitSystem(system);
     m_curvePlanPage.SetUnitSystem(system);
+    m_vehiclesPage.SetUnitSystem(system);
     m_dipProfilePage.ShowDipIfShown(m_dipPage.Shown());
     RememberUnits(system);
 }

@@ -3,11 +3,12 @@
 #include "platform/cproperty_sheet.h"
 #include "app/curve_page.h"
 #include "app/curve_plan_page.h"
+#include "app/design_vehicles_page.h"
 #include "app/dip_page.h"
 #include "app/dip_profile_page.h"
 
 // The calculator sheet: the curve page first, then the dip page, then the
-// drawings of what they computed.
+// drawings of what they computed, then the design vehicles.
 class CMyPropertySheet : public CPropertySheet {
 public:
     explicit CMyPropertySheet(QWidget* parent = nullptr);
@@ -16,6 +17,7 @@ public:
     CMyPropertyPage2& DipPage() { return m_dipPage; }
     CCurvePlanPage& CurvePlanPage() { return m_curvePlanPage; }
     CDipProfilePage& DipProfilePage() { return m_dipProfilePage; }
+    CDesignVehiclesPage& VehiclesPage() { return m_vehiclesPage; }
     // Every page in this system: boxes converted, labels, messages and
     // drawings; remembered for the next run.
     void SetUnitSystem(UnitSystem system);
@@ -28,5 +30,6 @@ private:
     CMyPropertyPage2 m_dipPage;
     CCurvePlanPage m_curvePlanPage;
     CDipProfilePage m_dipProfilePage;
+    CDesignVehiclesPage m_vehiclesPage;
     class QComboBox* m_units;
 };

@@ -64,3 +64,24 @@ void CMyPropertyPage1::OnTractorTrailerChosen()
 }
 
 void CMyPropertyPage1::OnAbout() { ShowAboutBox(); }
+
+void CMyPropertyPage1::TypeDesignVehicle(const CurveVehicleEntry& entry)
+{
+    BeginAction();
+    const std::pair<int, double> lengths[] = {
+        {kLength1Box, entry.length1}, {kLength2Box, entry.length2}, {kLength3Box, entry.length3}};
+    for (const auto& [id, feet] : lengths) {
+        for (const CurveField& field : CurveFields()) {
+            if (field.controlId != id)
+                continue;
+            Controls().EditBox(id)->setText(QString::fromStdString(m_units.NumberText(field, feet)));
+            OnInputChanged();
+        }
+    }
+    const bool stinger = entry.vehicleType == StingerLogTruck;
+    Controls().Button(stinger ? kStingerButton : kTractorTrailerButton)->setChecked(true);
+    if (stinger)
+        OnStingerChosen();
+    else
+        OnTractorTrailerChosen();
+}

@@ -2,6 +2,7 @@
 
 #include "core/actions/curve_action.h"
 #include "core/units/box_units.h"
+#include "core/vehicles/vehicle_page.h"
 #include "platform/cproperty_page.h"
 
 #include <functional>
@@ -20,6 +21,9 @@ public:
     // Shows every length, label and message in this system from now on.
     void SetUnitSystem(UnitSystem system);
     UnitSystem Units() const { return m_units.System(); }
+    // A design vehicle typed in as the user would: the three lengths in
+    // this page's units, then its vehicle button clicked. The page must be made.
+    void TypeDesignVehicle(const CurveVehicleEntry& entry);
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;

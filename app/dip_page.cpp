@@ -122,3 +122,15 @@ void CMyPropertyPage2::OnIdealDesign()
 }
 
 void CMyPropertyPage2::OnAbout() { ShowAboutBox(); }
+
+// The two boxes have no change handler: typing in them marks nothing.
+void CMyPropertyPage2::TypeCheckVehicle(const CheckVehicleEntry& entry)
+{
+    const std::pair<int, double> values[] = {{kVehicleLengthBox, entry.length}, {kVehicleClearanceBox, entry.clearance}};
+    for (const auto& [id, feet] : values) {
+        for (const DipField& field : DipFields()) {
+            if (field.controlId == id)
+                Controls().EditBox(id)->setText(QString::fromStdString(m_units.NumberText(field, feet)));
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include "core/actions/dip_action.h"
 #include "core/dip/dip_modes.h"
 #include "core/units/box_units.h"
+#include "core/vehicles/vehicle_page.h"
 #include "platform/cproperty_page.h"
 
 #include <functional>
@@ -23,6 +24,9 @@ public:
     // Shows every length, label and message in this system from now on.
     void SetUnitSystem(UnitSystem system);
     UnitSystem Units() const { return m_units.System(); }
+    // A design vehicle's length and clearance typed into the clearance
+    // checker's boxes, in this page's units. The page must be made.
+    void TypeCheckVehicle(const CheckVehicleEntry& entry);
     // The dip as the grade and chord boxes show it, with the vehicle of the
     // last check and the design of the last Apply when they were on these
     // same grades and chord.

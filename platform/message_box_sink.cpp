@@ -11,3 +11,12 @@ void MessageBoxSink::ShowMessage(const std::string& text)
     box.setObjectName(QStringLiteral("message"));
     box.exec();
 }
+
+bool AskYesOrNo(QWidget* owner, const std::string& question)
+{
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No, owner ? owner->window() : nullptr);
+    box.setObjectName(QStringLiteral("question"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}

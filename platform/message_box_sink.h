@@ -2,6 +2,8 @@
 
 #include "core/common/message_sink.h"
 
+#include <string>
+
 class QWidget;
 
 // A modal message box with one OK button over the owner's window, captioned
@@ -14,3 +16,7 @@ public:
 private:
     QWidget* m_owner;
 };
+
+// A modal question over the owner's window with Yes and No, No the default;
+// true for Yes.
+bool AskYesOrNo(QWidget* owner, const std::string& question);

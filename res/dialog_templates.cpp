@@ -122,6 +122,8 @@ const DialogTemplate kTemplates[] = {
     Template(kDipPageDialog, "Broad-Based Dip Designer", 379, 279, kDipPageItems),
     Template(kCurvePlanDialog, "Curve Plan", 379, 279, kDrawingPageItems),
     Template(kDipProfileDialog, "Dip Profile", 379, 279, kDrawingPageItems),
+    // Its controls are laid out by the page itself, to grow with the sheet.
+    DialogTemplate{kDesignVehiclesDialog, "Design Vehicles", 379, 279, nullptr, 0},
 };
 
 const std::vector<UnitLabel> kMetricLabels = {

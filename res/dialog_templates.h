@@ -49,7 +49,7 @@ struct DialogTemplate {
     const DialogItem* end() const { return items + itemCount; }
 };
 
-// One of the program's dialogs: 100, 104, 105, 106 or 107.
+// One of the program's dialogs: 100, 104, 105, 106, 107 or 108.
 const DialogTemplate& FindDialogTemplate(int id);
 
 // A label that names a unit, and what it says on a metric page; the

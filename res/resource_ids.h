@@ -14,6 +14,7 @@ constexpr int kCurvePageDialog = 104;
 constexpr int kDipPageDialog = 105;
 constexpr int kCurvePlanDialog = 106;
 constexpr int kDipProfileDialog = 107;
+constexpr int kDesignVehiclesDialog = 108;
 constexpr int kProgramIcon = 128;
 constexpr int kSmallLogoBitmap = 130;
 constexpr int kLargeLogoBitmap = 131;
@@ -26,5 +27,25 @@ constexpr int kDrawingView = 1100;
 constexpr int kSavePictureButton = 1101;
 constexpr int kSaveReportButton = 1102;
 constexpr int kPrintButton = 1103;
+
+// The Design Vehicles page and its form for an own vehicle
+constexpr int kVehicleList = 1200;
+constexpr int kVehicleDetails = 1201;
+constexpr int kVehicleDiagram = 1202;
+constexpr int kUseForCurveButton = 1203;
+constexpr int kUseForCheckButton = 1204;
+constexpr int kAddVehicleButton = 1205;
+constexpr int kEditVehicleButton = 1206;
+constexpr int kDeleteVehicleButton = 1207;
+constexpr int kImportVehiclesButton = 1208;
+constexpr int kExportVehiclesButton = 1209;
+constexpr int kVehicleNameBox = 1210;
+constexpr int kVehicleTypeChoice = 1211;
+constexpr int kOwnLength1Box = 1212;
+constexpr int kOwnLength2Box = 1213;
+constexpr int kOwnLength3Box = 1214;
+constexpr int kOwnDipLengthBox = 1215;
+constexpr int kOwnClearanceBox = 1216;
+constexpr int kOwnNoteBox = 1217;
 
 }  // namespace res

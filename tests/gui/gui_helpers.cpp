@@ -23,8 +23,17 @@ QStringList ModalAnswerer::TakeMessages()
 
 void ModalAnswerer::OnNextDialog(std::function<void(QWidget*)> handler) { m_dialogHandler = std::move(handler); }
 
+QStringList ModalAnswerer::TakeQuestions()
+{
+    QStringList questions = m_questions;
+    m_questions.clear();
+    return questions;
+}
+
 void ModalAnswerer::Reset()
 {
+    m_questions.clear();
+    m_answer.reset();
     m_messages.clear();
     m_unexpected.clear();
     m_dialogHandler = nullptr;
@@ -36,6 +45,13 @@ void ModalAnswerer::Poll()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(QMessageBox::Yes)) {
+        m_questions << box->text();
+        if (!m_answer)
+            m_unexpected << box->text();
+        box->button(m_answer.value_or(false) ? QMessageBox::Yes : QMessageBox::No)->click();
+        return;
+    }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         m_messages << box->text();
         if (m_messageLook)

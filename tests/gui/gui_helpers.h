@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -26,6 +27,10 @@ public:
     // Runs with each message box's text while the box is still up.
     void WhileMessageShown(std::function<void(const QString&)> look) { m_messageLook = std::move(look); }
     QStringList Unexpected() const { return m_unexpected; }
+    // A question (a box with Yes and No) is answered as given here, and
+    // recorded; with no answer given it is answered No and is unexpected.
+    void AnswerQuestions(bool yes) { m_answer = yes; }
+    QStringList TakeQuestions();
     // How often open boxes are looked for, in milliseconds.
     void SetPollInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
     void Reset();
@@ -36,6 +41,8 @@ private:
     QTimer m_timer;
     QStringList m_messages;
     QStringList m_unexpected;
+    QStringList m_questions;
+    std::optional<bool> m_answer;
     std::function<void(QWidget*)> m_dialogHandler;
     std::function<void(const QString&)> m_messageLook;
 };

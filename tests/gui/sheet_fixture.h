@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
@@ -27,6 +28,7 @@ public:
         static const QTemporaryDir settingsFolder;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
         QSettings(QStringLiteral("Trelvik"), QStringLiteral("Trelvik")).clear();
+        QFile::remove(OwnVehiclesPath());
         answerer.Reset();
         sheet = std::make_unique<CMyPropertySheet>();
         sheet->Initialize();
@@ -39,9 +41,11 @@ public:
     {
         const QStringList left = answerer.TakeMessages();
         const QStringList unexpected = answerer.Unexpected();
+        const QStringList questions = answerer.TakeQuestions();
         sheet.reset();
         QCOMPARE(left, QStringList());
         QCOMPARE(unexpected, QStringList());
+        QCOMPARE(questions, QStringList());
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY2(!window->isVisible(), qPrintable("left open: " + window->windowTitle()));
     }
