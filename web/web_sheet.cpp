@@ -13,6 +13,7 @@
 #include "core/scene/scene_kit.h"
 #include "core/scene/svg_writer.h"
 #include "core/units/units.h"
+#include "core/vehicles/vehicle_page.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 
@@ -261,6 +262,50 @@ void WebSheet::Type(const std::string& key, const std::string& text)
     }
 }
 
+void WebSheet::PutLength(const char* key, double feet)
+{
+    const Field* field = FindField(key);
+    const bool curve = std::any_of(CurveFields().begin(), CurveFields().end(),
+                                   [field](const CurveField& f) { return &f == field; });
+    Box& box = m_boxes[field];
+    box.text = (curve ? m_curveUnits : m_dipUnits).NumberText(*field, feet);
+    box.typed = true;
+}
+
+bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
+{
+    m_messages.Begin();
+    m_focus.clear();
+    const DesignVehicle* vehicle = m_vehicles.Find(name);
+    if (!vehicle) {
+        m_messages.ShowMessage("'" + name + "' is not a design vehicle.");
+        return false;
+    }
+    if (forCheck) {
+        const std::optional<CheckVehicleEntry> entry = CheckEntryOf(*vehicle);
+        if (!entry) {
+            m_messages.ShowMessage(kNoKnownClearance);
+            return false;
+        }
+        PutLength("vehicle_length", entry->length);
+        PutLength("vehicle_clearance", entry->clearance);
+        ShowPage("dip");
+        return true;
+    }
+    const std::optional<CurveVehicleEntry> entry = CurveEntryOf(*vehicle);
+    if (!entry) {
+        m_messages.ShowMessage(kNoCurveLengths);
+        return false;
+    }
+    // Length 3 first, as the program types a tractor-trailer's before its button.
+    PutLength("length1", entry->length1);
+    PutLength("length2", entry->length2);
+    PutLength("length3", entry->length3);
+    Choose("vehicle", entry->vehicleType);
+    ShowPage("curve");
+    return true;
+}
+
 void WebSheet::SetModeBoxStates(std::int32_t mode)
 {
     for (const DipField& field : DipFields()) {
@@ -413,6 +458,7 @@ void WebSheet::OpenLink(const std::string& fragment)
     std::map<const Field*, std::string> given;
     std::map<const Field*, std::int32_t> chosen;
     std::vector<std::string> keys;
+    std::optional<std::string> designVehicle;
     for (const auto& pair : pairs) {
         const std::string& key = pair.first;
         const std::string& value = pair.second;
@@ -436,6 +482,10 @@ void WebSheet::OpenLink(const std::string& fragment)
                 check = value == "yes";
             else
                 leftOut("is not yes or no");
+            continue;
+        }
+        if (key == "design-vehicle") {
+            designVehicle = value;
             continue;
         }
         if (key == "page") {
@@ -463,6 +513,19 @@ void WebSheet::OpenLink(const std::string& fragment)
     }
     SetUnits(units);
     bool dip = page == "dip" || page == "profile" || check.has_value(), vehicle = false;
+    // A design vehicle fills its boxes as the page's Use button would; a
+    // vehicle button or length the link gives as well wins.
+    if (designVehicle) {
+        const DesignVehicle* named = m_vehicles.Find(*designVehicle);
+        if (!named) {
+            problems.push_back("design-vehicle: '" + *designVehicle + "' is not a design vehicle; it is left out.");
+        } else if (named->ForCurve()) {
+            UseVehicle(named->name, false);
+        } else {
+            UseVehicle(named->name, true);
+            dip = vehicle = true;
+        }
+    }
     const auto open = [&](const auto& fields) {
         for (const auto& field : fields) {
             if (const auto choice = chosen.find(&field); choice != chosen.end()) {

@@ -4,6 +4,7 @@
 #include "core/actions/dip_action.h"
 #include "core/common/action_messages.h"
 #include "core/units/box_units.h"
+#include "core/vehicles/design_vehicles.h"
 
 #include <map>
 #include <optional>
@@ -37,6 +38,14 @@ public:
     // A link longer than this is not read.
     static constexpr std::size_t kLongestLink = 65536;
 
+    // The design vehicles: the library's and the user's own, which the page
+    // keeps in the browser's storage.
+    VehicleCatalogue& Vehicles() { return m_vehicles; }
+    // Types the named vehicle into the curve page (its vehicle button and
+    // three lengths) or the clearance checker (its length and clearance),
+    // as the program's Use buttons do; false, with a message, for none.
+    bool UseVehicle(const std::string& name, bool forCheck);
+
     // What the calculator pages show, as one JSON object: boxes, choices,
     // labels, messages, the design's link.
     std::string StateJson() const;
@@ -60,6 +69,11 @@ private:
     void ApplyDip();
     void RunCheck();
 
+    // A length in feet into its box, through the page's unit layer, as the
+    // exchange to the boxes writes it.
+    void PutLength(const char* key, double feet);
+
+    VehicleCatalogue m_vehicles;
     UnitSystem m_units = UnitSystem::UsCustomary;
     std::map<const Field*, Box> m_boxes;
     std::map<const Field*, std::int32_t> m_choices;  // the checked button of each radio group

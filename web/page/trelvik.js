@@ -3,9 +3,11 @@
 "use strict";
 
 (function () {
-  const PAGES = ["curve", "dip", "plan", "profile"];
+  const PAGES = ["curve", "dip", "plan", "profile", "vehicles"];
   const TITLES = {curve: "Horizontal Curve Calculator", dip: "Broad-Based Dip Designer", plan: "Curve Plan",
-                  profile: "Dip Profile"};
+                  profile: "Dip Profile", vehicles: "Design Vehicles"};
+  // The user's own vehicles, as the vehicle file the program exports.
+  const OWN_VEHICLES = "trelvik-vehicles";
   let core = null;
   let api = null;
   let state = null;
@@ -268,7 +270,11 @@
   }
 
   function showPage(name) {
-    call("show_page", name);
+    // The vehicles are no page of the design, nor of its link.
+    if (name !== "vehicles")
+      call("show_page", name);
+    else
+      showVehicles();
     for (const page of PAGES) {
       const tab = $(page + "-tab");
       const selected = page === name;
@@ -501,6 +507,192 @@
     $("title-project").focus();
   }
 
+  // The Design Vehicles page: what the core lists and draws, and what the
+  // user does with it; the core decides every rule.
+  let vehicles = [];
+  let editing = null;
+
+  function showTexts(texts) {
+    const box = $("messages");
+    box.replaceChildren();
+    for (const text of texts) {
+      const p = document.createElement("p");
+      p.textContent = text;
+      box.appendChild(p);
+    }
+  }
+
+  function loadOwnVehicles() {
+    let kept = null;
+    try {
+      kept = localStorage.getItem(OWN_VEHICLES);
+    } catch (e) {
+      // no storage: only the library
+    }
+    if (kept) {
+      const outcome = JSON.parse(call("vehicles_load", kept));
+      if (outcome.result !== "done")
+        showTexts([outcome.message]);
+    }
+  }
+
+  function keepOwnVehicles() {
+    try {
+      localStorage.setItem(OWN_VEHICLES, call("vehicles_export"));
+    } catch (e) {
+      showTexts(["Your own vehicles could not be kept in this browser: " + e.message]);
+    }
+  }
+
+  function chosenVehicle() {
+    return vehicles.find((v) => v.name === $("vehicle-list").value) || null;
+  }
+
+  function showVehicles(choose) {
+    const list = $("vehicle-list");
+    const before = choose || list.value;
+    vehicles = JSON.parse(call("vehicles", state ? state.units : "us"));
+    list.replaceChildren();
+    for (const v of vehicles) {
+      const option = document.createElement("option");
+      option.value = v.name;
+      option.textContent = v.list;
+      list.appendChild(option);
+    }
+    const wanted = vehicles.find((v) => v.name.toLowerCase() === (before || "").toLowerCase());
+    list.value = wanted ? wanted.name : (vehicles[0] || {}).name;
+    showChosenVehicle();
+  }
+
+  function showChosenVehicle() {
+    const v = chosenVehicle();
+    const details = $("vehicle-details");
+    details.replaceChildren();
+    for (const [label, value, measures] of v ? v.details : []) {
+      const dt = document.createElement("dt");
+      dt.textContent = label;
+      const dd = document.createElement("dd");
+      dd.textContent = measures ? value + ", " + measures : value;
+      details.append(dt, dd);
+    }
+    const drawing = JSON.parse(call("vehicle_svg", v ? v.name : "", state ? state.units : "us", 600, 260));
+    const figure = $("vehicle-drawing");
+    figure.innerHTML = drawing.svg.replace(/^<\?xml[^>]*>\s*/, "");
+    const svg = figure.querySelector("svg");
+    if (svg)
+      svg.setAttribute("aria-label", TITLES.vehicles + ": " + drawing.description);
+    $("vehicle-description").textContent = drawing.description;
+    $("vehicle-use-curve").disabled = !(v && v.curve);
+    $("vehicle-use-check").disabled = !(v && v.check);
+    $("vehicle-edit").disabled = !(v && v.own);
+    $("vehicle-delete").disabled = !(v && v.own);
+    $("vehicle-export").disabled = !vehicles.some((x) => x.own);
+  }
+
+  // The vehicle typed into its page, which comes to the front for Apply or Check.
+  function useVehicle(forCheck) {
+    const v = chosenVehicle();
+    if (!v)
+      return;
+    call("use_vehicle", v.name, forCheck ? 1 : 0);
+    readState();
+    showPage(state.page);
+    refresh();
+    showMessages();
+  }
+
+  function openVehicleForm(v) {
+    editing = v && v.own ? v.name : null;
+    const metric = state && state.units === "metric";
+    const form = v ? v.form : {type: "tractor-trailer", length1: "", length2: "", length3: "", dip_length: "",
+                               dip_clearance: "", note: ""};
+    $("vehicle-name").value = editing ? v.name : "";
+    $("vehicle-type").value = form.type;
+    for (const [id, key] of [["length1", "length1"], ["length2", "length2"], ["length3", "length3"],
+                             ["dip-length", "dip_length"], ["dip-clearance", "dip_clearance"]])
+      $("vehicle-" + id).value = form[key];
+    $("vehicle-note").value = editing ? form.note : "";
+    for (const label of document.querySelectorAll("#vehicle-form .length-label"))
+      label.textContent = label.textContent.replace(/(, in (feet|metres))?:$/, ", in " + (metric ? "metres" : "feet") + ":");
+    $("vehicle-clearance-label").textContent = "Vehicle clearance, in " + (metric ? "millimetres" : "inches") + ":";
+    $("vehicle-form-heading").textContent = editing ? "Edit your vehicle" : "Add a vehicle of your own";
+    $("vehicle-form").showModal();
+    $("vehicle-name").focus();
+  }
+
+  function putVehicle() {
+    const texts = ["name", "type", "length1", "length2", "length3", "dip-length", "dip-clearance", "note"]
+      .map((id) => $("vehicle-" + id).value);
+    const put = (replace) => JSON.parse(call("vehicle_put", editing || "", ...texts, state.units, replace));
+    let outcome = put(0);
+    if (outcome.result === "taken") {
+      if (!confirm(outcome.message))
+        return;
+      outcome = put(1);
+    }
+    if (outcome.result !== "done") {
+      showTexts([outcome.message]);
+      return;
+    }
+    $("vehicle-form").close();
+    showTexts([]);
+    keepOwnVehicles();
+    showVehicles(texts[0].trim());
+  }
+
+  function deleteVehicle() {
+    const v = chosenVehicle();
+    if (!v || !v.own || !confirm("Delete your vehicle \"" + v.name + "\"?"))
+      return;
+    call("vehicle_remove", v.name);
+    keepOwnVehicles();
+    showVehicles();
+  }
+
+  // A file the user picked: read as a whole by the core, which refuses it
+  // whole, with one message naming it, when it is not a vehicle file.
+  async function importVehicles(file) {
+    const limit = 1024 * 1024;
+    // One byte past the limit is enough for the core to refuse it.
+    const text = await file.slice(0, limit + 1).text();
+    let outcome = JSON.parse(call("vehicles_import", text, file.name, 0));
+    if (outcome.result === "taken") {
+      if (!confirm(outcome.message))
+        return;
+      outcome = JSON.parse(call("vehicles_import", text, file.name, 1));
+    }
+    if (outcome.result !== "done") {
+      showTexts([outcome.message]);
+      return;
+    }
+    showTexts([]);
+    keepOwnVehicles();
+    showVehicles();
+  }
+
+  function exportVehicles() {
+    download("vehicles.json", new Blob([call("vehicles_export")], {type: "application/json"}));
+  }
+
+  function buildVehicles() {
+    $("vehicle-list").addEventListener("change", showChosenVehicle);
+    $("vehicle-use-curve").addEventListener("click", () => useVehicle(false));
+    $("vehicle-use-check").addEventListener("click", () => useVehicle(true));
+    $("vehicle-add").addEventListener("click", () => openVehicleForm(chosenVehicle()));
+    $("vehicle-edit").addEventListener("click", () => openVehicleForm(chosenVehicle()));
+    $("vehicle-delete").addEventListener("click", deleteVehicle);
+    $("vehicle-export").addEventListener("click", exportVehicles);
+    $("vehicle-import").addEventListener("click", () => $("vehicle-file").click());
+    $("vehicle-file").addEventListener("change", () => {
+      const file = $("vehicle-file").files[0];
+      $("vehicle-file").value = "";
+      if (file)
+        importVehicles(file);
+    });
+    $("vehicle-form-ok").addEventListener("click", putVehicle);
+    $("vehicle-form-cancel").addEventListener("click", () => $("vehicle-form").close());
+  }
+
   let printing = false;
 
   function build() {
@@ -535,6 +727,7 @@
         }
       });
     }
+    buildVehicles();
     $("apply").addEventListener("click", apply);
     $("units").addEventListener("change", () => setUnits($("units").value));
     // Whatever printed before, paper shows the design on screen now.
@@ -555,6 +748,7 @@
   // the units kept from the last visit.
   function openLink(hash) {
     call("reset");
+    loadOwnVehicles();
     const fragment = hash.replace(/^#/, "");
     if (fragment)
       call("open_link", fragment);
@@ -591,7 +785,7 @@
           core.stringToUTF8(arg, at, size);
           return at;
         });
-        return core.ccall("trelvik_" + name, null, kinds.map(() => "number"), values);
+        return core.ccall("trelvik_" + name, "number", kinds.map(() => "number"), values);
       } finally {
         held.forEach((at) => core._free(at));
       }
@@ -609,6 +803,18 @@
       check: () => core.ccall("trelvik_check", null, [], []),
       set_units: withStrings("set_units", ["string"]),
       open_link: withStrings("open_link", ["string"]),
+      vehicles: (units) => core.UTF8ToString(withStrings("vehicles", ["string"])(units)),
+      vehicle_svg: (name, units, width, height) =>
+        core.UTF8ToString(withStrings("vehicle_svg", ["string", "string", "number", "number"])(name, units, width, height)),
+      vehicles_load: (text) => core.UTF8ToString(withStrings("vehicles_load", ["string"])(text)),
+      vehicle_put: (...args) => core.UTF8ToString(withStrings("vehicle_put", [
+        "string", "string", "string", "string", "string", "string", "string", "string", "string", "string",
+        "number"])(...args)),
+      vehicle_remove: (name) => core.UTF8ToString(withStrings("vehicle_remove", ["string"])(name)),
+      vehicles_import: (text, name, replace) =>
+        core.UTF8ToString(withStrings("vehicles_import", ["string", "string", "number"])(text, name, replace)),
+      vehicles_export: text("vehicles_export"),
+      use_vehicle: withStrings("use_vehicle", ["string", "number"]),
     };
     build();
     openLink(location.hash);

@@ -24,6 +24,21 @@ async function loadSheet(coreFile) {
       held.forEach((at) => core._free(at));
     }
   };
+  const callFor = (name, kinds, args) => {
+    const held = [];
+    try {
+      return core.ccall("trelvik_" + name, "number", kinds.map(() => "number"), args.map((arg, i) => {
+        if (kinds[i] !== "string")
+          return arg;
+        const size = core.lengthBytesUTF8(arg) + 1;
+        held.push(core._malloc(size));
+        core.stringToUTF8(arg, held[held.length - 1], size);
+        return held[held.length - 1];
+      }));
+    } finally {
+      held.forEach((at) => core._free(at));
+    }
+  };
   return {
     layout: () => JSON.parse(text("layout")),
     state: () => JSON.parse(text("state")),
@@ -37,6 +52,20 @@ async function loadSheet(coreFile) {
     check: () => core.ccall("trelvik_check", null, [], []),
     setUnits: (name) => call("set_units", ["string"], [name]),
     openLink: (fragment) => call("open_link", ["string"], [fragment]),
+    // The Design Vehicles page's calls; those that answer give parsed JSON.
+    vehicles: (units = "us") => JSON.parse(core.UTF8ToString(callFor("vehicles", ["string"], [units]))),
+    vehicleSvg: (name, units = "us") =>
+      JSON.parse(core.UTF8ToString(callFor("vehicle_svg", ["string", "string", "number", "number"], [name, units, 600, 260]))),
+    loadVehicles: (text) => JSON.parse(core.UTF8ToString(callFor("vehicles_load", ["string"], [text]))),
+    putVehicle: (editing, texts, units = "us", replace = 0) => JSON.parse(core.UTF8ToString(callFor("vehicle_put",
+      [...Array(10).fill("string"), "number"],
+      [editing, texts.name, texts.type, texts.length1 || "", texts.length2 || "", texts.length3 || "",
+       texts.dipLength || "", texts.dipClearance || "", texts.note || "", units, replace]))),
+    removeVehicle: (name) => JSON.parse(core.UTF8ToString(callFor("vehicle_remove", ["string"], [name]))),
+    importVehicles: (text, file, replace = 0) =>
+      JSON.parse(core.UTF8ToString(callFor("vehicles_import", ["string", "string", "number"], [text, file, replace]))),
+    exportVehicles: () => text("vehicles_export"),
+    useVehicle: (name, forCheck) => call("use_vehicle", ["string", "number"], [name, forCheck ? 1 : 0]),
   };
 }
 
