@@ -575,7 +575,9 @@
       dd.textContent = measures ? value + ", " + measures : value;
       details.append(dt, dd);
     }
-    const drawing = JSON.parse(call("vehicle_svg", v ? v.name : "", state ? state.units : "us", 600, 260));
+    // Drawn at the size it is shown, so its labels read as the drawings' do.
+    const across = Math.max(300, $("vehicle-drawing").clientWidth || 600);
+    const drawing = JSON.parse(call("vehicle_svg", v ? v.name : "", state ? state.units : "us", across, across * 0.45));
     const figure = $("vehicle-drawing");
     figure.innerHTML = drawing.svg.replace(/^<\?xml[^>]*>\s*/, "");
     const svg = figure.querySelector("svg");

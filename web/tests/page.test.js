@@ -314,11 +314,50 @@ test("tabs: Home and End go to the first and last page", async () => {
   const page = await open();
   await page.focus("#curve-tab");
   await page.keyboard.press("End");
-  assert.equal(await page.evaluate(() => document.activeElement.id), "profile-tab");
-  assert.equal(await page.$eval("#profile", (e) => e.hidden), false);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "vehicles-tab");
+  assert.equal(await page.$eval("#vehicles", (e) => e.hidden), false);
   await page.keyboard.press("Home");
   assert.equal(await page.evaluate(() => document.activeElement.id), "curve-tab");
   assert.equal(await page.$eval("#curve", (e) => e.hidden), false);
+  await page.close();
+});
+
+test("Design Vehicles: a link's vehicle, own vehicles kept in the browser, import and Use for the curve", async () => {
+  const page = await open("#design-vehicle=wb-62&foresight=90&backsight=315&curve-length=200");
+  page.on("dialog", (dialog) => dialog.accept());
+  assert.equal(await value(page, "length1"), "19.5");
+  assert.equal(await value(page, "length2"), "41");
+  assert.match(await fragment(page), /length1=19\.5&length2=41/);
+  await page.click("#vehicles-tab");
+  await page.select("#vehicle-list", "Example stinger-type log truck");
+  assert.match(await page.$eval("#vehicle-drawing svg", (svg) => svg.textContent), /L3 = 30\.0 ft/);
+  // An own vehicle from the form, started from the chosen one.
+  await page.click("#vehicle-add");
+  await page.$eval("#vehicle-name", (e) => { e.value = "Browser truck"; });
+  await page.$eval("#vehicle-length1", (e) => { e.value = "21"; });
+  await page.click("#vehicle-form-ok");
+  assert.match(await page.evaluate(() => localStorage.getItem("trelvik-vehicles")), /"Browser truck"/);
+  // A file that is not a vehicle file: one message naming it, nothing changed.
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "trelvik-vehicles-"));
+  const bad = path.join(folder, "bad.json");
+  fs.writeFileSync(bad, "[".repeat(50));
+  const kept = await page.evaluate(() => localStorage.getItem("trelvik-vehicles"));
+  await (await page.$("#vehicle-file")).uploadFile(bad);
+  await page.waitForFunction(() => document.querySelectorAll("#messages > *").length > 0);
+  const said = await messages(page);
+  assert.equal(said.length, 1);
+  assert.match(said[0], /^bad\.json: it is nested deeper than 8 levels/);
+  assert.equal(await page.evaluate(() => localStorage.getItem("trelvik-vehicles")), kept);
+  // The next visit finds it, and Use for the curve types it in.
+  await page.reload();
+  await page.waitForSelector("body[data-ready=true]");
+  await page.click("#vehicles-tab");
+  await page.select("#vehicle-list", "Browser truck");
+  await page.click("#vehicle-use-curve");
+  assert.equal(await page.$eval("#curve-tab", (e) => e.getAttribute("aria-selected")), "true");
+  assert.deepEqual([await value(page, "length1"), await value(page, "length2"), await value(page, "length3")],
+                   ["21", "5", "30"]);
+  fs.rmSync(folder, {recursive: true});
   await page.close();
 });
 
