@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iostream>
 
+const char* const kPiStationOption = "pi-station";
 const char* const kProgram = "trelvik-calc";
 
 void Complain(const std::string& file, const std::string& why) { std::cerr << kProgram << ": " << file << ": " << why << '\n'; }
@@ -292,6 +293,16 @@ std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& 
 std::vector<InputOption> WithDesignVehicle(std::vector<InputOption> options, bool forCurve)
 {
     options.insert(options.end() - 1, DesignVehicleOption(forCurve));
+    if (forCurve) {
+        options.insert(options.end() - 1,
+                       InputOption{kPiStationOption, "STATION",
+                                   "The station of the PI (12+34.56 in feet, 1+234.567 in metres, or a plain "
+                                   "number): gives the PC and PT stations.",
+                                   "The station of the PI in feet (12+34.56, or a plain number): gives the PC and PT "
+                                   "stations.",
+                                   "The station of the PI in metres (1+234.567, or a plain number): gives the PC and "
+                                   "PT stations."});
+    }
     return options;
 }
 
@@ -361,9 +372,23 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
         std::visit(ReadInto<CurveRecord>{record, *f, units, *given}, f->member);
     }
 
+    // Read before the Apply, so that a station that does not read stops the
+    // run as any other refused box does.
+    std::optional<double> piStation;
+    if (const auto given = value(kPiStationOption)) {
+        double feet = 0.0;
+        if (!ReadStationFeet(*given, units.System(), feet))
+            throw UsageError{kPiStationOption, "'" + *given + "': " + EnterStationMessage(units.System())};
+        piStation = feet;
+    }
+
     ActionMessages messages = MessagesIn(units.System());
     CurveSnapshot snapshot = ApplyCurve(std::move(record), messages);
+    snapshot.piStation = piStation;
     CalcResult result;
+    result.piStation = piStation;
+    if (piStation)
+        result.stations = StationsOfCurve(snapshot, *piStation);
     if (CalcVehicles().simulate) {
         SweptPathSettings settings;
         settings.keepPaths = forPictures;
@@ -542,6 +567,14 @@ int OptionNamedBy(const CalcCommand& command, const std::string& header)
     for (std::size_t i = 0; i < command.options.size(); ++i) {
         if (written == command.options[i].name)
             return static_cast<int>(i);
+    }
+    // A road's "Station" column is the station of its curve's PI; its
+    // report's title block takes it as the site too.
+    if (written == "station") {
+        for (std::size_t i = 0; i < command.options.size(); ++i) {
+            if (std::strcmp(command.options[i].name, kPiStationOption) == 0)
+                return static_cast<int>(i);
+        }
     }
     for (std::size_t i = 0; i < command.options.size(); ++i) {
         const char* option = command.options[i].name;
