@@ -15,6 +15,7 @@
 #include <iostream>
 
 const char* const kPiStationOption = "pi-station";
+const char* const kRoadStationColumn = "station";
 const char* const kProgram = "trelvik-calc";
 
 void Complain(const std::string& file, const std::string& why) { std::cerr << kProgram << ": " << file << ": " << why << '\n'; }
@@ -375,11 +376,16 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
     // Read before the Apply, so that a station that does not read stops the
     // run as any other refused box does.
     std::optional<double> piStation;
+    double feet = 0.0;
     if (const auto given = value(kPiStationOption)) {
-        double feet = 0.0;
         if (!ReadStationFeet(*given, units.System(), feet))
             throw UsageError{kPiStationOption, "'" + *given + "': " + EnterStationMessage(units.System())};
         piStation = feet;
+    } else if (const auto road = value(kRoadStationColumn)) {
+        // A road's Station column has long been the report's site, in any
+        // words: it is the PI station only when it reads as one.
+        if (ReadStationFeet(*road, units.System(), feet))
+            piStation = feet;
     }
 
     ActionMessages messages = MessagesIn(units.System());
@@ -567,14 +573,6 @@ int OptionNamedBy(const CalcCommand& command, const std::string& header)
     for (std::size_t i = 0; i < command.options.size(); ++i) {
         if (written == command.options[i].name)
             return static_cast<int>(i);
-    }
-    // A road's "Station" column is the station of its curve's PI; its
-    // report's title block takes it as the site too.
-    if (written == "station") {
-        for (std::size_t i = 0; i < command.options.size(); ++i) {
-            if (std::strcmp(command.options[i].name, kPiStationOption) == 0)
-                return static_cast<int>(i);
-        }
     }
     for (std::size_t i = 0; i < command.options.size(); ++i) {
         const char* option = command.options[i].name;

@@ -108,6 +108,8 @@ std::vector<const char*> NeededOptions(const CalcCommand& command, std::int32_t 
 UnitSystem ReadUnitSystem(const OptionValue& value);
 
 extern const char* const kPiStationOption;  // "pi-station", also a CSV column
+// A CSV's "station" column, asked of a row's lookup: its PI station when it reads as one.
+extern const char* const kRoadStationColumn;
 extern const char* const kProgram;
 // An error about a file or stream, on standard error: "trelvik-calc: FILE: WHY".
 void Complain(const std::string& file, const std::string& why);
