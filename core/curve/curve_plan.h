@@ -2,7 +2,11 @@
 
 #include "core/actions/curve_action.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+
+struct SweptPath;
 
 // A point of the plan in feet: x east, y north, the PI at the origin.
 struct PlanPoint {
@@ -38,6 +42,14 @@ struct CurvePlan {
     // A vehicle longer than half the arc: its rear axle is behind the PC on
     // the incoming tangent, or at the PC on its way to the rear-axle path.
     bool rearOnTangent = false;
+
+    // The vehicle driven along the plan's own radius and central angle, as
+    // the boxes show them: the simulated swept path, where the vehicle has
+    // its lengths (also where E exceeds R); empty otherwise.
+    std::shared_ptr<const SweptPath> swept;
+    // The off-tracking formula's exponent is above 0: its T, negative, does
+    // not hold for so short a curve.
+    bool formulaOutOfRange = false;
 
     // The result texts, as the boxes show them in its units.
     std::string centralAngleText, radiusText, effectiveLengthText, offTrackingText, laneWidthText;
