@@ -1,6 +1,7 @@
 #include "core/curve/curve_plan.h"
 
 #include "core/common/number_text.h"
+#include "core/curve/swept_path.h"
 #include "core/curve/station.h"
 #include "core/units/units.h"
 
@@ -201,6 +202,23 @@ void PlaceVehicle(CurvePlan& plan)
     plan.vehicleRear = RearShortOfThePath(plan, rearRadius);
 }
 
+// The vehicle of the Apply driven along the curve as drawn.
+void Simulate(CurvePlan& plan, const CurveRecord& record)
+{
+    if (record.m_outcome != CurveOutcome::Complete && record.m_outcome != CurveOutcome::CannotMakeCorner)
+        return;
+    const VehicleTrain train = TrainFromLengths(record.m_vehicleType, record.m_length1, record.m_length2, record.m_length3);
+    // No vehicle, no path: every unit of length 0.
+    if (!(train.EffectiveLengthSquared() > 0.0))
+        return;
+    auto swept = std::make_shared<SweptPath>(SimulateSweptPath(AlignmentOf(plan), train));
+    if (!swept->simulated)
+        return;
+    plan.swept = std::move(swept);
+    plan.formulaOutOfRange = record.m_outcome == CurveOutcome::Complete && record.m_effectiveLengthValue &&
+                             OffTrackingFormulaOutOfRange(plan.radius, plan.centralAngle, *record.m_effectiveLengthValue);
+}
+
 }  // namespace
 
 CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units)
@@ -234,6 +252,7 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units)
     plan.drawable = true;
     if (snapshot.piStation)
         plan.stations = StationsOfResults(snapshot, *snapshot.piStation);
+    Simulate(plan, record);
     plan.offTrackingReason = ReadOffTracking(plan, snapshot, units);
     if (!plan.offTrackingReason.empty())
         return plan;

@@ -5,7 +5,11 @@
 
 #include <optional>
 
+#include <cstdint>
+#include <memory>
 #include <string>
+
+struct SweptPath;
 
 // A point of the plan in feet: x east, y north, the PI at the origin.
 struct PlanPoint {
@@ -47,6 +51,13 @@ struct CurvePlan {
     // stakes them, while the drawing places the points from the radius shown.
     // The two tangents differ by less than the shown radius's last digit.
     std::optional<CurveStations> stations;
+    // The vehicle driven along the plan's own radius and central angle, as
+    // the boxes show them: the simulated swept path, where the vehicle has
+    // its lengths (also where E exceeds R); empty otherwise.
+    std::shared_ptr<const SweptPath> swept;
+    // The off-tracking formula's exponent is above 0: its T, negative, does
+    // not hold for so short a curve.
+    bool formulaOutOfRange = false;
 
     // The result texts, as the boxes show them in its units.
     std::string centralAngleText, radiusText, effectiveLengthText, offTrackingText, laneWidthText;

@@ -213,7 +213,9 @@ public:
             rear = sample;
         }
         m_result.sweptWidth = std::fmax(m_result.sweptWidth, inside - outside);
-        if (std::fabs(rear.offTracking) > std::fabs(m_result.maxOffTracking)) {
+        // Where it first comes within a micro-foot of its largest: on a settled
+        // arc the rounding of the last digits would move it to the arc's end.
+        if (std::fabs(rear.offTracking) > std::fabs(m_result.maxOffTracking) + 1e-6) {
             m_result.maxOffTracking = rear.offTracking;
             m_result.maxOffTrackingStation = rear.station;
         }

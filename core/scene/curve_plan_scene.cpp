@@ -1,6 +1,7 @@
 #include "core/scene/curve_plan_scene.h"
 
 #include "core/common/number_text.h"
+#include "core/curve/swept_path.h"
 #include "core/scene/scene_kit.h"
 #include "core/units/units.h"
 
@@ -45,6 +46,20 @@ struct Road {
 
     double OutsideSign() const { return plan.turnsRight ? -1.0 : 1.0; }  // offsets are to the right
 
+    double ArcLength() const { return plan.radius * plan.centralAngle * kPi / 180.0; }
+
+    // The point this far inside the alignment (negative: outside) at a
+    // station from the PC.
+    PlanPoint At(double station, double inside) const
+    {
+        const double arc = ArcLength();
+        if (station <= 0.0)
+            return plan.OnTangent(true, station, -OutsideSign() * inside);
+        if (station >= arc)
+            return plan.OnTangent(false, station - arc, -OutsideSign() * inside);
+        return plan.OnArc(std::max(0.0, plan.radius - inside), station / arc);
+    }
+
     // A line offset from the alignment: offsetOutside ft on the tangents,
     // arcOffsetOutside ft on the arc (negative: inside, never past the centre).
     std::vector<PlanPoint> Edge(double offsetOutside, double arcOffsetOutside, int arcSteps) const
@@ -80,7 +95,7 @@ std::vector<PlanPoint> ArcPoints(const CurvePlan& plan, double distanceFromCentr
 }
 
 // A key to the line styles, in the bottom right corner.
-void Legend(SceneKit& kit, const SceneBox& inner, bool offTracking)
+void Legend(SceneKit& kit, const SceneBox& inner, bool offTracking, bool simulated)
 {
     struct Entry {
         const char* text;
@@ -88,7 +103,7 @@ void Legend(SceneKit& kit, const SceneBox& inner, bool offTracking)
     };
     std::vector<Entry> entries = {{"Alignment (front axle)", 0}, {"Lane edge", 1}};
     if (offTracking) {
-        entries.push_back({"Rear-axle path", 2});
+        entries.push_back({simulated ? "Simulated rear-axle path" : "Rear-axle path", 2});
         entries.push_back({"Swept path", 3});
     }
     const double line = kit.Line();
@@ -160,6 +175,36 @@ std::vector<std::string> CurveData(const CurvePlan& plan)
     return rows;
 }
 
+// The simulation's findings beside the curve data: the largest off-tracking
+// and where it occurs, the steady state a long arc tends to, the swept width.
+std::vector<std::string> SimulationData(const CurvePlan& plan)
+{
+    if (!plan.swept)
+        return {};
+    const SweptPath& s = *plan.swept;
+    const auto length = [&plan](double feet) { return LengthText(feet, plan.units); };
+    // Short, so that the table keeps its width and the plan its scale.
+    std::vector<std::string> rows = {"Simulated", "  max = " + length(s.maxOffTracking),
+                                     "  at PC + " + length(s.maxOffTrackingStation)};
+    if (std::isfinite(s.steadyStateOffTracking))
+        rows.push_back("  steady = " + length(s.steadyStateOffTracking));
+    rows.push_back("  swept = " + length(s.sweptWidth));
+    return rows;
+}
+
+// Plan points on the picture, one where it is at least a point from the last
+// kept, the last always: a simulated path has a point per step.
+std::vector<ScenePoint> Thinned(const PlanView& view, const std::vector<PlanPoint>& points)
+{
+    std::vector<ScenePoint> mapped;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ScenePoint p = view(points[i]);
+        if (mapped.empty() || i + 1 == points.size() || std::hypot(p.x - mapped.back().x, p.y - mapped.back().y) >= 1.0)
+            mapped.push_back(p);
+    }
+    return mapped;
+}
+
 // The curve data in a framed table at the top left; returns its box.
 SceneBox DataTable(SceneKit& kit, const SceneBox& inner, const std::vector<std::string>& rows)
 {
@@ -198,6 +243,9 @@ struct PlanFrame {
     int steps;  // of each arc drawn as points
     std::vector<ScenePoint> outerEdge, innerEdge, alignment;
     std::vector<std::string> data;  // the curve data table's rows
+    bool widened;  // the edges follow the simulated swept path
+    bool simulationOffRoad;
+    std::vector<ScenePoint> rearPath, band;  // the simulated rear-axle path and swept band
 
     ScenePoint At(PlanPoint p) const { return view(p); }
     ScenePoint OnArc(double distanceFromCentre, double fraction) const
@@ -211,7 +259,63 @@ struct PlanRoad {
     bool piOffDrawing;
     Road road;
     double outside, tangentHalf, insideOnArc;
+    // The lane widened to hold the simulated swept path, tapering in after
+    // the PC and out past the PT; empty without a simulation to hold.
+    std::vector<PlanPoint> widenedOuter, widenedInner;
+    // The simulated rear-axle path and the swept band, over the road drawn.
+    std::vector<PlanPoint> rearPath, band;
+    bool simulationOffRoad = false;  // the simulated path swings far off the road drawn
 };
+
+// The simulated rear axle where the road is drawn, with its off-tracking.
+void LayOutSimulation(PlanRoad& r)
+{
+    const CurvePlan& plan = r.road.plan;
+    if (!plan.swept)
+        return;
+    const SweptPath& swept = *plan.swept;
+    // A vehicle that cannot follow the arc has no path to draw: the notes say why.
+    if (!swept.followsArc)
+        return;
+    const double arc = r.road.ArcLength();
+    std::vector<OffTrackingSample> kept;
+    const std::vector<PlanPoint>& rear = swept.RearPath();
+    for (std::size_t i = 0; i < swept.rearProfile.size() && i < rear.size(); ++i) {
+        const OffTrackingSample& sample = swept.rearProfile[i];
+        if (sample.station < -r.road.run || sample.station > arc + r.road.run ||
+            (!kept.empty() && !(sample.station > kept.back().station)))
+            continue;
+        kept.push_back(sample);
+        r.rearPath.push_back(rear[i]);
+    }
+    if (kept.empty())
+        return;
+    for (const OffTrackingSample& sample : kept)
+        r.band.push_back(r.road.At(sample.station, 0.0));
+    r.band.insert(r.band.end(), r.rearPath.rbegin(), r.rearPath.rend());
+    // The boxes' lane on the arc, tapering in over an effective length before
+    // the PC and out over one past the PT, widened further wherever the
+    // simulated rear axle needs it.
+    const double boxes = plan.hasOffTracking ? std::max(0.0, plan.offTracking) : 0.0;
+    const double taper = std::max(plan.effectiveLength, 1e-9);
+    const auto ramp = [&](double station) {
+        if (station < 0.0)
+            return std::max(0.0, 1.0 + station / taper);
+        if (station > arc)
+            return std::max(0.0, 1.0 - (station - arc) / taper);
+        return 1.0;
+    };
+    const auto edge = [&](std::vector<PlanPoint>& points, double sign) {
+        points.push_back(r.road.At(-r.road.run, sign * r.tangentHalf));
+        for (const OffTrackingSample& sample : kept) {
+            const double widening = sign > 0 ? std::max(boxes * ramp(sample.station), sample.offTracking) : 0.0;
+            points.push_back(r.road.At(sample.station, sign * (r.tangentHalf + widening)));
+        }
+        points.push_back(r.road.At(arc + r.road.run, sign * r.tangentHalf));
+    };
+    edge(r.widenedOuter, -1.0);
+    edge(r.widenedInner, 1.0);
+}
 
 PlanRoad LayOutRoad(const CurvePlan& plan)
 {
@@ -223,12 +327,14 @@ PlanRoad LayOutRoad(const CurvePlan& plan)
     // A long vehicle's rear axle behind the PC stands on tangent drawn too.
     const double rearBehindPc =
         plan.hasOffTracking && plan.rearOnTangent ? std::hypot(plan.vehicleRear.x - plan.pc.x, plan.vehicleRear.y - plan.pc.y) : 0.0;
-    const Road road{plan, std::max(rearBehindPc + kAxleWidth,
-                                   piOffDrawing ? 0.6 * plan.radius
-                                                : std::max({0.5 * plan.tangentLength, 0.25 * arcLength, laneRuns}))};
+    double run = std::max(rearBehindPc + kAxleWidth,
+                          piOffDrawing ? 0.6 * plan.radius : std::max({0.5 * plan.tangentLength, 0.25 * arcLength, laneRuns}));
+    const Road road{plan, run};
     const double tangentHalf = plan.TangentLaneHalfWidth();
-    return {piOffDrawing, road, plan.LaneOutsideOffset(), tangentHalf,
-            plan.hasOffTracking ? plan.LaneInsideOffset() : tangentHalf};
+    PlanRoad r{piOffDrawing, road, plan.LaneOutsideOffset(), tangentHalf,
+               plan.hasOffTracking ? plan.LaneInsideOffset() : tangentHalf, {}, {}, {}, {}};
+    LayOutSimulation(r);
+    return r;
 }
 
 struct PlanExtent {
@@ -246,6 +352,8 @@ std::optional<PlanExtent> Extent(const PlanRoad& r)
     extent.insert(extent.end(), insideEdge.begin(), insideEdge.end());
     if (!r.piOffDrawing)
         extent.push_back(plan.pi);
+    for (const std::vector<PlanPoint>* points : {&r.widenedOuter, &r.widenedInner, &r.rearPath})
+        extent.insert(extent.end(), points->begin(), points->end());
     if (plan.hasOffTracking) {
         // The vehicle with its axles, which reach half their width either way.
         for (PlanPoint p : {plan.vehicleFront, plan.vehicleRear}) {
@@ -268,6 +376,35 @@ std::optional<PlanExtent> Extent(const PlanRoad& r)
     return e;
 }
 
+// A simulated path that swings far off the road (a tight corner for its
+// vehicle) would shrink the road to nothing: it is left to the curve data.
+void FitSimulation(PlanRoad& r)
+{
+    if (r.rearPath.empty())
+        return;
+    PlanRoad bare = r;
+    bare.widenedOuter.clear();
+    bare.widenedInner.clear();
+    bare.rearPath.clear();
+    bare.band.clear();
+    const std::optional<PlanExtent> e = Extent(bare);
+    if (!e)
+        return;
+    const double margin = 2.0 * r.tangentHalf;
+    for (const std::vector<PlanPoint>* points : {&r.widenedInner, &r.rearPath}) {
+        for (PlanPoint p : *points) {
+            if (p.x < e->minX - margin || p.x > e->maxX + margin || p.y < e->minY - margin || p.y > e->maxY + margin) {
+                r.widenedOuter.clear();
+                r.widenedInner.clear();
+                r.rearPath.clear();
+                r.band.clear();
+                r.simulationOffRoad = true;
+                return;
+            }
+        }
+    }
+}
+
 double TableWidth(const SceneKit& kit, const std::vector<std::string>& rows)
 {
     double width = TextWidth("Curve data", kit.FontSize(), true);
@@ -284,6 +421,13 @@ PlanFrame Frame(const SceneKit& kit, const PlanRoad& r, const PlanExtent& e)
     const double line = kit.Line();
     const SceneBox inner{line, line, kit.Area().width - 2 * line, kit.Area().height - 2 * line};
     std::vector<std::string> data = CurveData(plan);
+    // The simulation's rows where they leave the notes room, else its first.
+    std::vector<std::string> simulated = SimulationData(plan);
+    const double room = inner.height - line * 5.4 - 6.0;
+    if ((data.size() + simulated.size() + 1) * line > room)
+        simulated.resize(std::min<std::size_t>(simulated.size(), (data.size() + 2) * line <= room ? 1 : 0));
+    for (std::string& row : simulated)
+        data.push_back(std::move(row));
     const double tableWidth = TableWidth(kit, data) + 8.0 + line;
     const SceneBox drawingBox{inner.left + tableWidth + line, inner.top + line * 3, inner.width - tableWidth - line * 3,
                               inner.height - line * 8.5};
@@ -300,10 +444,14 @@ PlanFrame Frame(const SceneKit& kit, const PlanRoad& r, const PlanExtent& e)
             r.insideOnArc,
             view,
             steps,
-            Map(view, r.road.Edge(r.tangentHalf, r.outside, steps)),
-            Map(view, r.road.Edge(-r.tangentHalf, -r.insideOnArc, steps)),
+            r.widenedOuter.empty() ? Map(view, r.road.Edge(r.tangentHalf, r.outside, steps)) : Thinned(view, r.widenedOuter),
+            r.widenedInner.empty() ? Map(view, r.road.Edge(-r.tangentHalf, -r.insideOnArc, steps)) : Thinned(view, r.widenedInner),
             Map(view, r.road.Edge(0.0, 0.0, steps)),
-            std::move(data)};
+            std::move(data),
+            !r.widenedInner.empty(),
+            r.simulationOffRoad,
+            Thinned(view, r.rearPath),
+            Thinned(view, r.band)};
 }
 
 // The turn, the lane's rule and what is not drawn, at the foot.
@@ -320,6 +468,15 @@ void Notes(SceneKit& kit, const PlanFrame& f)
         notes += " The PI lies off the drawing, " + LengthText(plan.tangentLength, plan.units) + " from the PC.";
     if (!plan.hasOffTracking)
         notes += " " + plan.offTrackingReason;
+    if (plan.swept) {
+        if (plan.formulaOutOfRange)
+            notes += " The off-tracking formula does not hold for so short a curve; the simulation gives " +
+                     LengthText(plan.swept->maxOffTracking, plan.units) + ".";
+        if (!plan.swept->followsArc)
+            notes += " " + plan.swept->jackknifeReason;
+        else if (f.simulationOffRoad)
+            notes += " The simulated rear-axle path swings too far off the road to draw.";
+    }
     const double line = kit.Line();
     kit.WriteBlock(notes, SceneBox{f.inner.left, f.inner.Bottom() - line * 5.2, f.inner.width * 0.6, line * 2.4});
 }
@@ -335,8 +492,12 @@ void LaneArea(SceneKit& kit, const PlanFrame& f)
 }
 
 // The swept path between the front- and rear-axle paths, hatched over the lane.
-void SweptPath(SceneKit& kit, const PlanFrame& f)
+void SweptBand(SceneKit& kit, const PlanFrame& f)
 {
+    if (f.band.size() >= 3) {
+        kit.Hatch(Role::SweptPath, f.band, 3.0, Stroke{0.4, Dash::Solid, kDarkGrey});
+        return;
+    }
     if (!f.plan.hasOffTracking)
         return;
     const std::vector<ScenePoint> rearPath = Map(f.view, ArcPoints(f.plan, f.plan.radius - f.plan.offTracking, f.steps));
@@ -368,13 +529,20 @@ void AlongTheRoad(SceneKit& kit, const PlanFrame& f, Role role, const std::vecto
 
 void LaneEdges(SceneKit& kit, const PlanFrame& f)
 {
+    if (f.widened) {
+        kit.Polyline(Role::Lane, f.outerEdge, Stroke{0.5});
+        kit.Polyline(Role::Lane, f.innerEdge, Stroke{0.5});
+        return;
+    }
     AlongTheRoad(kit, f, Role::Lane, f.outerEdge, f.plan.radius + f.outside, Stroke{0.5});
     AlongTheRoad(kit, f, Role::Lane, f.innerEdge, f.plan.radius - f.insideOnArc, Stroke{0.5});
 }
 
 void RearAxlePath(SceneKit& kit, const PlanFrame& f)
 {
-    if (f.plan.hasOffTracking)
+    if (f.rearPath.size() >= 2)
+        kit.Polyline(Role::SimulatedRearPath, f.rearPath, Stroke{0.9, Dash::Dashed});
+    else if (f.plan.hasOffTracking)
         Arc(kit, f, Role::RearPath, f.plan.radius - f.plan.offTracking, Stroke{0.9, Dash::Dashed});
 }
 
@@ -440,7 +608,10 @@ void ScaleBar(SceneKit& kit, const PlanFrame& f)
     kit.ScaleBar({f.inner.left + 6.0, f.inner.Bottom()}, f.view.Scale(), kit.Area().width / 5);
 }
 
-void Key(SceneKit& kit, const PlanFrame& f) { Legend(kit, f.inner, f.plan.hasOffTracking); }
+void Key(SceneKit& kit, const PlanFrame& f)
+{
+    Legend(kit, f.inner, f.plan.hasOffTracking || f.rearPath.size() >= 2, f.rearPath.size() >= 2);
+}
 
 // The lane width and the off-tracking, dimensioned across the lane at the
 // middle of the arc.
@@ -498,7 +669,7 @@ using PlanStep = void (*)(SceneKit&, const PlanFrame&);
 // first, so no label lands on them, then the areas under the lines, the lines, and last
 // the texts, each where it covers nothing drawn before it.
 const PlanStep kPlanSteps[] = {
-    Notes,   CurveDataTable, LaneArea,   SweptPath, LaneEdges, RearAxlePath,   Alignment,  Tangents,
+    Notes,   CurveDataTable, LaneArea,   SweptBand, LaneEdges, RearAxlePath,   Alignment,  Tangents,
     Vehicle, Points,         NorthArrow, ScaleBar,  Key,       LaneDimensions, PointNames, CurveLabels,
     VehicleLabel,
 };
@@ -509,7 +680,8 @@ Scene BuildCurvePlanScene(const CurvePlan& plan, double width, double height)
 {
     if (!plan.drawable)
         return SentenceScene(plan.reason, width, height, plan.units);
-    const PlanRoad road = LayOutRoad(plan);
+    PlanRoad road = LayOutRoad(plan);
+    FitSimulation(road);
     const std::optional<PlanExtent> extent = Extent(road);
     if (!extent) {
         return SentenceScene("The curve, of radius " + plan.radiusText + ", is too large to draw.", width, height,

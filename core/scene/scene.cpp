@@ -25,6 +25,7 @@ const char* RoleName(Role role)
     case Role::Alignment: return "ALIGNMENT";
     case Role::RearPath: return "REAR_AXLE_PATH";
     case Role::SweptPath: return "SWEPT_PATH";
+    case Role::SimulatedRearPath: return "SIMULATED_REAR_AXLE_PATH";
     case Role::Tangent: return "TANGENTS";
     case Role::Vehicle: return "VEHICLE";
     case Role::Point: return "POINTS";

@@ -42,6 +42,7 @@ enum class Role {
     Alignment,
     RearPath,
     SweptPath,
+    SimulatedRearPath,
     Tangent,
     Vehicle,
     Point,

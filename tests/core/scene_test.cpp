@@ -291,10 +291,12 @@ TEST(PlanScenes, HoldTheCurveDataTable)
     }
     EXPECT_EQ(table, (std::vector<std::string>{"Curve data", "\xCE\x94 = 45 degrees", "R = 254.6 ft", "L = 200 ft",
                                                "T = 105.5 ft", "E = 21.0 ft", "M = 19.4 ft", "LC = 194.9 ft",
-                                               "D = 22.50 degrees"}));
+                                               "D = 22.50 degrees", "Simulated", "  max = 3.6 ft",
+                                               "  at PC + 156.2 ft", "  steady = 3.6 ft", "  swept = 3.6 ft"}));
     EXPECT_TRUE(HasTextContaining(scene, "12 ft tangent lane"));
 }
 
+<<<<<<< HEAD
 // With a PI station, PC, PI and PT carry theirs, in the table and at the
 // points, every label still clear of the others and of the lines.
 TEST_P(PlanScenes, LabelTheStationsClearOfEverythingElse)
@@ -319,6 +321,35 @@ TEST_P(PlanScenes, LabelTheStationsClearOfEverythingElse)
         EXPECT_TRUE(HasText(scene, "PC station " + StationTextOfFeet(plan.stations->pc, plan.units)));
         EXPECT_TRUE(HasText(scene, "PT " + StationTextOfFeet(plan.stations->pt, plan.units)));
         EXPECT_TRUE(HasText(scene, "PI station 1234+56.78"));
+=======
+// The simulated rear axle on its own layer, and a lane that tapers into its
+// widening: no step at the PC, as a lane widened only on the arc would have.
+TEST(PlanScenes, WidenTheLaneAlongTheSimulatedPath)
+{
+    const CurvePlan plan = BuildCurvePlan(Applied(kPlans[0]));
+    ASSERT_TRUE(plan.swept);
+    const Scene scene = BuildCurvePlanScene(plan, 1200, 780);
+    const ScenePolyline* rear = nullptr;
+    std::vector<const ScenePolyline*> edges;
+    for (const SceneItem& item : scene.items) {
+        if (const auto* l = std::get_if<ScenePolyline>(&item); l && l->role == Role::SimulatedRearPath)
+            rear = l;
+        if (const auto* l = std::get_if<ScenePolyline>(&item); l && l->role == Role::Lane)
+            edges.push_back(l);
+    }
+    ASSERT_TRUE(rear && rear->points.size() > 20);
+    EXPECT_STREQ(RoleName(Role::SimulatedRearPath), "SIMULATED_REAR_AXLE_PATH");
+    ASSERT_EQ(edges.size(), 2u);
+    // Neighbouring points of each edge lie close: a step of the lane's
+    // widening (3.5 ft at this scale, about 10 points) would show as a jump.
+    const double perFoot = scene.world.pointsPerFootX;
+    for (const ScenePolyline* edge : edges) {
+        for (std::size_t i = 2; i + 2 < edge->points.size(); ++i) {
+            const ScenePoint a = edge->points[i], b = edge->points[i + 1];
+            const double sideways = std::hypot(b.x - a.x, b.y - a.y);
+            EXPECT_LT(sideways, 2.0 * perFoot) << "edge point " << i;
+        }
+>>>>>>> plansweep
     }
 }
 
