@@ -296,7 +296,6 @@ TEST(PlanScenes, HoldTheCurveDataTable)
     EXPECT_TRUE(HasTextContaining(scene, "12 ft tangent lane"));
 }
 
-<<<<<<< HEAD
 // With a PI station, PC, PI and PT carry theirs, in the table and at the
 // points, every label still clear of the others and of the lines.
 TEST_P(PlanScenes, LabelTheStationsClearOfEverythingElse)
@@ -321,7 +320,9 @@ TEST_P(PlanScenes, LabelTheStationsClearOfEverythingElse)
         EXPECT_TRUE(HasText(scene, "PC station " + StationTextOfFeet(plan.stations->pc, plan.units)));
         EXPECT_TRUE(HasText(scene, "PT " + StationTextOfFeet(plan.stations->pt, plan.units)));
         EXPECT_TRUE(HasText(scene, "PI station 1234+56.78"));
-=======
+    }
+}
+
 // The simulated rear axle on its own layer, and a lane that tapers into its
 // widening: no step at the PC, as a lane widened only on the arc would have.
 TEST(PlanScenes, WidenTheLaneAlongTheSimulatedPath)
@@ -349,7 +350,6 @@ TEST(PlanScenes, WidenTheLaneAlongTheSimulatedPath)
             const double sideways = std::hypot(b.x - a.x, b.y - a.y);
             EXPECT_LT(sideways, 2.0 * perFoot) << "edge point " << i;
         }
->>>>>>> plansweep
     }
 }
 
