@@ -221,7 +221,7 @@ void Simulate(CurvePlan& plan, const CurveRecord& record)
 
 }  // namespace
 
-CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units)
+CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units, PlanSimulation simulation)
 {
     const CurveRecord& record = snapshot.shown;
     CurvePlan plan;
@@ -252,7 +252,8 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units)
     plan.drawable = true;
     if (snapshot.piStation)
         plan.stations = StationsOfResults(snapshot, *snapshot.piStation);
-    Simulate(plan, record);
+    if (simulation == PlanSimulation::Run)
+        Simulate(plan, record);
     plan.offTrackingReason = ReadOffTracking(plan, snapshot, units);
     if (!plan.offTrackingReason.empty())
         return plan;

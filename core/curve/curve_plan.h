@@ -82,4 +82,8 @@ struct CurvePlan {
 // A plan exists only when the last Apply reached the radius with finite
 // values and its central angle is the turn between the tangents. It draws
 // each value as its box shows it in this unit system.
-CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units = UnitSystem::UsCustomary);
+// Whether a plan drives the vehicle along the curve: a test of the plan's
+// own geometry over many curves has no use for the simulated swept path.
+enum class PlanSimulation { Run, Skip };
+CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units = UnitSystem::UsCustomary,
+                         PlanSimulation simulation = PlanSimulation::Run);

@@ -129,7 +129,7 @@ TEST(CurvePlan, StickVehicleIsTheEffectiveLengthLong)
                        std::round(std::exp(uniform(std::log(10.0), std::log(5000.0)))),
                        i % 3 == 0 ? StingerLogTruck : StandardTractorTrailer,
                        std::round(uniform(0, 80)), std::round(uniform(0, 60)), std::round(uniform(0, 60))};
-        const CurvePlan plan = BuildCurvePlan(Computed(in));
+        const CurvePlan plan = BuildCurvePlan(Computed(in), UnitSystem::UsCustomary, PlanSimulation::Skip);
         if (!plan.hasOffTracking)
             continue;
         ++drawn;
