@@ -1,11 +1,14 @@
 #include "app/curve_plan_page.h"
 
+#include "core/curve/station.h"
 #include "core/scene/curve_plan_scene.h"
 #include "drawing/report_content.h"
+#include "platform/dialog_controls.h"
 #include "platform/dialog_units.h"
 #include "res/resource_ids.h"
 
 #include <QDateTime>
+#include <QLineEdit>
 
 CCurvePlanPage::CCurvePlanPage() : CDrawingPage(res::kCurvePlanDialog, ReportCalculator::Curve) { setObjectName(QStringLiteral("curvePlanPage")); }
 
@@ -13,15 +16,54 @@ void CCurvePlanPage::ShowPlan(const CurveSnapshot& snapshot, UnitSystem units)
 {
     m_units = units;
     m_snapshot = snapshot;
-    m_plan = BuildCurvePlan(snapshot, units);
+    m_snapshot.piStation = m_piStation;
+    m_plan = BuildCurvePlan(m_snapshot, units);
     Redraw();
 }
 
 void CCurvePlanPage::SetUnitSystem(UnitSystem system)
 {
     m_units = system;
+    // The station is kept in feet: switching shows it in the new system's form.
+    if (m_piStation && IsCreated()) {
+        m_stationRead = QString::fromStdString(StationTextOfFeet(*m_piStation, system));
+        Controls().EditBox(res::kPiStationBox)->setText(m_stationRead);
+    }
     if (m_plan)
         ShowPlan(m_snapshot, system);
+}
+
+void CCurvePlanPage::BindHandlers()
+{
+    CDrawingPage::BindHandlers();
+    QLineEdit* box = Controls().EditBox(res::kPiStationBox);
+    connect(box, &QLineEdit::editingFinished, this, [this] {
+        BeginAction();
+        OnPiStationEntered();
+    });
+}
+
+void CCurvePlanPage::OnPiStationEntered()
+{
+    QLineEdit* box = Controls().EditBox(res::kPiStationBox);
+    const QString text = box->text();
+    // Leaving the box for the message would read it again.
+    if (text == m_stationRead)
+        return;
+    m_stationRead = text;
+    double feet = 0.0;
+    if (text.trimmed().isEmpty()) {
+        m_piStation.reset();
+    } else if (ReadStationFeet(text.toStdString(), m_units, feet)) {
+        m_piStation = feet;
+    } else {
+        Messages().ShowMessage(EnterStationMessage(m_units));
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
+    if (m_plan)
+        ShowPlan(m_snapshot, m_units);
 }
 
 ReportContent CCurvePlanPage::Report() const

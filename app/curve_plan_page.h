@@ -20,12 +20,21 @@ public:
     bool HasDrawing() const override { return m_plan && m_plan->drawable; }
     Scene SceneAt(double widthPoints, double heightPoints) const override;
 
+    // The PI station, in feet, when the box holds one.
+    const std::optional<double>& PiStation() const { return m_piStation; }
+
 protected:
+    void BindHandlers() override;
     QString Description() const override;
     ReportContent Report() const override;
 
 private:
+    // Reads the box once it is left or Enter is pressed there.
+    void OnPiStationEntered();
+
     std::optional<CurvePlan> m_plan;
     CurveSnapshot m_snapshot;
+    std::optional<double> m_piStation;
+    QString m_stationRead;  // the box's text when last read, so one text is refused once
 };
 

@@ -8,7 +8,7 @@ import argparse
 import random
 import sys
 
-HEADER = ["station", "foresight", "backsight", "curve_length", "vehicle", "length1", "length2", "length3"]
+HEADER = ["site", "foresight", "backsight", "curve_length", "vehicle", "length1", "length2", "length3"]
 
 
 def decimal(rng, low, high):

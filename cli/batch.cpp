@@ -367,6 +367,20 @@ void BatchRows::ReadHeader(const std::vector<std::string>& header, const CsvDial
     // A metric file without a units column of its own says so in one, for the
     // numbers whose texts carry no unit.
     m_unitsColumn = m_namedUnits == UnitSystem::Metric && ColumnOf("units") < 0;
+    // A copied Station column gives the PI station too, unless a pi_station
+    // column does.
+    m_stationColumn = -1;
+    for (std::size_t column = 0; column < m_header.size() && TakesOption(m_command, kPiStationOption); ++column) {
+        std::string name = m_header[column];
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (m_isCarried[column] && name.find_first_not_of(" \t") != std::string::npos &&
+            name.substr(name.find_first_not_of(" \t"), name.find_last_not_of(" \t") - name.find_first_not_of(" \t") + 1) == "station")
+            m_stationColumn = static_cast<int>(column);
+    }
+    if (ColumnOf(kPiStationOption) >= 0)
+        m_stationColumn = -1;
+    m_stationColumns = ColumnOf(kPiStationOption) >= 0 || m_stationColumn >= 0;
     // A dip is designed in a mode, from its column or from --mode.
     if (TakesOption(m_command, "mode") && ColumnOf("mode") < 0 && !m_commandLine("mode"))
         throw UsageError{"", "the header has no 'mode' column and no --mode is given"};
@@ -431,6 +445,10 @@ void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleR
         cells.emplace_back("units");
     for (const Field* field : m_command.results)
         cells.push_back(m_numbers ? NumbersName(*field, m_namedUnits) : std::string(field->key));
+    if (m_stationColumns) {
+        cells.emplace_back("pc_station");
+        cells.emplace_back("pt_station");
+    }
     if (SweptColumns(m_command)) {
         for (const char* key : SweptKeys()) {
             const bool length = std::strcmp(key, "simulation") != 0;
@@ -495,6 +513,11 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
         error = m_missingForMode[mode];
     } else {
         const auto lookup = [this, &given, count](const char* name) -> const std::string* {
+            if (std::strcmp(name, kRoadStationColumn) == 0) {
+                const bool cell = m_stationColumn >= 0 && static_cast<std::size_t>(m_stationColumn) < count &&
+                                  !given[m_stationColumn].empty();
+                return cell ? &given[m_stationColumn] : nullptr;
+            }
             const int option = OptionIndex(name);
             const int column = option < 0 ? -1 : m_columnOfOption[option];
             // A cell left empty means the option was not given here.
@@ -559,6 +582,13 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
             AppendCsvCell(out, result.results[i].text, false, delimiter);
         else
             AppendCsvCell(out, ResultText(result.results[i]), false, delimiter);
+    }
+    if (m_stationColumns) {
+        const bool stations = error.empty() && result.stations;
+        AppendCsvCell(out, stations ? StationTextOfFeet(result.stations->pc, result.units) : std::string(), false,
+                      delimiter);
+        AppendCsvCell(out, stations ? StationTextOfFeet(result.stations->pt, result.units) : std::string(), false,
+                      delimiter);
     }
     if (SweptColumns(m_command)) {
         const std::vector<SweptEntry> entries = error.empty() ? SweptEntries(result) : std::vector<SweptEntry>{};

@@ -117,6 +117,8 @@ private:
     std::string m_jsonUnits[2];                 // ,"units":{...},"unit_system":"us", per system
     UnitSystem m_namedUnits;                    // --units: the system --numbers names its columns in
     bool m_unitsColumn = false;                 // the output adds a units column
+    int m_stationColumn = -1;        // a copied Station column, read as the PI station when it reads
+    bool m_stationColumns = false;  // a PI station column: the PC and PT stations follow the results
     std::vector<std::string> m_carriedKeys;     // JSON Lines: "Notes":, "Notes (2)": per copied column
     // A mode column: for each mode, what its rows need that neither a column
     // nor the command line gives; empty when nothing is missing.

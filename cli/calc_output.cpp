@@ -96,6 +96,11 @@ void PrintResult(std::ostream& out, const CalcResult& result)
             out << ", " << TypedAsGiven(input, typed);
         out << '\n';
     }
+    if (result.stations) {
+        out << "PI station: " << StationTextOfFeet(result.stations->pi, result.units) << '\n';
+        out << "PC station: " << StationTextOfFeet(result.stations->pc, result.units) << '\n';
+        out << "PT station: " << StationTextOfFeet(result.stations->pt, result.units) << '\n';
+    }
     for (const std::string& m : result.messages)
         out << "Message: " << OneLine(m) << '\n';
 }
@@ -159,6 +164,25 @@ QJsonObject ResultJson(const CalcResult& result, bool numbers)
         if (i < result.typed.size() && !result.typed[i].empty())
             read.insert(QStringLiteral("typed"), QString::fromStdString(result.typed[i]));
         inputs.insert(QString::fromLatin1(field.key), read);
+    }
+    const QString lengthUnit = QString::fromLatin1(UnitOf(Quantity::Length, result.units).symbol);
+    if (result.piStation) {
+        QJsonObject read;
+        read.insert(QStringLiteral("value"), FeetIn(result.units, *result.piStation));
+        read.insert(QStringLiteral("unit"), lengthUnit);
+        read.insert(QStringLiteral("station"), QString::fromStdString(StationTextOfFeet(*result.piStation, result.units)));
+        inputs.insert(QStringLiteral("pi_station"), read);
+    }
+    // The stations are texts as a box would show them, and numbers in values.
+    if (result.stations) {
+        for (const auto& [key, feet] : {std::pair<const char*, double>{"pc_station", result.stations->pc},
+                                        std::pair<const char*, double>{"pt_station", result.stations->pt}}) {
+            object.insert(QString::fromLatin1(key), QString::fromStdString(StationTextOfFeet(feet, result.units)));
+            values.insert(QString::fromLatin1(key), FeetIn(result.units, feet));
+            units.insert(QString::fromLatin1(key), lengthUnit);
+        }
+        object.insert(QStringLiteral("values"), values);
+        object.insert(QStringLiteral("units"), units);
     }
     object.insert(QStringLiteral("inputs"), inputs);
     if (result.bottomsOut)

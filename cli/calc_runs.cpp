@@ -14,6 +14,8 @@
 #include <cstring>
 #include <iostream>
 
+const char* const kPiStationOption = "pi-station";
+const char* const kRoadStationColumn = "station";
 const char* const kProgram = "trelvik-calc";
 
 void Complain(const std::string& file, const std::string& why) { std::cerr << kProgram << ": " << file << ": " << why << '\n'; }
@@ -292,6 +294,16 @@ std::vector<InputOption> Options(const std::vector<const RecordField<Record>*>& 
 std::vector<InputOption> WithDesignVehicle(std::vector<InputOption> options, bool forCurve)
 {
     options.insert(options.end() - 1, DesignVehicleOption(forCurve));
+    if (forCurve) {
+        options.insert(options.end() - 1,
+                       InputOption{kPiStationOption, "STATION",
+                                   "The station of the PI (12+34.56 in feet, 1+234.567 in metres, or a plain "
+                                   "number): gives the PC and PT stations.",
+                                   "The station of the PI in feet (12+34.56, or a plain number): gives the PC and PT "
+                                   "stations.",
+                                   "The station of the PI in metres (1+234.567, or a plain number): gives the PC and "
+                                   "PT stations."});
+    }
     return options;
 }
 
@@ -361,9 +373,28 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
         std::visit(ReadInto<CurveRecord>{record, *f, units, *given}, f->member);
     }
 
+    // Read before the Apply, so that a station that does not read stops the
+    // run as any other refused box does.
+    std::optional<double> piStation;
+    double feet = 0.0;
+    if (const auto given = value(kPiStationOption)) {
+        if (!ReadStationFeet(*given, units.System(), feet))
+            throw UsageError{kPiStationOption, "'" + *given + "': " + EnterStationMessage(units.System())};
+        piStation = feet;
+    } else if (const auto road = value(kRoadStationColumn)) {
+        // A road's Station column has long been the report's site, in any
+        // words: it is the PI station only when it reads as one.
+        if (ReadStationFeet(*road, units.System(), feet))
+            piStation = feet;
+    }
+
     ActionMessages messages = MessagesIn(units.System());
     CurveSnapshot snapshot = ApplyCurve(std::move(record), messages);
+    snapshot.piStation = piStation;
     CalcResult result;
+    result.piStation = piStation;
+    if (piStation)
+        result.stations = StationsOfCurve(snapshot, *piStation);
     if (CalcVehicles().simulate) {
         SweptPathSettings settings;
         settings.keepPaths = forPictures;

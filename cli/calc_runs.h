@@ -2,6 +2,7 @@
 
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
+#include "core/curve/station.h"
 #include "core/curve/swept_path.h"
 #include "core/fields/field_catalogue.h"
 
@@ -60,6 +61,10 @@ struct CalcResult {
     // A curve run's simulated swept path (its paths kept for pictures), unless --no-simulation.
     std::optional<SweptPath> swept;
     std::optional<DipShown> dip;
+    // A curve's PI station as given (ft), and the PC and PT it gives when
+    // the curve has them.
+    std::optional<double> piStation;
+    std::optional<CurveStations> stations;
 };
 
 struct InputOption {
@@ -102,6 +107,9 @@ std::vector<const char*> NeededOptions(const CalcCommand& command, std::int32_t 
 // The run's unit system, from --units or a units column: us by default.
 UnitSystem ReadUnitSystem(const OptionValue& value);
 
+extern const char* const kPiStationOption;  // "pi-station", also a CSV column
+// A CSV's "station" column, asked of a row's lookup: its PI station when it reads as one.
+extern const char* const kRoadStationColumn;
 extern const char* const kProgram;
 // An error about a file or stream, on standard error: "trelvik-calc: FILE: WHY".
 void Complain(const std::string& file, const std::string& why);

@@ -110,6 +110,16 @@ const DialogItem kDrawingPageItems[] = {
     {kPrintButton, K::PushButton, "&Print...", 145, 258, 50, 14, TS | BT, kNoId, 0},
 };
 
+// The Curve Plan's buttons, and the PI station that places the curve on its road.
+const DialogItem kCurvePlanItems[] = {
+    {kDrawingView, K::Drawing, "", 7, 7, 365, 244, ST, kNoId, 0},
+    {kSavePictureButton, K::PushButton, "&Save Picture...", 7, 258, 64, 14, TS | BT, kNoId, 0},
+    {kSaveReportButton, K::PushButton, "Save &Report...", 76, 258, 64, 14, TS | BT, kNoId, 0},
+    {kPrintButton, K::PushButton, "&Print...", 145, 258, 50, 14, TS | BT, kNoId, 0},
+    {kNoId, K::Label, "PI s&tation:", 250, 261, 40, 8, GR | BT, kPiStationBox, 0},
+    {kPiStationBox, K::EditBox, "", 292, 258, 80, 14, TS | BT, kNoId, 0},
+};
+
 template <std::size_t N>
 constexpr DialogTemplate Template(int id, const char* caption, int width, int height, const DialogItem (&items)[N])
 {
@@ -120,7 +130,7 @@ const DialogTemplate kTemplates[] = {
     Template(kAboutBoxDialog, "About Trelvik", 235, 79, kAboutBoxItems),
     Template(kCurvePageDialog, "Horizontal Curve Calculator", 366, 221, kCurvePageItems),
     Template(kDipPageDialog, "Broad-Based Dip Designer", 379, 279, kDipPageItems),
-    Template(kCurvePlanDialog, "Curve Plan", 379, 279, kDrawingPageItems),
+    Template(kCurvePlanDialog, "Curve Plan", 379, 279, kCurvePlanItems),
     Template(kDipProfileDialog, "Dip Profile", 379, 279, kDrawingPageItems),
     // Its controls are laid out by the page itself, to grow with the sheet.
     DialogTemplate{kDesignVehiclesDialog, "Design Vehicles", 379, 279, nullptr, 0},

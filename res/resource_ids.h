@@ -27,6 +27,7 @@ constexpr int kDrawingView = 1100;
 constexpr int kSavePictureButton = 1101;
 constexpr int kSaveReportButton = 1102;
 constexpr int kPrintButton = 1103;
+constexpr int kPiStationBox = 1104;  // the Curve Plan's own
 
 // The Design Vehicles page and its form for an own vehicle
 constexpr int kVehicleList = 1200;

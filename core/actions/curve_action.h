@@ -25,6 +25,9 @@ struct CurveSnapshot {
     std::vector<ShownResult> results;   // in result order
     std::optional<bool> turnsRight;     // a curve with a central angle turns one way
     std::string angleWritten;           // the central angle text the computation wrote
+    // The PI station the Curve Plan page holds, in feet, when one is given:
+    // not an input of the computation, it places the curve on its road.
+    std::optional<double> piStation;
 };
 
 // The Apply of the curve calculator on its boxes as read.

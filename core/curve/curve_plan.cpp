@@ -232,6 +232,8 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units)
         return plan;
     }
     plan.drawable = true;
+    if (snapshot.piStation)
+        plan.stations = StationsOfResults(snapshot, *snapshot.piStation);
     plan.offTrackingReason = ReadOffTracking(plan, snapshot, units);
     if (!plan.offTrackingReason.empty())
         return plan;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/actions/curve_action.h"
+#include "core/curve/station.h"
+
+#include <optional>
 
 #include <string>
 
@@ -38,6 +41,12 @@ struct CurvePlan {
     // A vehicle longer than half the arc: its rear axle is behind the PC on
     // the incoming tangent, or at the PC on its way to the rear-axle path.
     bool rearOnTangent = false;
+
+    // PC, PI and PT on the road, in feet, when the snapshot has a PI
+    // station: from the unrounded radius and central angle, as a survey
+    // stakes them, while the drawing places the points from the radius shown.
+    // The two tangents differ by less than the shown radius's last digit.
+    std::optional<CurveStations> stations;
 
     // The result texts, as the boxes show them in its units.
     std::string centralAngleText, radiusText, effectiveLengthText, offTrackingText, laneWidthText;

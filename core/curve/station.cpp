@@ -130,6 +130,11 @@ std::optional<CurveStations> StationsOfCurve(const CurveSnapshot& snapshot, doub
 {
     if (!BuildCurvePlan(snapshot).drawable)
         return std::nullopt;
+    return StationsOfResults(snapshot, piStation);
+}
+
+std::optional<CurveStations> StationsOfResults(const CurveSnapshot& snapshot, double piStation)
+{
     const ShownResult* radius = FindResult(snapshot.results, "radius");
     const ShownResult* angle = FindResult(snapshot.results, "central_angle");
     if (!radius || !radius->value || !angle || !angle->value)

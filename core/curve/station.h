@@ -62,3 +62,6 @@ CurveStations StationsFromPi(double piStation, double tangentLength, double curv
 // None when the curve plan of that Apply has no PC, PI and PT to draw
 // (BuildCurvePlan's reason says why).
 std::optional<CurveStations> StationsOfCurve(const CurveSnapshot& snapshot, double piStation);
+// The same from the radius and central angle of those results, for a curve
+// already known to be drawn: the curve plan's own stations.
+std::optional<CurveStations> StationsOfResults(const CurveSnapshot& snapshot, double piStation);

@@ -82,6 +82,15 @@ ReportText CurveReportText(const CurveSnapshot& snapshot, const CurvePlan& plan)
         }
         section.results.push_back(ResultRow(r, plan.units, kNotComputedByApply));
     }
+    // The PI station places the curve on its road; the PC and PT follow
+    // from it only for a curve that was drawn.
+    if (snapshot.piStation) {
+        section.inputs.push_back({"PI station", StationTextOfFeet(*snapshot.piStation, plan.units)});
+        section.results.push_back({"PC station", plan.stations ? StationTextOfFeet(plan.stations->pc, plan.units)
+                                                               : kNotComputedByApply});
+        section.results.push_back({"PT station", plan.stations ? StationTextOfFeet(plan.stations->pt, plan.units)
+                                                               : kNotComputedByApply});
+    }
     report.sections.push_back(section);
     report.messages = snapshot.messages;
     report.method = {

@@ -152,6 +152,11 @@ std::vector<std::string> CurveData(const CurvePlan& plan)
         std::snprintf(degrees, sizeof degrees, "%.2f", 100.0 / R * 180.0 / kPi);
         rows.push_back(std::string("D = ") + degrees + " degrees");
     }
+    if (plan.stations) {
+        rows.push_back("PC station " + StationTextOfFeet(plan.stations->pc, plan.units));
+        rows.push_back("PI station " + StationTextOfFeet(plan.stations->pi, plan.units));
+        rows.push_back("PT station " + StationTextOfFeet(plan.stations->pt, plan.units));
+    }
     return rows;
 }
 
@@ -405,12 +410,21 @@ void Vehicle(SceneKit& kit, const PlanFrame& f)
 }
 
 // PC, PT and, in view, PI, with their names.
-std::vector<std::pair<ScenePoint, const char*>> NamedPoints(const PlanFrame& f)
+std::vector<std::pair<ScenePoint, std::string>> NamedPoints(const PlanFrame& f)
 {
-    std::vector<std::pair<ScenePoint, const char*>> points = {{f.At(f.plan.pc), "PC"}, {f.At(f.plan.pt), "PT"}};
+    std::vector<std::pair<ScenePoint, std::string>> points = {{f.At(f.plan.pc), "PC"}, {f.At(f.plan.pt), "PT"}};
     if (!f.piOffDrawing)
         points.emplace_back(f.At(f.plan.pi), "PI");
     return points;
+}
+
+// A point's name, with its station when the road has one: "PC 8+94.52".
+std::string StationedName(const CurvePlan& plan, const std::string& name)
+{
+    if (!plan.stations)
+        return name;
+    const double feet = name == "PC" ? plan.stations->pc : name == "PT" ? plan.stations->pt : plan.stations->pi;
+    return name + " " + StationTextOfFeet(feet, plan.units);
 }
 
 void Points(SceneKit& kit, const PlanFrame& f)
@@ -448,7 +462,7 @@ void LaneDimensions(SceneKit& kit, const PlanFrame& f)
 void PointNames(SceneKit& kit, const PlanFrame& f)
 {
     for (const auto& [where, name] : NamedPoints(f))
-        kit.PlaceLabel(name, where, kBlack, true);
+        kit.PlaceLabel(StationedName(f.plan, name), where, kBlack, true);
 }
 
 // Δ at the PI, R along a radius from the centre (or, with the centre off

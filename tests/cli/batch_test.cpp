@@ -238,7 +238,7 @@ TEST(Batch, BadHeadersAreBadUsage)
          "chord-length, vehicle-length, vehicle-clearance, design-vehicle, units)\n"},
         {"curve", "", {},
          "trelvik-calc: standard input: no header row: no row names an option of curve (foresight, backsight, "
-         "curve-length, vehicle, length1, length2, length3, design-vehicle, units)\n"},
+         "curve-length, vehicle, length1, length2, length3, design-vehicle, pi-station, units)\n"},
         {"curve", "foresight\n1\n", {"--png", "x.png"}, "trelvik-calc: --csv writes no pictures; leave out --png, --svg and --dxf (--pdf writes its report)\n"},
         {"curve", "foresight\n1\n", {"--paper", "a4"}, "trelvik-calc: --paper goes with --pdf\n"},
         {"curve", "foresight\n1\n", {"--delimiter", "|"}, "trelvik-calc: --delimiter: '|' is not a delimiter: use , ; or tab\n"},
@@ -401,10 +401,12 @@ TEST(Batch, ASpreadsheetsOwnRowsAndColumnsAreCopiedThrough)
     EXPECT_EQ(table[0], (std::vector<std::string>{"Station", "PI", "Foresight (deg)", "Backsight (deg)",
                                                   "Curve Length (ft)", "Length 1", "Length 2", "notes",
                                                   "central_angle", "radius", "effective_length", "off_tracking",
-                                                  "max_lane_width", "inputs", "messages", "error"}));
+                                                  "max_lane_width", "pc_station", "pt_station", "inputs",
+                                                  "messages", "error"}));
+    // The Station column is the PI station: 1+00 less T = 105.48 ft is before the origin.
     EXPECT_EQ(table[1], (std::vector<std::string>{"1+00", "PI-1", "90.0", "315", "200", "15", "40", "tight, check sight",
                                                   "45 degrees", "254.6 ft", "42.7 ft", "3.5 ft", "15.5 ft",
-                                                  "vehicle=tractor-trailer; length3=0 ft (read-only, counted)", "",
+                                                  "-0+05.48", "1+94.52", "vehicle=tractor-trailer; length3=0 ft (read-only, counted)", "",
                                                   ""}));
     EXPECT_EQ(Column(table, "Station")[1], "4+50");
     EXPECT_EQ(Column(table, "error")[1],

@@ -202,7 +202,7 @@ TEST(SimulationOutput, JsonGivesTheSimulatedBesideTheBoxes)
 
 TEST(SimulationOutput, CsvAddsItsColumnsOnlyWithSweptPath)
 {
-    const std::string csv = "Station,design_vehicle,Foresight,Backsight,Curve Length\n"
+    const std::string csv = "Site,design_vehicle,Foresight,Backsight,Curve Length\n"
                             "1+00,WB-67,90,315,200\n"
                             "2+00,Example stinger-type log truck,10,100,500\n"
                             "3+00,WB-99,90,315,200\n";
@@ -210,7 +210,7 @@ TEST(SimulationOutput, CsvAddsItsColumnsOnlyWithSweptPath)
     EXPECT_EQ(plain.status, 1);  // the unknown vehicle's row
     const auto rows = ParseCsv(plain.out);
     ASSERT_EQ(rows.size(), 4u);
-    const std::vector<std::string> header = {"Station", "design_vehicle", "Foresight", "Backsight", "Curve Length",
+    const std::vector<std::string> header = {"Site", "design_vehicle", "Foresight", "Backsight", "Curve Length",
                                              "central_angle", "radius", "effective_length", "off_tracking",
                                              "max_lane_width", "inputs", "messages", "error"};
     EXPECT_EQ(rows[0], header);

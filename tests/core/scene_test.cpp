@@ -6,6 +6,7 @@
 #include "core/dip/dip_modes.h"
 #include "core/dip/dip_solver.h"
 #include "core/curve/curve_plan.h"
+#include "core/curve/station.h"
 #include "core/scene/curve_plan_scene.h"
 #include "core/scene/dip_design_scene.h"
 #include "core/scene/dip_profile_scene.h"
@@ -292,6 +293,33 @@ TEST(PlanScenes, HoldTheCurveDataTable)
                                                "T = 105.5 ft", "E = 21.0 ft", "M = 19.4 ft", "LC = 194.9 ft",
                                                "D = 22.50 degrees"}));
     EXPECT_TRUE(HasTextContaining(scene, "12 ft tangent lane"));
+}
+
+// With a PI station, PC, PI and PT carry theirs, in the table and at the
+// points, every label still clear of the others and of the lines.
+TEST_P(PlanScenes, LabelTheStationsClearOfEverythingElse)
+{
+    CurveSnapshot snapshot = Applied(GetParam());
+    snapshot.piStation = 123456.78;  // a long road: a long label
+    const CurvePlan plan = BuildCurvePlan(snapshot);
+    if (!plan.drawable) {
+        EXPECT_FALSE(plan.stations);
+        return;
+    }
+    ASSERT_TRUE(plan.stations);
+    const ShownResult* radius = FindResult(snapshot.results, "radius");
+    const ShownResult* angle = FindResult(snapshot.results, "central_angle");
+    EXPECT_DOUBLE_EQ(plan.stations->pc, 123456.78 - TangentLength(*radius->value, *angle->value));
+    EXPECT_DOUBLE_EQ(plan.stations->pt, plan.stations->pc + snapshot.shown.m_curveLength);
+    for (const Size size : kSizes) {
+        const Scene scene = BuildCurvePlanScene(plan, size.width, size.height);
+        ExpectSound(scene, std::to_string(int(size.width)) + " wide, with stations");
+        if (!scene.drawing || scene.width < 700)
+            continue;
+        EXPECT_TRUE(HasText(scene, "PC station " + StationTextOfFeet(plan.stations->pc, plan.units)));
+        EXPECT_TRUE(HasText(scene, "PT " + StationTextOfFeet(plan.stations->pt, plan.units)));
+        EXPECT_TRUE(HasText(scene, "PI station 1234+56.78"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, PlanScenes, testing::ValuesIn(kPlans),

@@ -1,5 +1,7 @@
 #include "sheet_fixture.h"
 
+#include "app/curve_plan_page.h"
+
 #include "core/curve/curve_record.h"
 
 #include "drawing/scene_painter.h"
@@ -58,6 +60,7 @@ private slots:
     void cancelledSaveChangesNothing();
     void reportStatesOnlyWhatTheLastApplyComputed();
     void dipProfileDxfIsTheDesignAsTheCommandLineWritesIt();
+    void piStationBoxPlacesThePcAndPt();
 
 private:
     static QString Run(const QString& program, const QStringList& arguments);
@@ -113,6 +116,45 @@ int DrawingPagesTest::DarkPixels(const QImage& image)
             dark += qGray(image.pixel(x, y)) < 128;
     }
     return dark;
+}
+
+// The Curve Plan's PI station box: read when left, refused in the boxes'
+// words, kept in feet across a switch of units, and in the table, the labels
+// and the report.
+void DrawingPagesTest::piStationBoxPlacesThePcAndPt()
+{
+    ApplyFirstCurveExample();
+    auto* page = static_cast<CCurvePlanPage*>(ShowDrawingPage(2));
+    QVERIFY(page);
+    QLineEdit* box = Box(page, kPiStationBox);
+    box->setFocus();
+    TypeInto(box, "10+00");
+    QMetaObject::invokeMethod(box, "editingFinished");
+    QVERIFY(page->Plan() && page->Plan()->stations);
+    QCOMPARE(QString::fromStdString(StationTextOfFeet(page->Plan()->stations->pc, UnitSystem::UsCustomary)),
+             QStringLiteral("8+94.52"));
+    const Scene scene = page->SceneAt(720, 468);
+    bool labelled = false;
+    for (const SceneItem& item : scene.items) {
+        if (const auto* t = std::get_if<SceneText>(&item))
+            labelled = labelled || t->text == "PT 10+94.52";
+    }
+    QVERIFY(labelled);
+
+    // The next Apply keeps the station.
+    m_fixture.Tabs()->setCurrentIndex(0);
+    m_fixture.Apply();
+    QVERIFY(page->Plan()->stations);
+
+    m_fixture.Tabs()->setCurrentIndex(2);
+    TypeInto(box, "12+345");
+    QMetaObject::invokeMethod(box, "editingFinished");
+    QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList{"Please enter a station, such as 12+34.56."});
+    QCOMPARE(page->PiStation().value_or(0), 1000.0);  // the last station read still counts
+
+    TypeInto(box, "");
+    QMetaObject::invokeMethod(box, "editingFinished");
+    QVERIFY(!page->Plan()->stations);
 }
 
 void DrawingPagesTest::sayWhatToDoBeforeAnyApply()
