@@ -421,9 +421,9 @@ struct Filled {
     double value = 0;
 };
 
-std::optional<Filled> FilledText(const SheetModel& sheet, const char* key)
+std::optional<Filled> FilledText(const SheetModel& sheet, const Field& field)
 {
-    const SheetBox& box = sheet.Box(key);
+    const SheetBox& box = sheet.Box(field);
     if (!box.filled)
         return std::nullopt;
     return Filled{box.text, *box.filled};
@@ -516,8 +516,10 @@ CalcResult RunDip(const OptionValue& value, bool forPictures)
         throw UsageError{"", "dip needs --mode vd1, vd2, existing or ideal"};
     const std::int32_t mode = ReadChoice("mode", *modeName, ModeChoices(), "mode");
     SheetModel& sheet = EnterDipInputs(value, DipInputs(), mode);
-    const std::optional<Filled> approach = FilledText(sheet, "approach_grade");
-    const std::optional<Filled> reverse = FilledText(sheet, "reverse_grade");
+    static const Field& approachGrade = *FindField("approach_grade");
+    static const Field& reverseGrade = *FindField("reverse_grade");
+    const std::optional<Filled> approach = FilledText(sheet, approachGrade);
+    const std::optional<Filled> reverse = FilledText(sheet, reverseGrade);
     sheet.Apply();
     return DipResult(*sheet.LastDipAction(), sheet, value, forPictures, approach, reverse);
 }

@@ -7,6 +7,7 @@
 #include "res/resource_ids.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <functional>
 #include <type_traits>
@@ -71,17 +72,32 @@ bool ChoiceFills(std::int32_t mode)
                        [mode](const DipField& f) { return FilledByTheChoice(f, mode); });
 }
 
-const Field& FieldNamed(const char* key) { return *FindField(key); }
-
-template <class Record>
-void Dedupe(std::vector<const Field*>& fields)
+// The boxes of Ideal Design's fill, found once.
+const Field& DesignGrade()
 {
-    std::vector<const Field*> once;
-    for (const Field* f : fields) {
-        if (std::find(once.begin(), once.end(), f) == once.end())
-            once.push_back(f);
-    }
-    fields.swap(once);
+    static const Field& field = *FindField("design_grade");
+    return field;
+}
+
+const Field& ApproachGrade()
+{
+    static const Field& field = *FindField("approach_grade");
+    return field;
+}
+
+const Field& ReverseGrade()
+{
+    static const Field& field = *FindField("reverse_grade");
+    return field;
+}
+
+// A box's place among both pages' boxes, the curve's first.
+std::size_t SheetPlace(const Field& field)
+{
+    const std::size_t place =
+        IsCurveField(field) ? PlaceOf(CurveFields(), field) : CurveFields().size() + PlaceOf(DipFields(), field);
+    assert(place < 64 && "a set of boxes holds 64");
+    return place;
 }
 
 template <class Record>
@@ -100,6 +116,24 @@ SheetPageState<Record> OpenedPage(const std::vector<RecordField<Record>>& fields
 }
 
 }  // namespace
+
+void SheetBoxes::Add(const Field& field) { m_bits |= std::uint64_t{1} << SheetPlace(field); }
+
+bool SheetBoxes::Has(const Field& field) const { return (m_bits >> SheetPlace(field)) & 1; }
+
+std::vector<const Field*> SheetBoxes::Fields() const
+{
+    std::vector<const Field*> fields;
+    for (const CurveField& f : CurveFields()) {
+        if (Has(f))
+            fields.push_back(&f);
+    }
+    for (const DipField& f : DipFields()) {
+        if (Has(f))
+            fields.push_back(&f);
+    }
+    return fields;
+}
 
 const char* SheetPageName(SheetPage page) { return kPageNames[static_cast<int>(page)]; }
 
@@ -135,11 +169,15 @@ void SheetModel::Reset(UnitSystem system)
     static const SheetModel metric = [] {
         SheetModel sheet;
         sheet.SwitchUnits(UnitSystem::Metric);
+        sheet.m_curve.touched = sheet.m_dip.touched = false;
         return sheet;
     }();
     const SheetModel& fresh = system == UnitSystem::Metric ? metric : us;
-    m_curve = fresh.m_curve;
-    m_dip = fresh.m_dip;
+    // A page nothing touched is as it opened.
+    if (m_curve.touched || m_units != system)
+        m_curve = fresh.m_curve;
+    if (m_dip.touched || m_units != system)
+        m_dip = fresh.m_dip;
     m_curve.shown = m_first == SheetPage::Curve;
     m_dip.shown = m_first == SheetPage::Dip;
     m_units = system;
@@ -156,12 +194,20 @@ void SheetModel::Reset(UnitSystem system)
 
 SheetBox& SheetModel::BoxOf(const Field& field)
 {
+    if (IsCurveField(field)) {
+        m_curve.touched = true;
+        return m_curve.boxes[PlaceOf(CurveFields(), field)];
+    }
+    m_dip.touched = true;
+    return m_dip.boxes[PlaceOf(DipFields(), field)];
+}
+
+const SheetBox& SheetModel::Box(const Field& field) const
+{
     if (IsCurveField(field))
         return m_curve.boxes[PlaceOf(CurveFields(), field)];
     return m_dip.boxes[PlaceOf(DipFields(), field)];
 }
-
-const SheetBox& SheetModel::Box(const Field& field) const { return const_cast<SheetModel*>(this)->BoxOf(field); }
 
 const SheetBox& SheetModel::Box(const std::string& key) const
 {
@@ -224,7 +270,7 @@ void SheetModel::SetText(const Field& field, SheetBox& box, const std::string& t
 {
     if (box.text != text) {
         box.text = text;
-        m_change.texts.push_back(&field);
+        m_change.texts.Add(field);
     }
 }
 
@@ -232,7 +278,7 @@ void SheetModel::SetReadOnly(const Field& field, SheetBox& box, bool readOnly)
 {
     if (box.readOnly != readOnly) {
         box.readOnly = readOnly;
-        m_change.states.push_back(&field);
+        m_change.states.Add(field);
     }
 }
 
@@ -244,9 +290,8 @@ void SheetModel::Begin()
 
 SheetChange SheetModel::End()
 {
-    m_change.messages = m_messages.Shown();
-    Dedupe<void>(m_change.texts);
-    Dedupe<void>(m_change.states);
+    if (!m_messages.Shown().empty())
+        m_change.messages = m_messages.Shown();
     return std::move(m_change);
 }
 
@@ -303,6 +348,7 @@ template <class Record>
 void SheetModel::Exchange(bool toBoxes, Page<Record>& page)
 {
     const auto& fields = FieldsOf(page.record);
+    page.touched = true;
     for (const RecordField<Record>* field : InExchangeOrder(fields)) {
         if (IsChoice(field->quantity)) {
             std::int32_t& value = page.record.*std::get<std::int32_t Record::*>(field->member);
@@ -360,9 +406,9 @@ void SheetModel::FillIdeal(bool bothGrades)
     else
         FillIdealApproachGrade(m_dip.record);
     Exchange(true, m_dip);
-    BoxOf(FieldNamed("approach_grade")).filled = IdealApproachGrade(m_dip.record);
+    BoxOf(ApproachGrade()).filled = IdealApproachGrade(m_dip.record);
     if (bothGrades)
-        BoxOf(FieldNamed("reverse_grade")).filled = IdealReverseGrade();
+        BoxOf(ReverseGrade()).filled = IdealReverseGrade();
 }
 
 SheetChange SheetModel::Type(const std::string& key, const std::string& text)
@@ -387,7 +433,7 @@ SheetChange SheetModel::Type(const Field& field, const std::string& text)
         (curve ? m_curve.modified : m_dip.modified) = true;
     // Ideal Design's approach grade follows the design grade as it is typed,
     // by the mode of the last exchange, not the button checked now.
-    if (!curve && std::string(field.key) == "design_grade" && m_dip.record.m_designMode == IdealDesign)
+    if (&field == &DesignGrade() && m_dip.record.m_designMode == IdealDesign)
         FillIdeal(false);
     return End();
 }
@@ -420,11 +466,13 @@ SheetChange SheetModel::Click(const Field& group, std::int32_t index)
     if (!IsChoice(group.quantity))
         return End();
     if (IsCurveField(group)) {
+        m_curve.touched = true;
         m_curve.choice = index;
         SetChoiceStates(m_curve, index);
         m_curve.modified = m_curve.modified || ClickMarksModified(group, false);
         return End();
     }
+    m_dip.touched = true;
     m_dip.choice = index;
     const bool fills = ChoiceFills(index);
     if (fills)
@@ -558,6 +606,7 @@ SheetChange SheetModel::SwitchUnits(UnitSystem system)
             SetText(fields[i], box, page.units.Converted(fields[i], box.text, value, system));
         }
         page.units.SetSystem(system);
+        page.touched = true;
     };
     convert(m_curve);
     convert(m_dip);

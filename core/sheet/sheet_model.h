@@ -37,6 +37,7 @@ struct SheetPageState {
     std::int32_t choice = 0;      // the checked button of its radio group
     bool shown = false;
     bool modified = false;
+    bool touched = false;  // anything changed since the sheet opened
 };
 
 // The drawings an event leaves out of date.
@@ -46,10 +47,24 @@ constexpr unsigned kPlan = 1u << 0;
 constexpr unsigned kProfile = 1u << 1;
 }  // namespace redraw
 
+// Some boxes of the sheet: a set that costs no allocation, since a batch
+// runs a dozen events a row.
+class SheetBoxes {
+public:
+    void Add(const Field& field);
+    bool Has(const Field& field) const;
+    bool Empty() const { return m_bits == 0; }
+    // In the catalogue's order, the curve's boxes first.
+    std::vector<const Field*> Fields() const;
+
+private:
+    std::uint64_t m_bits = 0;
+};
+
 // What one event changed, for a view to show.
 struct SheetChange {
-    std::vector<const Field*> texts;   // boxes whose text changed
-    std::vector<const Field*> states;  // boxes whose read-only state changed
+    SheetBoxes texts;   // boxes whose text changed
+    SheetBoxes states;  // boxes whose read-only state changed
     std::vector<std::string> messages;  // in the order shown, each once
     const Field* focus = nullptr;       // the box a message sent the user to
     unsigned redraw = redraw::kNone;

@@ -27,10 +27,7 @@ std::string ModeStates(const SheetModel& sheet)
     return states;
 }
 
-bool Lists(const std::vector<const Field*>& fields, const char* key)
-{
-    return std::find(fields.begin(), fields.end(), &F(key)) != fields.end();
-}
+bool Lists(const SheetBoxes& boxes, const char* key) { return boxes.Has(F(key)); }
 
 TEST(SheetModel, OpensWithTheTemplatesStatesAndTheRecordsDefaults)
 {
@@ -72,7 +69,7 @@ TEST(SheetModel, EachModeSetsItsSixBoxes)
         const SheetChange change = sheet.Click(F("mode"), c.mode);
         EXPECT_EQ(ModeStates(sheet), c.states) << c.mode;
         EXPECT_EQ(sheet.Modified(SheetPage::Dip), c.modifies) << c.mode;
-        EXPECT_EQ(!change.texts.empty(), c.modifies) << "only Ideal Design writes a text: " << c.mode;
+        EXPECT_EQ(!change.texts.Empty(), c.modifies) << "only Ideal Design writes a text: " << c.mode;
         for (const char* key : {"chord_length", "vehicle_length", "vehicle_clearance", "min_clearance", "contact_distance"})
             EXPECT_FALSE(sheet.Box(key).readOnly) << key;
         for (const char* key : {"tangent_distance", "actual_dip_depth", "cut_depth"})
@@ -143,7 +140,7 @@ TEST(SheetModel, LengthThreeTakesTypingForTheStingerOnlyAndKeepsItsText)
     change = sheet.Click(F("vehicle"), StandardTractorTrailer);
     EXPECT_TRUE(sheet.Box("length3").readOnly);
     EXPECT_EQ(sheet.Box("length3").text, "30");
-    EXPECT_TRUE(change.texts.empty());
+    EXPECT_TRUE(change.texts.Empty());
     sheet.Apply();
     EXPECT_EQ(sheet.CurveRecordNow().m_length3, 30) << "the record takes it at the next exchange";
     EXPECT_EQ(sheet.CurveRecordNow().m_vehicleType, StandardTractorTrailer);
