@@ -5,6 +5,7 @@
 #include "core/common/number_text.h"
 #include "core/dip/dip_modes.h"
 #include "core/fields/box_rules.h"
+#include "core/sheet/sheet_model.h"
 #include "core/units/box_units.h"
 #include "core/units/units.h"
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <type_traits>
 
 const char* const kPiStationOption = "pi-station";
 const char* const kRoadStationColumn = "station";
@@ -84,37 +86,73 @@ bool HoldsMore(const Field& field, const std::string& given, UnitSystem system)
              ReadWholeNumber(given.substr(0, given.size() - suffix.size()), number));
 }
 
-// A value into the record member behind the option's box, read as the box
-// would take it, in the box's unit system.
+// The text the option's box is given for its value, once the box would take
+// it, in the box's own words otherwise: a number box holds exactly one
+// number, a whole-degree box an integer (a spreadsheet's 90.0 is 90), a
+// text box reads its leading number, without which it would quietly read 0.
 template <class Record>
-struct ReadInto {
-    Record& record;
-    const Field& field;
-    BoxUnits& units;
-    const std::string& value;
+std::string BoxTextFor(const RecordField<Record>& field, const std::string& value)
+{
+    std::string text = value;
+    const char* refusal = std::visit(
+        [&](auto member) -> const char* {
+            using Member = decltype(member);
+            if constexpr (std::is_same_v<Member, double Record::*>) {
+                return NumberBoxRefusal(value, false);
+            } else if constexpr (std::is_same_v<Member, std::int32_t Record::*>) {
+                if (value.find('.') != std::string::npos)
+                    text = WithoutZeroFraction(value);
+                return NumberBoxRefusal(text, true);
+            } else {
+                return BeginsWithNumber(value) ? nullptr : kEnterNumberMessage;
+            }
+        },
+        field.member);
+    if (refusal)
+        throw Refused(field.option, value, refusal);
+    return text;
+}
 
-    void operator()(double Record::*member) const
-    {
-        if (const char* refusal = NumberBoxRefusal(value, false))
-            throw Refused(field.option, value, refusal);
-        ReadWholeNumber(units.Read(field, value), record.*member);
-    }
-    void operator()(std::int32_t Record::*member) const
-    {
-        // A spreadsheet's 90.0 is the whole number its box takes.
-        const bool whole = value.find('.') == std::string::npos ? ReadWholeInteger(value, record.*member)
-                                                                  : ReadWholeInteger(WithoutZeroFraction(value), record.*member);
-        if (!whole)
-            throw Refused(field.option, value, kEnterIntegerMessage);
-    }
-    void operator()(std::string Record::*member) const
-    {
-        // The box reads its leading number; without one it would quietly read 0.
-        if (!BeginsWithNumber(value))
-            throw Refused(field.option, value, kEnterNumberMessage);
-        record.*member = units.Read(field, value);
-    }
-};
+// A text typed into its box as the user would, or, in a box the page shows
+// read-only whose value the computation still reads, given to it.
+void Enter(SheetModel& sheet, const Field& field, const std::string& text)
+{
+    if (sheet.Box(field).readOnly)
+        sheet.Give(field, text);
+    else
+        sheet.Type(field, text);
+}
+
+template <class Record>
+void EnterValue(SheetModel& sheet, const RecordField<Record>& field, const std::string& value)
+{
+    Enter(sheet, field, BoxTextFor(field, value));
+}
+
+// A fresh sheet opened on the command's page, one for each page and
+// thread: a batch opens one for every row.
+SheetModel& FreshSheet(SheetPage page, UnitSystem units)
+{
+    thread_local SheetModel curve(SheetPage::Curve), dip(SheetPage::Dip);
+    SheetModel& sheet = page == SheetPage::Curve ? curve : dip;
+    sheet.Reset(units);
+    return sheet;
+}
+
+// A design vehicle's lengths, in feet, as if typed in their boxes: typed on
+// the sheet in US customary, whose texts keep their exact feet through the
+// switch to the run's units.
+SheetModel& FreshSheetWith(SheetPage page, UnitSystem units,
+                           const std::vector<std::pair<const Field*, double>>& feet)
+{
+    if (feet.empty())
+        return FreshSheet(page, units);
+    SheetModel& sheet = FreshSheet(page, UnitSystem::UsCustomary);
+    for (const auto& [field, value] : feet)
+        Enter(sheet, *field, ComputationText(value));
+    sheet.SwitchUnits(units);
+    return sheet;
+}
 
 // The index of a named choice, ignoring case.
 std::int32_t ReadChoice(const char* option, const std::string& value, const std::vector<Choice>& choices,
@@ -153,19 +191,12 @@ UnitSystem ReadUnitSystem(const OptionValue& value)
 
 namespace {
 
-// The results as the boxes show them in the run's system, and its messages.
-void ShowInUnits(CalcResult& result, BoxUnits& units)
+// The results as the sheet's boxes show them, in its unit system.
+void ShowAsBoxes(CalcResult& result, const SheetModel& sheet)
 {
-    result.units = units.System();
+    result.units = sheet.Units();
     for (ShownResult& r : result.results)
-        r.text = units.Show(*r.field, r.text, r.value);
-}
-
-ActionMessages MessagesIn(UnitSystem system)
-{
-    ActionMessages messages;
-    messages.SetUnits(system);
-    return messages;
+        r.text = sheet.Box(*r.field).text;
 }
 
 // The fields a command reads, in the order an engineer reads them.
@@ -346,31 +377,32 @@ void RefuseReadOnly(const RecordField<Record>& field, std::int32_t choice, const
                                        Lowered(choices[choice].title) + "; give --vehicle " + editable + " to use it"};
 }
 
-// A fresh page, the vehicle chosen, then each given box typed: Length 3 of
-// the tractor-trailer is typed before choosing it, as the page would.
+// A fresh page, the vehicle chosen, then each given box typed, then
+// Apply. Length 3 of the tractor-trailer is given to its read-only box.
 CalcResult RunCurve(const OptionValue& value, bool forPictures)
 {
-    BoxUnits units(ReadUnitSystem(value));
-    CurveRecord record;
     const CurveField& vehicle = FieldOf(CurveInputs(), Quantity::Vehicle);
     // A design vehicle fills the vehicle button and the three lengths as
     // its page does; what is given as well wins.
-    const DesignVehicle* design = nullptr;
+    std::optional<std::int32_t> type;
+    std::vector<std::pair<const Field*, double>> lengths;
     if (const auto named = value(kDesignVehicleOption)) {
-        design = &CurveDesignVehicle(*named);
-        record.m_vehicleType = *design->CurveVehicleType();
-        record.m_length1 = design->length1;
-        record.m_length2 = design->length2;
-        record.m_length3 = design->length3;
+        const DesignVehicle& design = CurveDesignVehicle(*named);
+        type = *design.CurveVehicleType();
+        lengths = {{FindField("length1"), design.length1}, {FindField("length2"), design.length2},
+                   {FindField("length3"), design.length3}};
     }
+    SheetModel& sheet = FreshSheetWith(SheetPage::Curve, ReadUnitSystem(value), lengths);
     if (const auto given = value(vehicle.option))
-        record.m_vehicleType = ReadChoice(vehicle.option, *given, VehicleChoices(), "vehicle");
+        type = ReadChoice(vehicle.option, *given, VehicleChoices(), "vehicle");
+    if (type)
+        sheet.Click(vehicle, *type);
     for (const CurveField* f : CurveInputs()) {
         const auto given = f == &vehicle ? nullptr : value(f->option);
         if (!given)
             continue;
-        RefuseReadOnly(*f, record.m_vehicleType, VehicleChoices(), false);
-        std::visit(ReadInto<CurveRecord>{record, *f, units, *given}, f->member);
+        RefuseReadOnly(*f, sheet.Choice(vehicle), VehicleChoices(), false);
+        EnterValue(sheet, *f, *given);
     }
 
     // Read before the Apply, so that a station that does not read stops the
@@ -378,34 +410,35 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
     std::optional<double> piStation;
     double feet = 0.0;
     if (const auto given = value(kPiStationOption)) {
-        if (!ReadStationFeet(*given, units.System(), feet))
-            throw UsageError{kPiStationOption, "'" + *given + "': " + EnterStationMessage(units.System())};
+        if (!ReadStationFeet(*given, sheet.Units(), feet))
+            throw UsageError{kPiStationOption, "'" + *given + "': " + EnterStationMessage(sheet.Units())};
         piStation = feet;
     } else if (const auto road = value(kRoadStationColumn)) {
         // A road's Station column has long been the report's site, in any
         // words: it is the PI station only when it reads as one.
-        if (ReadStationFeet(*road, units.System(), feet))
+        if (ReadStationFeet(*road, sheet.Units(), feet))
             piStation = feet;
     }
 
-    ActionMessages messages = MessagesIn(units.System());
-    CurveSnapshot snapshot = ApplyCurve(std::move(record), messages);
-    snapshot.piStation = piStation;
+    sheet.Apply();
+    const CurveSnapshot& applied = *sheet.LastCurveApply();
     CalcResult result;
     result.piStation = piStation;
     if (piStation)
-        result.stations = StationsOfCurve(snapshot, *piStation);
+        result.stations = StationsOfCurve(applied, *piStation);
     if (CalcVehicles().simulate) {
         SweptPathSettings settings;
         settings.keepPaths = forPictures;
-        result.swept = SimulateCurve(snapshot.Computed(), settings);
+        result.swept = SimulateCurve(applied.Computed(), settings);
     }
-    result.results = std::move(snapshot.results);
-    result.messages = std::move(snapshot.messages);
-    result.turnsRight = snapshot.turnsRight;
-    KeepInputs(result, forPictures ? snapshot.inputs : std::move(snapshot.inputs), value, units.System());
-    ShowInUnits(result, units);
+    result.results = applied.results;
+    result.messages = applied.messages;
+    result.turnsRight = applied.turnsRight;
+    KeepInputs(result, applied.inputs, value, sheet.Units());
+    ShowAsBoxes(result, sheet);
     if (forPictures) {
+        CurveSnapshot snapshot = applied;
+        snapshot.piStation = piStation;
         snapshot.results = result.results;
         snapshot.messages = result.messages;
         result.curve = std::move(snapshot);
@@ -419,45 +452,56 @@ struct Filled {
     double value = 0;
 };
 
-// What a fresh dip page shows once the given boxes are typed, in the page's
-// own order: the design grade first, whose change handler, with the page's
-// record still in Ideal Design, fills the approach grade with 1.2 times it;
-// then the mode, Ideal Design filling both grades; then every other box,
-// so that a given approach grade wins. Boxes read-only in the mode whose
-// value its computation still reads (Existing Dip's design grade, the dip
-// depth) are typed before choosing it. Check has no mode.
-void ReadDipInputs(const OptionValue& value, DipDesignRecord& record, BoxUnits& units,
-                   const std::vector<const DipField*>& fields, std::optional<std::int32_t> mode,
-                   std::optional<Filled>& approach, std::optional<Filled>& reverse)
+std::optional<Filled> FilledText(const SheetModel& sheet, const Field& field)
 {
-    // A design vehicle's length and clearance, as if typed in their boxes.
-    if (const auto named = value(kDesignVehicleOption)) {
-        const DesignVehicle& design = CheckDesignVehicle(*named);
-        for (const DipField* f : fields) {
-            if (f->member != RecordMember<DipDesignRecord>(&DipDesignRecord::m_vehicleLength) &&
-                f->member != RecordMember<DipDesignRecord>(&DipDesignRecord::m_vehicleClearance))
-                continue;
-            if (mode && IsReadOnlyFor(*f, *mode))
-                throw UsageError{kDesignVehicleOption, "the " + Lowered(f->label) + " box is read-only in " +
-                                                           ModeChoices()[*mode].title};
-        }
-        record.m_vehicleLength = *design.dipLength;
-        record.m_vehicleClearance = *design.dipClearance;
+    const SheetBox& box = sheet.Box(field);
+    if (!box.filled)
+        return std::nullopt;
+    return Filled{box.text, *box.filled};
+}
+
+// A design vehicle's length and clearance for the dip's vehicle boxes.
+std::vector<std::pair<const Field*, double>> DesignVehicleBoxes(const OptionValue& value,
+                                                                const std::vector<const DipField*>& fields,
+                                                                std::optional<std::int32_t> mode)
+{
+    std::vector<std::pair<const Field*, double>> boxes;
+    const auto named = value(kDesignVehicleOption);
+    if (!named)
+        return boxes;
+    const DesignVehicle& design = CheckDesignVehicle(*named);
+    for (const DipField* f : fields) {
+        const bool length = f->member == RecordMember<DipDesignRecord>(&DipDesignRecord::m_vehicleLength);
+        if (!length && f->member != RecordMember<DipDesignRecord>(&DipDesignRecord::m_vehicleClearance))
+            continue;
+        if (mode && IsReadOnlyFor(*f, *mode))
+            throw UsageError{kDesignVehicleOption, "the " + Lowered(f->label) + " box is read-only in " +
+                                                       ModeChoices()[*mode].title};
+        boxes.emplace_back(f, length ? *design.dipLength : *design.dipClearance);
     }
+    return boxes;
+}
+
+// The given boxes typed into a fresh dip page in the page's own order: the
+// design grade first, whose change handler, with the page's record still
+// in Ideal Design, fills the approach grade with 1.2 times it; then the
+// mode, Ideal Design filling both grades; then every other box, so that a
+// given approach grade wins. Boxes read-only in the mode whose value its
+// computation still reads (Existing Dip's design grade, the dip depth) are
+// given to them. Check has no mode.
+SheetModel& EnterDipInputs(const OptionValue& value, const std::vector<const DipField*>& fields,
+                           std::optional<std::int32_t> mode)
+{
+    SheetModel& sheet =
+        FreshSheetWith(SheetPage::Dip, ReadUnitSystem(value), DesignVehicleBoxes(value, fields, mode));
     for (const DipField* f : fields) {
         if (std::strcmp(f->key, "design_grade") != 0)
             continue;
-        if (const auto given = value(f->option)) {
-            std::visit(ReadInto<DipDesignRecord>{record, *f, units, *given}, f->member);
-            FillIdealApproachGrade(record);
-            approach = Filled{record.m_approachGradeText, IdealApproachGrade(record)};
-        }
+        if (const auto given = value(f->option))
+            EnterValue(sheet, *f, *given);
     }
-    if (mode == IdealDesign) {
-        FillIdealGrades(record);
-        approach = Filled{record.m_approachGradeText, IdealApproachGrade(record)};
-        reverse = Filled{record.m_reverseGradeText, IdealReverseGrade()};
-    }
+    if (mode)
+        sheet.Click(FieldOf(DipInputs(), Quantity::Mode), *mode);
     for (const DipField* f : fields) {
         if (f->quantity == Quantity::Mode || std::strcmp(f->key, "design_grade") == 0)
             continue;
@@ -466,15 +510,12 @@ void ReadDipInputs(const OptionValue& value, DipDesignRecord& record, BoxUnits& 
             continue;
         if (mode)
             RefuseReadOnly(*f, *mode, ModeChoices(), true);
-        std::visit(ReadInto<DipDesignRecord>{record, *f, units, *given}, f->member);
-        if (std::strcmp(f->key, "approach_grade") == 0)
-            approach.reset();
-        if (std::strcmp(f->key, "reverse_grade") == 0)
-            reverse.reset();
+        EnterValue(sheet, *f, *given);
     }
+    return sheet;
 }
 
-CalcResult DipResult(DipSnapshot&& snapshot, DipShown shown, BoxUnits& units, const OptionValue& value,
+CalcResult DipResult(const DipSnapshot& snapshot, const SheetModel& sheet, const OptionValue& value,
                      bool forPictures, const std::optional<Filled>& approach = std::nullopt,
                      const std::optional<Filled>& reverse = std::nullopt)
 {
@@ -482,8 +523,8 @@ CalcResult DipResult(DipSnapshot&& snapshot, DipShown shown, BoxUnits& units, co
     result.designed = snapshot.design.has_value();
     result.checked = snapshot.check.has_value();
     result.bottomsOut = snapshot.BottomsOut();
-    result.results = std::move(snapshot.results);
-    result.messages = std::move(snapshot.messages);
+    result.results = snapshot.results;
+    result.messages = snapshot.messages;
     // A grade the fill wrote, and no computation wrote over, is this run's too.
     for (ShownResult& r : result.results) {
         const std::optional<Filled>& filled = std::strcmp(r.field->key, "approach_grade") == 0  ? approach
@@ -492,12 +533,10 @@ CalcResult DipResult(DipSnapshot&& snapshot, DipShown shown, BoxUnits& units, co
         if (filled && !r.value && r.text == filled->text)
             r.value = filled->value;
     }
-    KeepInputs(result, std::move(snapshot.inputs), value, units.System());
-    ShowInUnits(result, units);
-    if (forPictures) {
-        result.dip = std::move(shown);
-        result.dip->units = units.System();
-    }
+    KeepInputs(result, snapshot.inputs, value, sheet.Units());
+    ShowAsBoxes(result, sheet);
+    if (forPictures)
+        result.dip = sheet.DipNow();
     return result;
 }
 
@@ -506,30 +545,21 @@ CalcResult RunDip(const OptionValue& value, bool forPictures)
     const auto modeName = value("mode");
     if (!modeName)
         throw UsageError{"", "dip needs --mode vd1, vd2, existing or ideal"};
-    BoxUnits units(ReadUnitSystem(value));
-    DipDesignRecord record;
     const std::int32_t mode = ReadChoice("mode", *modeName, ModeChoices(), "mode");
-    std::optional<Filled> approach, reverse;
-    ReadDipInputs(value, record, units, DipInputs(), mode, approach, reverse);
-    record.m_designMode = mode;
-
-    ActionMessages messages = MessagesIn(units.System());
-    DipSnapshot snapshot = ApplyDip(std::move(record), messages);
-    DipShown shown = forPictures ? ShownDip(snapshot.record, &snapshot, snapshot.check ? &*snapshot.check : nullptr)
-                                 : DipShown{};
-    return DipResult(std::move(snapshot), std::move(shown), units, value, forPictures, approach, reverse);
+    SheetModel& sheet = EnterDipInputs(value, DipInputs(), mode);
+    static const Field& approachGrade = *FindField("approach_grade");
+    static const Field& reverseGrade = *FindField("reverse_grade");
+    const std::optional<Filled> approach = FilledText(sheet, approachGrade);
+    const std::optional<Filled> reverse = FilledText(sheet, reverseGrade);
+    sheet.Apply();
+    return DipResult(*sheet.LastDipAction(), sheet, value, forPictures, approach, reverse);
 }
 
 CalcResult RunCheck(const OptionValue& value, bool forPictures)
 {
-    BoxUnits units(ReadUnitSystem(value));
-    DipDesignRecord record;
-    std::optional<Filled> approach, reverse;
-    ReadDipInputs(value, record, units, CheckInputs(), std::nullopt, approach, reverse);
-    ActionMessages messages = MessagesIn(units.System());
-    DipSnapshot snapshot = CheckDip(std::move(record), messages);
-    DipShown shown = forPictures ? ShownDip(snapshot.record, nullptr, &*snapshot.check) : DipShown{};
-    return DipResult(std::move(snapshot), std::move(shown), units, value, forPictures);
+    SheetModel& sheet = EnterDipInputs(value, CheckInputs(), std::nullopt);
+    sheet.Check();
+    return DipResult(*sheet.LastDipAction(), sheet, value, forPictures);
 }
 
 }  // namespace

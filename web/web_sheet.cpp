@@ -5,7 +5,6 @@
 #include "core/common/number_text.h"
 #include "core/curve/curve_plan.h"
 #include "core/dip/dip_modes.h"
-#include "core/fields/box_rules.h"
 #include "core/report/report_paper.h"
 #include "core/report/report_text.h"
 #include "core/scene/curve_plan_scene.h"
@@ -14,27 +13,14 @@
 #include "core/scene/svg_writer.h"
 #include "core/units/units.h"
 #include "core/vehicles/vehicle_page.h"
-#include "res/dialog_templates.h"
-#include "res/resource_ids.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <type_traits>
+#include <map>
+#include <optional>
 
 namespace {
-
-
-
-// The template's own read-only state of a box.
-bool StartsReadOnly(int dialog, int id)
-{
-    for (const DialogItem& item : FindDialogTemplate(dialog)) {
-        if (item.id == id && item.kind == ItemKind::EditBox)
-            return (item.flags & item::kReadOnly) != 0;
-    }
-    return false;
-}
 
 std::string Decoded(const std::string& text)
 {
@@ -67,31 +53,6 @@ std::string Encoded(const std::string& text)
         }
     }
     return out;
-}
-
-// A box holds one line: the browser's box drops CR and LF from any text it
-// is given, so the sheet does the same and both hold one text.
-std::string OneLine(const std::string& text)
-{
-    std::string line;
-    line.reserve(text.size());
-    for (char c : text) {
-        if (c != '\r' && c != '\n')
-            line += c;
-    }
-    return line;
-}
-
-std::optional<std::string> PageNamed(const std::string& name)
-{
-    for (const char* page : {"curve", "dip", "plan", "profile"}) {
-        bool same = name.size() == std::char_traits<char>::length(page);
-        for (std::size_t i = 0; same && i < name.size(); ++i)
-            same = std::tolower(static_cast<unsigned char>(name[i])) == page[i];
-        if (same)
-            return std::string(page);
-    }
-    return std::nullopt;
 }
 
 void Key(std::string& out, const char* key)
@@ -150,375 +111,173 @@ void Drawing(std::string& out, const char* key, const Scene& scene, const char* 
 
 }  // namespace
 
-WebSheet::WebSheet()
+
+void WebSheet::Shown(SheetChange change)
 {
-    for (const CurveField& f : CurveFields()) {
-        if (IsChoice(f.quantity))
-            m_choices[&f] = m_curve.*std::get<std::int32_t CurveRecord::*>(f.member);
-        else
-            m_boxes[&f].readOnly = StartsReadOnly(res::kCurvePageDialog, f.controlId);
-    }
-    for (const DipField& f : DipFields()) {
-        if (IsChoice(f.quantity))
-            m_choices[&f] = m_dip.*std::get<std::int32_t DipDesignRecord::*>(f.member);
-        else
-            m_boxes[&f].readOnly = StartsReadOnly(res::kDipPageDialog, f.controlId);
-    }
-    Exchange(true, CurveFields(), m_curve, m_curveUnits);
-    Exchange(true, DipFields(), m_dip, m_dipUnits);
+    m_messages = std::move(change.messages);
+    m_focus = change.focus;
 }
 
-template <class Record>
-void WebSheet::Exchange(bool toBoxes, const std::vector<RecordField<Record>>& fields, Record& record, BoxUnits& units)
+void WebSheet::Type(const std::string& key, const std::string& text) { Shown(m_sheet.Type(key, text)); }
+
+void WebSheet::Choose(const std::string& key, int index) { Shown(m_sheet.Click(key, index)); }
+
+void WebSheet::ShowPage(const std::string& page)
 {
-    for (const RecordField<Record>* field : InExchangeOrder(fields)) {
-        const Field& f = *field;
-        if (IsChoice(f.quantity)) {
-            std::int32_t& value = record.*std::get<std::int32_t Record::*>(field->member);
-            if (toBoxes)
-                m_choices[&f] = value;
-            else
-                value = m_choices[&f];
-            continue;
-        }
-        Box& box = m_boxes[&f];
-        const auto write = [&box](const std::string& text) {
-            box.text = text;
-            box.typed = false;
-        };
-        std::visit(
-            [&](auto member) {
-                using Member = decltype(member);
-                // Number boxes follow the program's boxes' rules; lengths go
-                // through the unit layer.
-                const auto update = [&](const auto& value, const auto& read, const auto& text) {
-                    if (auto shown = NumberBoxUpdate(box.text, box.typed, value, read, text))
-                        write(*shown);
-                };
-                if constexpr (std::is_same_v<Member, std::int32_t Record::*>) {
-                    const auto text = [](std::int32_t value) { return std::to_string(value); };
-                    std::int32_t shown = 0;
-                    if (!toBoxes && ReadWholeInteger(box.text, shown))
-                        record.*member = shown;
-                    else if (toBoxes)
-                        update(record.*member, ReadWholeInteger, text);
-                } else if constexpr (std::is_same_v<Member, double Record::*>) {
-                    const auto read = [&](const std::string& text, double& feet) { return units.ReadNumber(f, text, feet); };
-                    const auto text = [&](double feet) { return units.NumberText(f, feet); };
-                    double feet = 0;
-                    if (!toBoxes && read(box.text, feet))
-                        record.*member = feet;
-                    else if (toBoxes)
-                        update(record.*member, read, text);
-                } else {
-                    const std::optional<double> value = field->value ? record.*(field->value) : std::nullopt;
-                    if (!toBoxes)
-                        record.*member = IsLength(f.quantity) ? units.Read(f, box.text) : box.text;
-                    else if (const std::string shown = IsLength(f.quantity) ? units.Show(f, record.*member, value) : record.*member;
-                             shown != box.text)
-                        write(shown);
-                }
-            },
-            field->member);
-    }
+    if (const auto named = SheetPageNamed(page))
+        m_sheet.ShowPage(*named);
 }
 
-template <class Record>
-std::optional<std::string> WebSheet::InvalidBox(const std::vector<RecordField<Record>>& fields) const
-{
-    for (const RecordField<Record>* field : InExchangeOrder(fields)) {
-        if (IsChoice(field->quantity))
-            continue;
-        const std::string& text = m_boxes.at(field).text;
-        if (std::holds_alternative<double Record::*>(field->member)) {
-            double number = 0;
-            if (!ReadWholeNumber(text, number))
-                return std::string(field->key) + "\n" + kEnterNumberMessage;
-        } else if (std::holds_alternative<std::int32_t Record::*>(field->member)) {
-            std::int32_t number = 0;
-            if (!ReadWholeInteger(text, number))
-                return std::string(field->key) + "\n" + kEnterIntegerMessage;
-        }
-    }
-    return std::nullopt;
-}
+void WebSheet::Apply() { Shown(m_sheet.Apply()); }
 
-void WebSheet::Type(const std::string& key, const std::string& text)
-{
-    const Field* field = FindField(key);
-    if (!field || IsChoice(field->quantity) || m_boxes[field].readOnly)
-        return;
-    Box& box = m_boxes[field];
-    box.text = OneLine(text);
-    box.typed = true;
-    m_messages.Begin();
-    m_focus.clear();
-    // Ideal Design's approach grade follows the design grade as it is typed,
-    // by the mode of the last exchange.
-    if (key == "design_grade" && m_dip.m_designMode == IdealDesign) {
-        Exchange(false, DipFields(), m_dip, m_dipUnits);
-        FillIdealApproachGrade(m_dip);
-        Exchange(true, DipFields(), m_dip, m_dipUnits);
-    }
-}
+void WebSheet::Check() { Shown(m_sheet.Check()); }
 
-void WebSheet::PutLength(const char* key, double feet)
-{
-    const Field* field = FindField(key);
-    const bool curve = std::any_of(CurveFields().begin(), CurveFields().end(),
-                                   [field](const CurveField& f) { return &f == field; });
-    Box& box = m_boxes[field];
-    box.text = (curve ? m_curveUnits : m_dipUnits).NumberText(*field, feet);
-    box.typed = true;
-}
+void WebSheet::SetUnits(UnitSystem system) { m_sheet.SwitchUnits(system); }
 
 bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
 {
-    m_messages.Begin();
-    m_focus.clear();
+    m_messages.clear();
+    m_focus = nullptr;
     const DesignVehicle* vehicle = m_vehicles.Find(name);
     if (!vehicle) {
-        m_messages.ShowMessage("'" + name + "' is not a design vehicle.");
+        m_messages.push_back("'" + name + "' is not a design vehicle.");
         return false;
     }
     if (forCheck) {
         const std::optional<CheckVehicleEntry> entry = CheckEntryOf(*vehicle);
         if (!entry) {
-            m_messages.ShowMessage(kNoKnownClearance);
+            m_messages.push_back(kNoKnownClearance);
             return false;
         }
-        PutLength("vehicle_length", entry->length);
-        PutLength("vehicle_clearance", entry->clearance);
-        ShowPage("dip");
+        m_sheet.TypeLength(*FindField("vehicle_length"), entry->length);
+        m_sheet.TypeLength(*FindField("vehicle_clearance"), entry->clearance);
+        m_sheet.ShowPage(SheetPage::Dip);
         return true;
     }
     const std::optional<CurveVehicleEntry> entry = CurveEntryOf(*vehicle);
     if (!entry) {
-        m_messages.ShowMessage(kNoCurveLengths);
+        m_messages.push_back(kNoCurveLengths);
         return false;
     }
     // Length 3 first, as the program types a tractor-trailer's before its button.
-    PutLength("length1", entry->length1);
-    PutLength("length2", entry->length2);
-    PutLength("length3", entry->length3);
-    Choose("vehicle", entry->vehicleType);
-    ShowPage("curve");
+    m_sheet.TypeLength(*FindField("length1"), entry->length1);
+    m_sheet.TypeLength(*FindField("length2"), entry->length2);
+    m_sheet.TypeLength(*FindField("length3"), entry->length3);
+    m_sheet.Click(*FindField("vehicle"), entry->vehicleType);
+    m_sheet.ShowPage(SheetPage::Curve);
     return true;
 }
 
-void WebSheet::SetModeBoxStates(std::int32_t mode)
-{
-    for (const DipField& field : DipFields()) {
-        if (FollowsTheChoice(field))
-            m_boxes[&field].readOnly = IsReadOnlyFor(field, mode);
-    }
-}
+namespace {
 
-void WebSheet::Choose(const std::string& key, int index)
-{
-    const Field* field = FindField(key);
-    if (!field || !IsChoice(field->quantity))
-        return;
-    m_messages.Begin();
-    m_focus.clear();
-    m_choices[field] = index;
-    if (field->quantity == Quantity::Vehicle) {
-        // Length 3 is typed only for the stinger; its text stays either way.
-        m_boxes[FindField("length3")].readOnly = index != StingerLogTruck;
-        return;
-    }
-    if (index != IdealDesign) {
-        SetModeBoxStates(index);  // the record learns the mode at the next exchange
-        return;
-    }
-    m_boxes[FindField("reverse_grade")].readOnly = true;
-    Exchange(false, DipFields(), m_dip, m_dipUnits);
-    FillIdealGrades(m_dip);
-    Exchange(true, DipFields(), m_dip, m_dipUnits);
-    SetModeBoxStates(IdealDesign);
-}
-
-void WebSheet::ShowPage(const std::string& page)
-{
-    m_page = page;
-    m_dipShown = m_dipShown || page == "dip";
-}
-
-void WebSheet::ApplyCurve()
-{
-    Exchange(false, CurveFields(), m_curve, m_curveUnits);
-    CurveSnapshot snapshot = ::ApplyCurve(m_curve, m_messages);
-    m_curve = snapshot.Computed();
-    if (snapshot.rewritesBoxes)
-        Exchange(true, CurveFields(), m_curve, m_curveUnits);
-    m_lastCurve = std::move(snapshot);
-}
-
-void WebSheet::ApplyDip()
-{
-    Exchange(false, DipFields(), m_dip, m_dipUnits);
-    DipSnapshot snapshot = ::ApplyDip(m_dip, m_messages);
-    m_dip = snapshot.record;
-    if (snapshot.check)
-        m_lastCheck = snapshot.check;
-    m_lastDipApply = std::move(snapshot);
-    Exchange(true, DipFields(), m_dip, m_dipUnits);
-}
-
-void WebSheet::Apply()
-{
-    m_messages.Begin();
-    m_focus.clear();
-    // Nothing is computed while a box holds what its member cannot: the
-    // page in front first.
-    const bool dipFirst = m_page == "dip";
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool dip = (pass == 0) == dipFirst;
-        if (dip && !m_dipShown)
-            continue;
-        if (auto invalid = dip ? InvalidBox(DipFields()) : InvalidBox(CurveFields())) {
-            m_focus = invalid->substr(0, invalid->find('\n'));
-            m_messages.ShowMessage(invalid->substr(invalid->find('\n') + 1));
-            m_page = dip ? "dip" : "curve";
-            return;
-        }
-    }
-    ApplyCurve();
-    if (m_dipShown)
-        ApplyDip();
-}
-
-void WebSheet::RunCheck()
-{
-    Exchange(false, DipFields(), m_dip, m_dipUnits);
-    DipSnapshot snapshot = CheckDip(m_dip, m_messages);
-    m_dip = snapshot.record;
-    m_lastCheck = snapshot.check;
-    Exchange(true, DipFields(), m_dip, m_dipUnits);
-}
-
-void WebSheet::Check()
-{
-    m_messages.Begin();
-    m_focus.clear();
-    m_dipShown = true;
-    // The vehicle boxes must say what the check is to use.
-    if (auto invalid = InvalidBox(DipFields())) {
-        m_focus = invalid->substr(0, invalid->find('\n'));
-        m_messages.ShowMessage(invalid->substr(invalid->find('\n') + 1));
-        return;
-    }
-    RunCheck();
-}
-
-void WebSheet::SetUnits(UnitSystem system)
-{
-    if (system == m_units)
-        return;
-    const auto convert = [&](const auto& fields, const auto& record, BoxUnits& units) {
-        for (const auto& field : fields) {
-            if (!IsLength(field.quantity))
-                continue;
-            const std::optional<double> value = field.value ? record.*(field.value) : std::nullopt;
-            Box& box = m_boxes[&field];
-            box.text = units.Converted(field, box.text, value, system);
-        }
-        units.SetSystem(system);
-    };
-    convert(CurveFields(), m_curve, m_curveUnits);
-    convert(DipFields(), m_dip, m_dipUnits);
-    m_messages.SetUnits(system);
-    m_units = system;
-}
-
-void WebSheet::OpenLink(const std::string& fragment)
-{
+// What a link names, read as a whole before anything is typed.
+struct LinkRead {
     std::vector<std::string> problems;
-    std::vector<std::pair<std::string, std::string>> pairs;
-    if (fragment.size() > kLongestLink) {
-        problems.push_back("This link is longer than " + std::to_string(kLongestLink) +
-                           " characters; it is not read.");
-    } else {
-        for (std::size_t at = !fragment.empty() && fragment[0] == '#' ? 1 : 0; at < fragment.size();) {
-            const std::size_t end = std::min(fragment.find('&', at), fragment.size());
-            const std::string pair = fragment.substr(at, end - at);
-            const std::size_t equals = pair.find('=');
-            if (equals != std::string::npos)
-                pairs.emplace_back(Decoded(pair.substr(0, equals)), Decoded(pair.substr(equals + 1)));
-            else if (!pair.empty())
-                problems.push_back("'" + Decoded(pair) + "' in the link is not a key=value pair; it is left out.");
-            at = end + 1;
-        }
-    }
-    // The link is read as a whole: its choices, then every input it names in
-    // the order an engineer reads them, whatever the order of its keys.
     UnitSystem units = UnitSystem::UsCustomary;
-    std::string page = "curve";
+    SheetPage page = SheetPage::Curve;
     std::optional<bool> check;  // without it, a link that gives a vehicle is checked
     std::map<const Field*, std::string> given;
     std::map<const Field*, std::int32_t> chosen;
-    std::vector<std::string> keys;
     std::optional<std::string> designVehicle;
-    for (const auto& pair : pairs) {
-        const std::string& key = pair.first;
-        const std::string& value = pair.second;
-        const auto leftOut = [&](const std::string& why) {
-            problems.push_back(key + ": '" + value + "' " + why + "; it is left out.");
-        };
-        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
-            problems.push_back(key + ": given more than once in the link; the first is read.");
-            continue;
-        }
-        keys.push_back(key);
-        if (key == "units") {
-            if (const auto system = UnitSystemNamed(value))
-                units = *system;
-            else
-                leftOut("is not a unit system: use us or metric");
-            continue;
-        }
-        if (key == "check") {
-            if (value == "yes" || value == "no")
-                check = value == "yes";
-            else
-                leftOut("is not yes or no");
-            continue;
-        }
-        if (key == "design-vehicle") {
-            designVehicle = value;
-            continue;
-        }
-        if (key == "page") {
-            if (const auto named = PageNamed(value))
-                page = *named;
-            else
-                leftOut("is not a page: use curve, dip, plan or profile");
-            continue;
-        }
-        const Field* field = FieldOfOption(key);
-        if (!field) {
-            problems.push_back("'" + key + "' in the link is not an input of either calculator; it is left out.");
-            continue;
-        }
-        if (!IsChoice(field->quantity)) {
-            given[field] = value;
-            continue;
-        }
+};
+
+std::vector<std::pair<std::string, std::string>> LinkPairs(const std::string& fragment, LinkRead& read)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    if (fragment.size() > WebSheet::kLongestLink) {
+        read.problems.push_back("This link is longer than " + std::to_string(WebSheet::kLongestLink) +
+                                " characters; it is not read.");
+        return pairs;
+    }
+    for (std::size_t at = !fragment.empty() && fragment[0] == '#' ? 1 : 0; at < fragment.size();) {
+        const std::size_t end = std::min(fragment.find('&', at), fragment.size());
+        const std::string pair = fragment.substr(at, end - at);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string::npos)
+            pairs.emplace_back(Decoded(pair.substr(0, equals)), Decoded(pair.substr(equals + 1)));
+        else if (!pair.empty())
+            read.problems.push_back("'" + Decoded(pair) + "' in the link is not a key=value pair; it is left out.");
+        at = end + 1;
+    }
+    return pairs;
+}
+
+// One key of a link: a unit system, a page, whether to check, a choice or
+// a box; anything else is a problem to tell the user.
+void ReadLinkKey(const std::string& key, const std::string& value, LinkRead& read)
+{
+    const auto leftOut = [&](const std::string& why) {
+        read.problems.push_back(key + ": '" + value + "' " + why + "; it is left out.");
+    };
+    if (key == "units") {
+        if (const auto system = UnitSystemNamed(value))
+            read.units = *system;
+        else
+            leftOut("is not a unit system: use us or metric");
+    } else if (key == "check") {
+        if (value == "yes" || value == "no")
+            read.check = value == "yes";
+        else
+            leftOut("is not yes or no");
+    } else if (key == "design-vehicle") {
+        read.designVehicle = value;
+    } else if (key == "page") {
+        if (const auto named = SheetPageNamed(value))
+            read.page = *named;
+        else
+            leftOut("is not a page: use curve, dip, plan or profile");
+    } else if (const Field* field = FieldOfOption(key); !field) {
+        read.problems.push_back("'" + key + "' in the link is not an input of either calculator; it is left out.");
+    } else if (!IsChoice(field->quantity)) {
+        read.given[field] = value;
+    } else {
         const bool vehicle = field->quantity == Quantity::Vehicle;
         if (const auto index = ChoiceNamed(vehicle ? VehicleChoices() : ModeChoices(), value))
-            chosen[field] = *index;
+            read.chosen[field] = *index;
         else
             leftOut(vehicle ? "is not a vehicle: use tractor-trailer or stinger"
                             : "is not a mode: use vd1, vd2, existing or ideal");
     }
-    SetUnits(units);
-    bool dip = page == "dip" || page == "profile" || check.has_value(), vehicle = false;
+}
+
+LinkRead ReadLink(const std::string& fragment)
+{
+    LinkRead read;
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : LinkPairs(fragment, read)) {
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+            read.problems.push_back(key + ": given more than once in the link; the first is read.");
+            continue;
+        }
+        keys.push_back(key);
+        ReadLinkKey(key, value, read);
+    }
+    return read;
+}
+
+void AddOnce(std::vector<std::string>& messages, const std::vector<std::string>& more)
+{
+    for (const std::string& text : more) {
+        if (std::find(messages.begin(), messages.end(), text) == messages.end())
+            messages.push_back(text);
+    }
+}
+
+}  // namespace
+
+void WebSheet::OpenLink(const std::string& fragment)
+{
+    LinkRead read = ReadLink(fragment);
+    m_sheet.SwitchUnits(read.units);
+    bool dip = read.page == SheetPage::Dip || read.page == SheetPage::Profile || read.check.has_value();
+    bool vehicle = false;
     // A design vehicle fills its boxes as the page's Use button would; a
     // vehicle button or length the link gives as well wins.
-    if (designVehicle) {
-        const DesignVehicle* named = m_vehicles.Find(*designVehicle);
+    if (read.designVehicle) {
+        const DesignVehicle* named = m_vehicles.Find(*read.designVehicle);
         if (!named) {
-            problems.push_back("design-vehicle: '" + *designVehicle + "' is not a design vehicle; it is left out.");
+            read.problems.push_back("design-vehicle: '" + *read.designVehicle +
+                                    "' is not a design vehicle; it is left out.");
         } else if (named->ForCurve()) {
             UseVehicle(named->name, false);
         } else {
@@ -526,51 +285,55 @@ void WebSheet::OpenLink(const std::string& fragment)
             dip = vehicle = true;
         }
     }
-    const auto open = [&](const auto& fields) {
+    // Its choices, then every input it names in the order an engineer reads
+    // them, whatever the order of its keys.
+    const auto open = [&](const auto& fields, const Field& group) {
         for (const auto& field : fields) {
-            if (const auto choice = chosen.find(&field); choice != chosen.end()) {
-                Choose(field.key, choice->second);
+            if (const auto choice = read.chosen.find(&field); choice != read.chosen.end()) {
+                m_sheet.Click(field, choice->second);
                 dip = dip || field.quantity == Quantity::Mode;
             }
         }
         for (const auto& field : fields) {
-            const auto text = given.find(&field);
-            if (text == given.end())
+            const auto text = read.given.find(&field);
+            if (text == read.given.end())
                 continue;
-            const bool isDip = std::is_same_v<std::decay_t<decltype(field)>, DipField>;
+            const bool isDip = group.quantity == Quantity::Mode;
             dip = dip || isDip;
-            const std::int32_t choice = isDip ? m_choices.at(FindField("mode")) : m_choices.at(FindField("vehicle"));
-            Box& box = m_boxes[&field];
-            if (!box.readOnly) {
-                Type(field.key, text->second);
-            } else if (CountedWhileReadOnly(field, choice) || (isDip && check.value_or(false) && CheckReads(field))) {
+            const std::int32_t choice = m_sheet.Choice(group);
+            if (!m_sheet.Box(field).readOnly) {
+                m_sheet.Type(field, text->second);
+            } else if (CountedWhileReadOnly(field, choice) || (isDip && read.check.value_or(false) && CheckReads(field))) {
                 // A read-only box that the computation reads is an input too.
-                box.text = OneLine(text->second);
-                box.typed = true;
+                m_sheet.Give(field, text->second);
             } else {
                 const std::vector<Choice>& named = isDip ? ModeChoices() : VehicleChoices();
-                problems.push_back(std::string(field.option) + ": read-only in " + named[choice].title +
-                                   ", which computes it; the link's '" + text->second + "' is left out.");
+                read.problems.push_back(std::string(field.option) + ": read-only in " + named[choice].title +
+                                        ", which computes it; the link's '" + text->second + "' is left out.");
                 continue;
             }
             vehicle = vehicle || (isDip && CheckReads(field) && !field.designs && ParseNumber(text->second) != 0);
         }
     };
-    open(CurveFields());
-    open(DipFields());
-    m_dipShown = m_dipShown || dip;
-    Apply();
-    if (check.value_or(vehicle) && m_focus.empty())
-        RunCheck();
+    open(CurveFields(), *FindField("vehicle"));
+    open(DipFields(), *FindField("mode"));
+    if (dip && !m_sheet.Shown(SheetPage::Dip)) {
+        // Shown, while the page in front stays in front for the Apply.
+        const SheetPage front = m_sheet.Front();
+        m_sheet.ShowPage(SheetPage::Dip);
+        m_sheet.ShowPage(front);
+    }
+    SheetChange applied = m_sheet.Apply();
+    std::vector<std::string> shown = std::move(applied.messages);
+    // One action: a message the Apply showed is not shown again by its Check.
+    if (read.check.value_or(vehicle) && !applied.focus)
+        AddOnce(shown, m_sheet.Check().messages);
     // A box that holds no number sends the user to its page.
-    if (m_focus.empty())
-        m_page = page;
-    std::vector<std::string> shown = m_messages.TakeShown();
-    m_messages.Begin();
-    for (const std::string& text : problems)
-        m_messages.ShowMessage(text);
-    for (const std::string& text : shown)
-        m_messages.ShowMessage(text);
+    if (!applied.focus)
+        m_sheet.ShowPage(read.page);
+    m_focus = applied.focus;
+    m_messages = std::move(read.problems);
+    AddOnce(m_messages, shown);
 }
 
 std::string WebSheet::Link() const
@@ -582,7 +345,7 @@ std::string WebSheet::Link() const
     // Every value the last actions read, read-only boxes that count
     // included; a box the computation fills is computed again.
     const auto fields = [&](const auto& all, const Field& group) {
-        const std::int32_t choice = m_choices.at(&group);
+        const std::int32_t choice = m_sheet.Choice(group);
         for (const auto& field : all) {
             if (!field.option)
                 continue;
@@ -594,62 +357,79 @@ std::string WebSheet::Link() const
             }
             // What the user can type, and what the design or the check
             // reads while it is read-only.
-            const Box& box = m_boxes.at(&field);
-            if (!box.readOnly || ApplyReads(field, choice) || (m_lastCheck && CheckReads(field)))
+            const SheetBox& box = m_sheet.Box(field);
+            if (!box.readOnly || ApplyReads(field, choice) || (m_sheet.LastCheck() && CheckReads(field)))
                 add(field.option, box.text);
         }
     };
     fields(CurveFields(), *FindField("vehicle"));
-    if (m_dipShown) {
+    if (m_sheet.Shown(SheetPage::Dip)) {
         fields(DipFields(), *FindField("mode"));
         // Whether the vehicle was checked, since its boxes travel either way.
-        add("check", m_lastCheck ? "yes" : "no");
+        add("check", m_sheet.LastCheck() ? "yes" : "no");
     }
-    add("units", UnitSystemName(m_units));
-    add("page", m_page);
+    add("units", UnitSystemName(m_sheet.Units()));
+    add("page", SheetPageName(m_sheet.Front()));
     return link;
 }
+
+namespace {
+
+template <class Fields>
+void BoxesJson(std::string& out, const SheetModel& sheet, const Fields& fields)
+{
+    for (const auto& field : fields) {
+        if (IsChoice(field.quantity))
+            continue;
+        const SheetBox& box = sheet.Box(field);
+        Key(out, field.key);
+        out += "{\"text\":";
+        AppendJsonString(out, box.text);
+        out += std::string(",\"readOnly\":") + (box.readOnly ? "true" : "false") + "}";
+    }
+}
+
+template <class Fields>
+void LabelsJson(std::string& out, const SheetModel& sheet, const Fields& fields)
+{
+    for (const auto& field : fields) {
+        if (const char* label = sheet.UnitLabel(field)) {
+            Key(out, field.key);
+            AppendJsonString(out, label);
+        }
+    }
+}
+
+}  // namespace
 
 std::string WebSheet::StateJson() const
 {
     std::string out = "{";
     Key(out, "units");
-    AppendJsonString(out, UnitSystemName(m_units));
+    AppendJsonString(out, UnitSystemName(m_sheet.Units()));
     Key(out, "page");
-    AppendJsonString(out, m_page);
+    AppendJsonString(out, SheetPageName(m_sheet.Front()));
     Key(out, "boxes");
     out += '{';
-    for (const auto& [field, box] : m_boxes) {
-        Key(out, field->key);
-        out += "{\"text\":";
-        AppendJsonString(out, box.text);
-        out += std::string(",\"readOnly\":") + (box.readOnly ? "true" : "false") + "}";
-    }
+    BoxesJson(out, m_sheet, CurveFields());
+    BoxesJson(out, m_sheet, DipFields());
     out += '}';
     Key(out, "choices");
     out += '{';
-    for (const auto& [field, index] : m_choices) {
-        Key(out, field->key);
-        out += std::to_string(index);
+    for (const char* group : {"vehicle", "mode"}) {
+        Key(out, group);
+        out += std::to_string(m_sheet.Choice(*FindField(group)));
     }
     out += '}';
     Key(out, "labels");
     out += '{';
-    for (const UnitLabel& label : MetricLabels()) {
-        const Field* field = FieldOfControl(label.buddy);
-        const char* us = LabelTextOf(FindDialogTemplate(res::kCurvePageDialog), label.buddy);
-        if (!us)
-            us = LabelTextOf(FindDialogTemplate(res::kDipPageDialog), label.buddy);
-        if (field && us) {
-            Key(out, field->key);
-            AppendJsonString(out, m_units == UnitSystem::Metric ? label.metric : us);
-        }
-    }
+    LabelsJson(out, m_sheet, CurveFields());
+    LabelsJson(out, m_sheet, DipFields());
     out += '}';
     Key(out, "messages");
-    AppendJsonStrings(out, m_messages.Shown());
+    AppendJsonStrings(out, m_messages);
     Key(out, "focus");
-    AppendJsonString(out, m_focus);
+    AppendJsonString(out, m_focus ? m_focus->key : "");
     Key(out, "link");
     AppendJsonString(out, Link());
     out += '}';
@@ -658,12 +438,13 @@ std::string WebSheet::StateJson() const
 
 std::string WebSheet::DrawingsJson(double width, double height) const
 {
+    const UnitSystem units = m_sheet.Units();
     std::string out = "{";
     // The paper of the units unless the user chose one, and each paper's
     // sheet in millimetres as it lies in each orientation.
     Key(out, "paper");
     out += "{\"units\":";
-    AppendJsonString(out, PaperName(PaperFor(m_units)));
+    AppendJsonString(out, PaperName(PaperFor(units)));
     for (Paper paper : {Paper::Letter, Paper::A4}) {
         for (PaperOrientation way : {PaperOrientation::Portrait, PaperOrientation::Landscape}) {
             const PaperSize size = PaperSizeOf(paper, way);
@@ -673,16 +454,15 @@ std::string WebSheet::DrawingsJson(double width, double height) const
         }
     }
     out += '}';
-    if (m_lastCurve) {
-        const CurvePlan plan = BuildCurvePlan(*m_lastCurve, m_units);
-        const ReportText report = CurveReportText(*m_lastCurve, plan);
+    if (const auto& curve = m_sheet.LastCurveApply()) {
+        const CurvePlan plan = BuildCurvePlan(*curve, units);
+        const ReportText report = CurveReportText(*curve, plan);
         Drawing(out, "plan", BuildCurvePlanScene(plan, width, height), "Curve Plan", &report);
     } else {
         Drawing(out, "plan", SentenceScene(kNoCurvePlanYet, width, height), "Curve Plan");
     }
-    if (m_lastDipApply || m_lastCheck) {
-        DipShown shown = ShownDip(m_dip, m_lastDipApply ? &*m_lastDipApply : nullptr, m_lastCheck ? &*m_lastCheck : nullptr);
-        shown.units = m_units;
+    if (m_sheet.LastDipApply() || m_sheet.LastCheck()) {
+        const DipShown shown = m_sheet.DipNow();
         const ReportText report = DipReportText(shown);
         Drawing(out, "profile", BuildDipScene(shown, shown.Profile(), width, height), "Dip Profile", &report);
     } else {

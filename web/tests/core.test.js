@@ -102,15 +102,8 @@ test("random designs give the native program's texts", async () => {
       const native = answers[i];
       assert.equal(native.error, "", JSON.stringify(row));
       const state = run(sheet, row);
-      // The one difference of a typed page: a design grade typed before the
-      // page's first exchange fills Ideal Design's approach grade (the
-      // program's page does the same), where trelvik-calc starts from the
-      // default. A design that computes the approach grade writes over it.
-      const mode = new Map(row.typed).get("mode");
-      const filled = (key) => key === "approach_grade" && command === "dip" && mode !== "ideal" &&
-                              !("approach_grade" in native.values);
       for (const [key, text] of Object.entries(native)) {
-        if (typeof text !== "string" || !state.boxes[key] || filled(key))
+        if (typeof text !== "string" || !state.boxes[key])
           continue;
         assert.equal(state.boxes[key].text, text, `${command} row ${i + 1} ${key}: ${JSON.stringify(row)}`);
       }

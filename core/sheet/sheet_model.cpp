@@ -1,0 +1,634 @@
+#include "core/sheet/sheet_model.h"
+
+#include "core/common/number_text.h"
+#include "core/dip/dip_modes.h"
+#include "core/fields/box_rules.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+#include <functional>
+#include <type_traits>
+
+namespace {
+
+const char* const kPageNames[] = {"curve", "dip", "plan", "profile"};
+
+bool IsCurveField(const Field& field)
+{
+    const std::vector<CurveField>& fields = CurveFields();
+    const std::less<const Field*> before;
+    return !before(&field, &fields.front()) && !before(&fields.back(), &field);
+}
+
+template <class Record>
+std::size_t PlaceOf(const std::vector<RecordField<Record>>& fields, const Field& field)
+{
+    return static_cast<std::size_t>(static_cast<const RecordField<Record>*>(&field) - fields.data());
+}
+
+// The template's own read-only state of a box.
+bool StartsReadOnly(int dialog, int id)
+{
+    for (const DialogItem& item : FindDialogTemplate(dialog)) {
+        if (item.id == id && item.kind == ItemKind::EditBox)
+            return (item.flags & item::kReadOnly) != 0;
+    }
+    return false;
+}
+
+// A box holds one line: CR and LF of a pasted text are dropped.
+std::string OneLine(const std::string& text)
+{
+    if (text.find_first_of("\r\n") == std::string::npos)
+        return text;
+    std::string line;
+    for (char c : text) {
+        if (c != '\r' && c != '\n')
+            line += c;
+    }
+    return line;
+}
+
+// Whether a change of the box's text marks its page modified: the boxes a
+// design reads that the user can type into in some mode. The vehicle boxes
+// of the clearance checker and the result boxes have no change handler.
+bool MarksModified(const Field& field)
+{
+    return field.designs && !IsChoice(field.quantity) &&
+           !std::all_of(field.readOnlyFor.begin(), field.readOnlyFor.end(), [](bool r) { return r; });
+}
+
+// Whether a click in a radio group marks its page modified: either vehicle
+// does; of the design modes only the one whose click fills grades.
+bool ClickMarksModified(const Field& group, bool fills) { return group.quantity == Quantity::Vehicle || fills; }
+
+// Whether choosing this design mode fills boxes (Ideal Design's grades).
+bool ChoiceFills(std::int32_t mode)
+{
+    return std::any_of(DipFields().begin(), DipFields().end(),
+                       [mode](const DipField& f) { return FilledByTheChoice(f, mode); });
+}
+
+// The boxes of Ideal Design's fill, found once.
+const Field& DesignGrade()
+{
+    static const Field& field = *FindField("design_grade");
+    return field;
+}
+
+const Field& ApproachGrade()
+{
+    static const Field& field = *FindField("approach_grade");
+    return field;
+}
+
+const Field& ReverseGrade()
+{
+    static const Field& field = *FindField("reverse_grade");
+    return field;
+}
+
+// A box's place among both pages' boxes, the curve's first.
+std::size_t SheetPlace(const Field& field)
+{
+    const std::size_t place =
+        IsCurveField(field) ? PlaceOf(CurveFields(), field) : CurveFields().size() + PlaceOf(DipFields(), field);
+    assert(place < 64 && "a set of boxes holds 64");
+    return place;
+}
+
+template <class Record>
+SheetPageState<Record> OpenedPage(const std::vector<RecordField<Record>>& fields, int dialog, bool shown)
+{
+    SheetPageState<Record> page;
+    page.boxes.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (IsChoice(fields[i].quantity))
+            page.choice = page.record.*std::get<std::int32_t Record::*>(fields[i].member);
+        else
+            page.boxes[i].readOnly = StartsReadOnly(dialog, fields[i].controlId);
+    }
+    page.shown = shown;
+    return page;
+}
+
+}  // namespace
+
+void SheetBoxes::Add(const Field& field) { m_bits |= std::uint64_t{1} << SheetPlace(field); }
+
+bool SheetBoxes::Has(const Field& field) const { return (m_bits >> SheetPlace(field)) & 1; }
+
+std::vector<const Field*> SheetBoxes::Fields() const
+{
+    std::vector<const Field*> fields;
+    for (const CurveField& f : CurveFields()) {
+        if (Has(f))
+            fields.push_back(&f);
+    }
+    for (const DipField& f : DipFields()) {
+        if (Has(f))
+            fields.push_back(&f);
+    }
+    return fields;
+}
+
+const char* SheetPageName(SheetPage page) { return kPageNames[static_cast<int>(page)]; }
+
+std::optional<SheetPage> SheetPageNamed(const std::string& name)
+{
+    for (int i = 0; i < 4; ++i) {
+        const std::string page = kPageNames[i];
+        bool same = name.size() == page.size();
+        for (std::size_t c = 0; same && c < name.size(); ++c)
+            same = std::tolower(static_cast<unsigned char>(name[c])) == page[c];
+        if (same)
+            return static_cast<SheetPage>(i);
+    }
+    return std::nullopt;
+}
+
+SheetModel::SheetModel(SheetPage first, MessageSink* target)
+    : m_first(first), m_front(first), m_messages(target ? ActionMessages(*target) : ActionMessages())
+{
+    m_curve = OpenedPage(CurveFields(), res::kCurvePageDialog, first == SheetPage::Curve);
+    m_dip = OpenedPage(DipFields(), res::kDipPageDialog, first == SheetPage::Dip);
+    // A page's boxes are filled from its record; this marks nothing modified.
+    Exchange(true, m_curve);
+    Exchange(true, m_dip);
+    m_change = SheetChange{};
+}
+
+void SheetModel::Reset(UnitSystem system)
+{
+    // The pages as they open, made once for each system: a batch opens a
+    // fresh sheet for every row.
+    static const SheetModel us;
+    static const SheetModel metric = [] {
+        SheetModel sheet;
+        sheet.SwitchUnits(UnitSystem::Metric);
+        sheet.m_curve.touched = sheet.m_dip.touched = false;
+        return sheet;
+    }();
+    const SheetModel& fresh = system == UnitSystem::Metric ? metric : us;
+    // A page nothing touched is as it opened.
+    if (m_curve.touched || m_units != system)
+        m_curve = fresh.m_curve;
+    if (m_dip.touched || m_units != system)
+        m_dip = fresh.m_dip;
+    m_curve.shown = m_first == SheetPage::Curve;
+    m_dip.shown = m_first == SheetPage::Dip;
+    m_units = system;
+    m_front = m_first;
+    m_lastCurve.reset();
+    m_lastDipApply.reset();
+    m_lastCheck.reset();
+    m_lastCheckAction.reset();
+    m_checkedLast = false;
+    m_messages.Begin();
+    m_messages.SetUnits(system);
+    m_change = SheetChange{};
+}
+
+SheetBox& SheetModel::BoxOf(const Field& field)
+{
+    if (IsCurveField(field)) {
+        m_curve.touched = true;
+        return m_curve.boxes[PlaceOf(CurveFields(), field)];
+    }
+    m_dip.touched = true;
+    return m_dip.boxes[PlaceOf(DipFields(), field)];
+}
+
+const SheetBox& SheetModel::Box(const Field& field) const
+{
+    if (IsCurveField(field))
+        return m_curve.boxes[PlaceOf(CurveFields(), field)];
+    return m_dip.boxes[PlaceOf(DipFields(), field)];
+}
+
+const SheetBox& SheetModel::Box(const std::string& key) const
+{
+    static const SheetBox kNone;
+    const Field* field = FindField(key);
+    return field && !IsChoice(field->quantity) ? Box(*field) : kNone;
+}
+
+std::int32_t SheetModel::Choice(const Field& group) const
+{
+    return IsCurveField(group) ? m_curve.choice : m_dip.choice;
+}
+
+bool SheetModel::Shown(SheetPage page) const
+{
+    switch (page) {
+    case SheetPage::Curve:
+        return m_curve.shown;
+    case SheetPage::Dip:
+        return m_dip.shown;
+    case SheetPage::Plan:
+    case SheetPage::Profile:
+        break;
+    }
+    return m_front == page;
+}
+
+bool SheetModel::Modified(SheetPage page) const
+{
+    return page == SheetPage::Curve ? m_curve.modified : page == SheetPage::Dip && m_dip.modified;
+}
+
+const char* SheetModel::UnitLabel(const Field& field) const
+{
+    const DialogTemplate& dialog = FindDialogTemplate(IsCurveField(field) ? res::kCurvePageDialog : res::kDipPageDialog);
+    for (const ::UnitLabel& label : MetricLabels()) {
+        if (label.buddy != field.controlId)
+            continue;
+        const char* us = LabelTextOf(dialog, label.buddy);
+        return us && m_units == UnitSystem::Metric ? label.metric : us;
+    }
+    return nullptr;
+}
+
+const DipSnapshot* SheetModel::LastDipAction() const
+{
+    const std::optional<DipSnapshot>& last = m_checkedLast ? m_lastCheckAction : m_lastDipApply;
+    return last ? &*last : nullptr;
+}
+
+DipShown SheetModel::DipNow() const
+{
+    DipShown shown = ShownDip(m_dip.record, m_lastDipApply ? &*m_lastDipApply : nullptr,
+                              m_lastCheck ? &*m_lastCheck : nullptr);
+    shown.units = m_units;
+    return shown;
+}
+
+void SheetModel::SetText(const Field& field, SheetBox& box, const std::string& text)
+{
+    if (box.text != text) {
+        box.text = text;
+        m_change.texts.Add(field);
+    }
+}
+
+void SheetModel::SetReadOnly(const Field& field, SheetBox& box, bool readOnly)
+{
+    if (box.readOnly != readOnly) {
+        box.readOnly = readOnly;
+        m_change.states.Add(field);
+    }
+}
+
+void SheetModel::Begin()
+{
+    m_change = SheetChange{};
+    m_messages.Begin();
+}
+
+SheetChange SheetModel::End()
+{
+    if (!m_messages.Shown().empty())
+        m_change.messages = m_messages.Shown();
+    return std::move(m_change);
+}
+
+namespace {
+
+const std::vector<CurveField>& FieldsOf(const CurveRecord&) { return CurveFields(); }
+const std::vector<DipField>& FieldsOf(const DipDesignRecord&) { return DipFields(); }
+
+// One box's side of an exchange: from the box into its member, or the
+// member's text into the box by the rules of a number box; lengths through
+// the page's unit layer. write gives the box a text the sheet wrote.
+template <class Record, class Write>
+void ExchangeBox(bool toBoxes, const RecordField<Record>& field, Record& record, BoxUnits& units,
+                 const SheetBox& box, const Write& write)
+{
+    const auto update = [&](const auto& value, const auto& read, const auto& text) {
+        if (auto shown = NumberBoxUpdate(box.text, box.typed, value, read, text))
+            write(*shown);
+    };
+    std::visit(
+        [&](auto member) {
+            using Member = decltype(member);
+            if constexpr (std::is_same_v<Member, std::int32_t Record::*>) {
+                const auto text = [](std::int32_t value) { return std::to_string(value); };
+                std::int32_t shown = 0;
+                if (!toBoxes && ReadWholeInteger(box.text, shown))
+                    record.*member = shown;
+                else if (toBoxes)
+                    update(record.*member, ReadWholeInteger, text);
+            } else if constexpr (std::is_same_v<Member, double Record::*>) {
+                const auto read = [&](const std::string& text, double& feet) { return units.ReadNumber(field, text, feet); };
+                const auto text = [&](double feet) { return units.NumberText(field, feet); };
+                double feet = 0;
+                if (!toBoxes && read(box.text, feet))
+                    record.*member = feet;
+                else if (toBoxes)
+                    update(record.*member, read, text);
+            } else {
+                const bool length = IsLength(field.quantity);
+                const std::optional<double> value = field.value ? record.*(field.value) : std::nullopt;
+                if (!toBoxes)
+                    record.*member = length ? units.Read(field, box.text) : box.text;
+                else if (const std::string shown = length ? units.Show(field, record.*member, value) : record.*member;
+                         shown != box.text)
+                    write(shown);
+            }
+        },
+        field.member);
+}
+
+}  // namespace
+
+template <class Record>
+void SheetModel::Exchange(bool toBoxes, Page<Record>& page)
+{
+    const auto& fields = FieldsOf(page.record);
+    page.touched = true;
+    for (const RecordField<Record>* field : InExchangeOrder(fields)) {
+        if (IsChoice(field->quantity)) {
+            std::int32_t& value = page.record.*std::get<std::int32_t Record::*>(field->member);
+            if (toBoxes)
+                page.choice = value;
+            else
+                value = page.choice;
+            continue;
+        }
+        SheetBox& box = page.boxes[PlaceOf(fields, *field)];
+        ExchangeBox(toBoxes, *field, page.record, page.units, box, [&](const std::string& text) {
+            SetText(*field, box, text);
+            box.typed = false;
+            box.filled.reset();
+        });
+    }
+}
+
+// The first number or integer box, in exchange order, whose text its member
+// cannot take.
+template <class Record>
+const Field* SheetModel::InvalidBox(const Page<Record>& page, const char*& message) const
+{
+    const auto& fields = FieldsOf(page.record);
+    for (const RecordField<Record>* field : InExchangeOrder(fields)) {
+        const bool integer = std::holds_alternative<std::int32_t Record::*>(field->member);
+        if (IsChoice(field->quantity) || (!integer && !std::holds_alternative<double Record::*>(field->member)))
+            continue;
+        message = NumberBoxRefusal(page.boxes[PlaceOf(fields, *field)].text, integer);
+        if (message)
+            return field;
+    }
+    return nullptr;
+}
+
+// The read-only states of the boxes that follow the page's radio group:
+// the curve's Length 3 by vehicle, the dip's six mode boxes by mode.
+template <class Record>
+void SheetModel::SetChoiceStates(Page<Record>& page, std::int32_t choice)
+{
+    const auto& fields = FieldsOf(page.record);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (FollowsTheChoice(fields[i]))
+            SetReadOnly(fields[i], page.boxes[i], IsReadOnlyFor(fields[i], choice));
+    }
+}
+
+// Ideal Design's grades from the design grade as the boxes hold it: the
+// approach grade alone (the design grade changed) or both (the mode chosen).
+void SheetModel::FillIdeal(bool bothGrades)
+{
+    Exchange(false, m_dip);
+    if (bothGrades)
+        FillIdealGrades(m_dip.record);
+    else
+        FillIdealApproachGrade(m_dip.record);
+    Exchange(true, m_dip);
+    BoxOf(ApproachGrade()).filled = IdealApproachGrade(m_dip.record);
+    if (bothGrades)
+        BoxOf(ReverseGrade()).filled = IdealReverseGrade();
+}
+
+SheetChange SheetModel::Type(const std::string& key, const std::string& text)
+{
+    if (const Field* field = FindField(key))
+        return Type(*field, text);
+    Begin();
+    return End();
+}
+
+SheetChange SheetModel::Type(const Field& field, const std::string& text)
+{
+    Begin();
+    if (IsChoice(field.quantity) || BoxOf(field).readOnly)
+        return End();
+    SheetBox& box = BoxOf(field);
+    SetText(field, box, OneLine(text));
+    box.typed = true;
+    box.filled.reset();
+    const bool curve = IsCurveField(field);
+    if (MarksModified(field))
+        (curve ? m_curve.modified : m_dip.modified) = true;
+    // Ideal Design's approach grade follows the design grade as it is typed,
+    // by the mode of the last exchange, not the button checked now.
+    if (&field == &DesignGrade() && m_dip.record.m_designMode == IdealDesign)
+        FillIdeal(false);
+    return End();
+}
+
+SheetChange SheetModel::Give(const Field& field, const std::string& text)
+{
+    Begin();
+    if (IsChoice(field.quantity))
+        return End();
+    SheetBox& box = BoxOf(field);
+    SetText(field, box, OneLine(text));
+    box.typed = true;
+    box.filled.reset();
+    return End();
+}
+
+SheetChange SheetModel::TypeLength(const Field& field, double feet)
+{
+    Begin();
+    if (IsChoice(field.quantity))
+        return End();
+    const bool curve = IsCurveField(field);
+    const std::string text = (curve ? m_curve.units : m_dip.units).NumberText(field, feet);
+    SheetBox& box = BoxOf(field);
+    SetText(field, box, text);
+    box.typed = true;
+    box.filled.reset();
+    if (MarksModified(field))
+        (curve ? m_curve.modified : m_dip.modified) = true;
+    return End();
+}
+
+SheetChange SheetModel::Click(const std::string& key, std::int32_t index)
+{
+    if (const Field* group = FindField(key); group && IsChoice(group->quantity))
+        return Click(*group, index);
+    Begin();
+    return End();
+}
+
+// The vehicles and the modes other than Ideal Design only change which
+// boxes take typing; the record learns the choice at the next exchange.
+SheetChange SheetModel::Click(const Field& group, std::int32_t index)
+{
+    Begin();
+    if (!IsChoice(group.quantity))
+        return End();
+    if (IsCurveField(group)) {
+        m_curve.touched = true;
+        m_curve.choice = index;
+        SetChoiceStates(m_curve, index);
+        m_curve.modified = m_curve.modified || ClickMarksModified(group, false);
+        return End();
+    }
+    m_dip.touched = true;
+    m_dip.choice = index;
+    const bool fills = ChoiceFills(index);
+    if (fills)
+        FillIdeal(true);
+    SetChoiceStates(m_dip, index);
+    m_dip.modified = m_dip.modified || ClickMarksModified(group, fills);
+    return End();
+}
+
+SheetChange SheetModel::ShowPage(SheetPage page)
+{
+    Begin();
+    m_change.pageChanged = page != m_front;
+    m_front = page;
+    m_curve.shown = m_curve.shown || page == SheetPage::Curve;
+    m_dip.shown = m_dip.shown || page == SheetPage::Dip;
+    return End();
+}
+
+// Nothing is computed while a box holds what its member cannot: the page
+// in front first, its box getting the focus.
+bool SheetModel::StoppedByInvalidBox(bool dipOnly)
+{
+    const bool dipFirst = dipOnly || m_front == SheetPage::Dip;
+    for (int pass = 0; pass < (dipOnly ? 1 : 2); ++pass) {
+        const bool dip = (pass == 0) == dipFirst;
+        if (!(dip ? m_dip.shown : m_curve.shown))
+            continue;
+        const char* message = nullptr;
+        const Field* invalid = dip ? InvalidBox(m_dip, message) : InvalidBox(m_curve, message);
+        if (!invalid)
+            continue;
+        m_change.focus = invalid;
+        const SheetPage page = dip ? SheetPage::Dip : SheetPage::Curve;
+        m_change.pageChanged = page != m_front;
+        m_front = page;
+        m_messages.ShowMessage(message);
+        return true;
+    }
+    return false;
+}
+
+void SheetModel::ApplyCurvePage()
+{
+    Exchange(false, m_curve);
+    CurveSnapshot snapshot = ::ApplyCurve(m_curve.record, m_messages);
+    m_curve.record = snapshot.Computed();
+    // Without a curve the boxes keep what they showed.
+    if (snapshot.rewritesBoxes)
+        Exchange(true, m_curve);
+    m_lastCurve = std::move(snapshot);
+    m_curve.modified = false;
+    m_change.redraw |= redraw::kPlan;
+}
+
+void SheetModel::ApplyDipPage()
+{
+    Exchange(false, m_dip);
+    DipSnapshot snapshot = ::ApplyDip(m_dip.record, m_messages);
+    m_dip.record = snapshot.record;
+    if (snapshot.check)
+        m_lastCheck = snapshot.check;
+    m_lastDipApply = std::move(snapshot);
+    m_checkedLast = false;
+    Exchange(true, m_dip);
+    m_dip.modified = false;
+    m_change.redraw |= redraw::kProfile;
+}
+
+void SheetModel::RunCheck()
+{
+    Exchange(false, m_dip);
+    DipSnapshot snapshot = CheckDip(m_dip.record, m_messages);
+    m_dip.record = snapshot.record;
+    m_lastCheck = snapshot.check;
+    m_lastCheckAction = std::move(snapshot);
+    m_checkedLast = true;
+    Exchange(true, m_dip);
+    m_change.redraw |= redraw::kProfile;
+}
+
+SheetChange SheetModel::Apply()
+{
+    Begin();
+    if (StoppedByInvalidBox(false))
+        return End();
+    if (m_curve.shown)
+        ApplyCurvePage();
+    if (m_dip.shown)
+        ApplyDipPage();
+    return End();
+}
+
+SheetChange SheetModel::Ok()
+{
+    SheetChange change = Apply();
+    change.closes = change.focus == nullptr;
+    return change;
+}
+
+SheetChange SheetModel::Cancel()
+{
+    Begin();
+    m_change.closes = true;
+    return End();
+}
+
+SheetChange SheetModel::Check()
+{
+    Begin();
+    // The Check button is on the dip page; the vehicle boxes must say what
+    // the check is to use.
+    m_dip.shown = true;
+    if (!StoppedByInvalidBox(true))
+        RunCheck();
+    return End();
+}
+
+SheetChange SheetModel::SwitchUnits(UnitSystem system)
+{
+    Begin();
+    if (system == m_units)
+        return End();
+    const auto convert = [&](auto& page) {
+        const auto& fields = FieldsOf(page.record);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!IsLength(fields[i].quantity))
+                continue;
+            const std::optional<double> value = fields[i].value ? page.record.*(fields[i].value) : std::nullopt;
+            SheetBox& box = page.boxes[i];
+            SetText(fields[i], box, page.units.Converted(fields[i], box.text, value, system));
+        }
+        page.units.SetSystem(system);
+        page.touched = true;
+    };
+    convert(m_curve);
+    convert(m_dip);
+    m_messages.SetUnits(system);
+    m_units = system;
+    m_change.unitsChanged = true;
+    m_change.redraw = redraw::kPlan | redraw::kProfile;
+    return End();
+}

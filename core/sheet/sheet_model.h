@@ -1,0 +1,169 @@
+#pragma once
+
+#include "core/actions/curve_action.h"
+#include "core/actions/dip_action.h"
+#include "core/common/action_messages.h"
+#include "core/fields/field_catalogue.h"
+#include "core/units/box_units.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The tabs of the calculator sheet, in their order.
+enum class SheetPage { Curve, Dip, Plan, Profile };
+const char* SheetPageName(SheetPage page);  // "curve", "dip", "plan", "profile"
+// The page a name gives, ignoring case.
+std::optional<SheetPage> SheetPageNamed(const std::string& name);
+
+// One box of a calculator page as the user sees it.
+struct SheetBox {
+    std::string text;
+    bool readOnly = false;
+    bool typed = false;  // the user's own text since the sheet last wrote it
+    // The unrounded value behind a text the page's own fill wrote (Ideal
+    // Design's grades), while the box still shows it.
+    std::optional<double> filled;
+};
+
+// One calculator page: its record as the last exchange left it, its boxes
+// and radio group, and whether it was shown and changed.
+template <class Record>
+struct SheetPageState {
+    Record record;
+    BoxUnits units;
+    std::vector<SheetBox> boxes;  // by the field's place in the catalogue
+    std::int32_t choice = 0;      // the checked button of its radio group
+    bool shown = false;
+    bool modified = false;
+    bool touched = false;  // anything changed since the sheet opened
+};
+
+// The drawings an event leaves out of date.
+namespace redraw {
+constexpr unsigned kNone = 0;
+constexpr unsigned kPlan = 1u << 0;
+constexpr unsigned kProfile = 1u << 1;
+}  // namespace redraw
+
+// Some boxes of the sheet: a set that costs no allocation, since a batch
+// runs a dozen events a row.
+class SheetBoxes {
+public:
+    void Add(const Field& field);
+    bool Has(const Field& field) const;
+    bool Empty() const { return m_bits == 0; }
+    // In the catalogue's order, the curve's boxes first.
+    std::vector<const Field*> Fields() const;
+
+private:
+    std::uint64_t m_bits = 0;
+};
+
+// What one event changed, for a view to show.
+struct SheetChange {
+    SheetBoxes texts;   // boxes whose text changed
+    SheetBoxes states;  // boxes whose read-only state changed
+    std::vector<std::string> messages;  // in the order shown, each once
+    const Field* focus = nullptr;       // the box a message sent the user to
+    unsigned redraw = redraw::kNone;
+    bool pageChanged = false;   // another page is in front
+    bool unitsChanged = false;  // every length, label and message in another system
+    bool closes = false;        // OK or Cancel: the sheet closes
+};
+
+// The calculator sheet without any window: both calculator pages' boxes,
+// radio groups and read-only states, the pages shown so far and the one in
+// front, each page's record as the last exchange left it, what the last
+// actions computed, and the unit system. Every rule of the pages lives here;
+// the program's pages, the browser page and trelvik-calc pass on what the
+// user does and show what this holds.
+class SheetModel {
+public:
+    // A sheet opened on this page; messages also go to target, which shows
+    // them (a message box) before the event goes on.
+    explicit SheetModel(SheetPage first = SheetPage::Curve, MessageSink* target = nullptr);
+    // The sheet as it opened, in this unit system, for the next design.
+    void Reset(UnitSystem system = UnitSystem::UsCustomary);
+
+    // The user typed this text into a box: a read-only box, a radio group or
+    // an unknown key takes nothing.
+    SheetChange Type(const Field& field, const std::string& text);
+    SheetChange Type(const std::string& key, const std::string& text);
+    // A text for a box from a link or a command line rather than the keys:
+    // taken as typed, read-only or not, and no change handler runs.
+    SheetChange Give(const Field& field, const std::string& text);
+    // A length in feet into a box through its page's unit layer, as a
+    // design vehicle's Use button types it: a read-only box takes it too,
+    // and the box keeps the exact feet across a switch of units.
+    SheetChange TypeLength(const Field& field, double feet);
+    // The user clicked the button of this index in a radio group.
+    SheetChange Click(const Field& group, std::int32_t index);
+    SheetChange Click(const std::string& key, std::int32_t index);
+    SheetChange ShowPage(SheetPage page);
+    // Apply computes every calculator page shown so far, unless a box holds
+    // what its member cannot: the page in front is looked at first.
+    SheetChange Apply();
+    SheetChange Ok();  // Apply, then the sheet closes unless a box stopped it
+    SheetChange Cancel();
+    // The dip page's Check button: the clearance checker alone.
+    SheetChange Check();
+    SheetChange SwitchUnits(UnitSystem system);
+
+    const SheetBox& Box(const Field& field) const;
+    const SheetBox& Box(const std::string& key) const;
+    // The checked button of a radio group (the vehicle, the design mode).
+    std::int32_t Choice(const Field& group) const;
+    UnitSystem Units() const { return m_units; }
+    SheetPage Front() const { return m_front; }
+    bool Shown(SheetPage page) const;
+    // A calculator page the user changed since its last Apply.
+    bool Modified(SheetPage page) const;
+    // What the label that names the box says in the sheet's unit system;
+    // nullptr for a box whose label names no unit.
+    const char* UnitLabel(const Field& field) const;
+
+    const CurveRecord& CurveRecordNow() const { return m_curve.record; }
+    const DipDesignRecord& DipRecordNow() const { return m_dip.record; }
+    const std::optional<CurveSnapshot>& LastCurveApply() const { return m_lastCurve; }
+    const std::optional<DipSnapshot>& LastDipApply() const { return m_lastDipApply; }
+    const std::optional<DipCheck>& LastCheck() const { return m_lastCheck; }
+    // What the last Apply or Check of the dip page left; none before the first.
+    const DipSnapshot* LastDipAction() const;
+    // What the Dip Profile and the dip's report show now.
+    DipShown DipNow() const;
+
+private:
+    template <class Record>
+    using Page = SheetPageState<Record>;
+    template <class Record>
+    void Exchange(bool toBoxes, Page<Record>& page);
+    template <class Record>
+    const Field* InvalidBox(const Page<Record>& page, const char*& message) const;
+    template <class Record>
+    void SetChoiceStates(Page<Record>& page, std::int32_t choice);
+    void SetText(const Field& field, SheetBox& box, const std::string& text);
+    void SetReadOnly(const Field& field, SheetBox& box, bool readOnly);
+    SheetBox& BoxOf(const Field& field);
+    void Begin();
+    SheetChange End();
+    bool StoppedByInvalidBox(bool dipOnly);
+    void FillIdeal(bool bothGrades);
+    void ApplyCurvePage();
+    void ApplyDipPage();
+    void RunCheck();
+
+    SheetPage m_first;
+    UnitSystem m_units = UnitSystem::UsCustomary;
+    SheetPage m_front;
+    Page<CurveRecord> m_curve;
+    Page<DipDesignRecord> m_dip;
+    std::optional<CurveSnapshot> m_lastCurve;
+    std::optional<DipSnapshot> m_lastDipApply;
+    std::optional<DipCheck> m_lastCheck;  // Existing Dip/Clearance Checking checks within its Apply
+    std::optional<DipSnapshot> m_lastCheckAction;  // the last Check button's
+    bool m_checkedLast = false;  // the dip page's last action was a Check
+    ActionMessages m_messages;
+    SheetChange m_change;  // of the event under way
+};
