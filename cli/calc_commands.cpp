@@ -82,7 +82,7 @@ const OutputOption kOutputOptions[] = {
     {"no-simulation", nullptr, "Skip the simulated swept path of a curve (its --json keys and --swept-path columns)."},
     {"swept-path", nullptr,
      "With --csv: add the simulated swept path's columns (simulated_off_tracking, simulated_off_tracking_at, "
-     "steady_state_off_tracking, swept_width, simulation) after the result columns."},
+     "steady_state_off_tracking, swept_width, simulation) after the result columns, or their keys to JSON Lines."},
 };
 
 struct HelpRow {
@@ -329,8 +329,9 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
     const bool json = given.Has("json"), numbers = given.Has("numbers");
     if (given.Has("swept-path") && !given.Has("csv"))
         throw UsageError{"", "--swept-path goes with --csv"};
-    // A CSV output without --swept-path has no place for the simulation.
-    CalcVehicles().simulate = !given.Has("no-simulation") && (!given.Has("csv") || json || given.Has("swept-path"));
+    // A batch simulates only when asked, in CSV and JSON Lines alike: a row with
+    // the simulation costs some fifty rows without it.
+    CalcVehicles().simulate = !given.Has("no-simulation") && (!given.Has("csv") || given.Has("swept-path"));
     CalcVehicles().sweptColumns = given.Has("swept-path");
     if (given.Has("vehicles") && !AddVehicleFile(given.Value("vehicles")))
         return kFileError;
