@@ -36,7 +36,7 @@ program_packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev 
     poppler-utils libcsv-dev libexpat1-dev fonts-liberation2 python3-ezdxf nlohmann-json3-dev)
 # What the tests of the package's own files read them with.
 test_packages=(man-db bash-completion desktop-file-utils appstream)
-web_packages=(cmake make emscripten nlohmann-json3-dev nodejs chromium firefox-esr python3-fonttools python3-brotli fonts-liberation2
+web_packages=(cmake make patch emscripten nlohmann-json3-dev nodejs chromium firefox-esr python3-fonttools python3-brotli fonts-liberation2
     poppler-utils)
 
 web_build=${TRELVIK_WEB_BUILD_DIR:-build-web}

@@ -39,7 +39,18 @@ async function loadSheet(coreFile) {
       held.forEach((at) => core._free(at));
     }
   };
+  // A file's bytes on the core's heap, as the page passes a file the user chose.
+  const withBytes = (name, bytes, fileName) => {
+    const at = core._malloc(Math.max(1, bytes.length));
+    try {
+      core.HEAPU8.set(bytes, at);
+      return JSON.parse(core.UTF8ToString(callFor(name, ["number", "number", "string"], [at, bytes.length, fileName])));
+    } finally {
+      core._free(at);
+    }
+  };
   return {
+    readLandxml: (bytes, fileName) => withBytes("landxml_read", bytes, fileName),
     layout: () => JSON.parse(text("layout")),
     state: () => JSON.parse(text("state")),
     drawings: (width = 720, height = 468) =>
