@@ -68,6 +68,7 @@ EMSCRIPTEN_KEEPALIVE void trelvik_set_units(const char* name)
     g_sheet->SetUnits(UnitSystemNamed(name).value_or(UnitSystem::UsCustomary));
 }
 EMSCRIPTEN_KEEPALIVE void trelvik_open_link(const char* fragment) { g_sheet->OpenLink(fragment); }
+EMSCRIPTEN_KEEPALIVE void trelvik_pi_station(const char* text) { g_sheet->TypePiStation(text); }
 
 // The design vehicles: the list, and one vehicle's dimensions and side view.
 EMSCRIPTEN_KEEPALIVE const char* trelvik_vehicles(const char* units)

@@ -4,6 +4,7 @@
 #include "core/common/json_text.h"
 #include "core/common/number_text.h"
 #include "core/curve/curve_plan.h"
+#include "core/curve/station.h"
 #include "core/dip/dip_modes.h"
 #include "core/report/report_paper.h"
 #include "core/report/report_text.h"
@@ -116,6 +117,32 @@ void WebSheet::Shown(SheetChange change)
 {
     m_messages = std::move(change.messages);
     m_focus = change.focus;
+    m_piStationFocus = false;
+}
+
+void WebSheet::TypePiStation(const std::string& text)
+{
+    m_messages.clear();
+    m_focus = nullptr;
+    m_piStationFocus = false;
+    m_piStationText = text;
+    double feet = 0.0;
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        m_piStation.reset();
+    } else if (ReadStationFeet(text, m_sheet.Units(), feet)) {
+        m_piStation = feet;
+    } else {
+        m_messages.push_back(EnterStationMessage(m_sheet.Units()));
+        m_piStationFocus = true;
+    }
+}
+
+std::optional<CurveSnapshot> WebSheet::PlacedCurve() const
+{
+    std::optional<CurveSnapshot> curve = m_sheet.LastCurveApply();
+    if (curve)
+        curve->piStation = m_piStation;
+    return curve;
 }
 
 void WebSheet::Type(const std::string& key, const std::string& text) { Shown(m_sheet.Type(key, text)); }
@@ -132,7 +159,13 @@ void WebSheet::Apply() { Shown(m_sheet.Apply()); }
 
 void WebSheet::Check() { Shown(m_sheet.Check()); }
 
-void WebSheet::SetUnits(UnitSystem system) { m_sheet.SwitchUnits(system); }
+void WebSheet::SetUnits(UnitSystem system)
+{
+    m_sheet.SwitchUnits(system);
+    // The station is kept in feet: the box shows it in the new system's form.
+    if (m_piStation)
+        m_piStationText = StationTextOfFeet(*m_piStation, system);
+}
 
 bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
 {
@@ -179,6 +212,7 @@ struct LinkRead {
     std::map<const Field*, std::string> given;
     std::map<const Field*, std::int32_t> chosen;
     std::optional<std::string> designVehicle;
+    std::optional<std::string> piStation;
 };
 
 std::vector<std::pair<std::string, std::string>> LinkPairs(const std::string& fragment, LinkRead& read)
@@ -221,6 +255,8 @@ void ReadLinkKey(const std::string& key, const std::string& value, LinkRead& rea
             leftOut("is not yes or no");
     } else if (key == "design-vehicle") {
         read.designVehicle = value;
+    } else if (key == "pi-station") {
+        read.piStation = value;
     } else if (key == "page") {
         if (const auto named = SheetPageNamed(value))
             read.page = *named;
@@ -268,7 +304,17 @@ void AddOnce(std::vector<std::string>& messages, const std::vector<std::string>&
 void WebSheet::OpenLink(const std::string& fragment)
 {
     LinkRead read = ReadLink(fragment);
-    m_sheet.SwitchUnits(read.units);
+    SetUnits(read.units);
+    // The station is read in the link's units, as the box reads it.
+    if (read.piStation && !read.piStation->empty()) {
+        double feet = 0.0;
+        if (ReadStationFeet(*read.piStation, read.units, feet)) {
+            m_piStation = feet;
+            m_piStationText = StationTextOfFeet(feet, read.units);
+        } else {
+            read.problems.push_back("pi-station: '" + *read.piStation + "' is not a station; it is left out.");
+        }
+    }
     bool dip = read.page == SheetPage::Dip || read.page == SheetPage::Profile || read.check.has_value();
     bool vehicle = false;
     // A design vehicle fills its boxes as the page's Use button would; a
@@ -363,6 +409,8 @@ std::string WebSheet::Link() const
         }
     };
     fields(CurveFields(), *FindField("vehicle"));
+    if (m_piStation)
+        add("pi-station", StationTextOfFeet(*m_piStation, m_sheet.Units()));
     if (m_sheet.Shown(SheetPage::Dip)) {
         fields(DipFields(), *FindField("mode"));
         // Whether the vehicle was checked, since its boxes travel either way.
@@ -428,8 +476,10 @@ std::string WebSheet::StateJson() const
     out += '}';
     Key(out, "messages");
     AppendJsonStrings(out, m_messages);
+    Key(out, "piStation");
+    AppendJsonString(out, m_piStationText);
     Key(out, "focus");
-    AppendJsonString(out, m_focus ? m_focus->key : "");
+    AppendJsonString(out, m_focus ? m_focus->key : m_piStationFocus ? "pi_station" : "");
     Key(out, "link");
     AppendJsonString(out, Link());
     out += '}';
@@ -454,7 +504,7 @@ std::string WebSheet::DrawingsJson(double width, double height) const
         }
     }
     out += '}';
-    if (const auto& curve = m_sheet.LastCurveApply()) {
+    if (const std::optional<CurveSnapshot> curve = PlacedCurve()) {
         const CurvePlan plan = BuildCurvePlan(*curve, units);
         const ReportText report = CurveReportText(*curve, plan);
         Drawing(out, "plan", BuildCurvePlanScene(plan, width, height), "Curve Plan", &report);

@@ -3,6 +3,7 @@
 #include "core/sheet/sheet_model.h"
 #include "core/vehicles/design_vehicles.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ public:
     void Apply();
     void Check();
     void SetUnits(UnitSystem system);
+    // The Curve Plan's PI station box, read when the user leaves it or
+    // presses Enter there; empty clears the station. A text that is no
+    // station keeps the last one and gets the box's message.
+    void TypePiStation(const std::string& text);
     // Opens a design link's fragment as a whole: its units (US customary
     // when it names none), its choices, then every input it names in the
     // order an engineer reads them, then Apply, and Check when it gives a
@@ -46,9 +51,15 @@ public:
 
 private:
     void Shown(SheetChange change);
+    // The curve of the last Apply, placed on its road by the PI station.
+    std::optional<CurveSnapshot> PlacedCurve() const;
 
     VehicleCatalogue m_vehicles;
     SheetModel m_sheet;
     std::vector<std::string> m_messages;  // of the last action, in order
     const Field* m_focus = nullptr;       // the box a message sent the user to
+    // The Curve Plan's own box: the station in feet, and the box's text.
+    std::optional<double> m_piStation;
+    std::string m_piStationText;
+    bool m_piStationFocus = false;  // its text was refused
 };

@@ -165,6 +165,13 @@
         label.textContent = text;
     }
     $("units").value = state.units;
+    const station = $("pi_station");
+    if (station !== typing && station.value !== state.piStation)
+      station.value = state.piStation;
+    if (state.focus === "pi_station")
+      station.setAttribute("aria-invalid", "true");
+    else
+      station.removeAttribute("aria-invalid");
     // The drawings change only with an action, the units or a link.
     if (!typing)
       showDrawings();
@@ -695,6 +702,28 @@
     $("vehicle-form-cancel").addEventListener("click", () => $("vehicle-form").close());
   }
 
+  // The Curve Plan's PI station: read when the user leaves the box or
+  // presses Enter there, as the program reads it; one text is read once.
+  function buildPiStation() {
+    const box = $("pi_station");
+    const read = () => {
+      if (box.value === state.piStation)
+        return;
+      call("pi_station", box.value);
+      refresh();
+      showMessages();
+      if (!state.focus)
+        remember();
+    };
+    box.addEventListener("change", read);
+    box.addEventListener("keydown", (event) => {
+      if (event.key === "Enter") {
+        event.preventDefault();
+        read();
+      }
+    });
+  }
+
   let printing = false;
 
   function build() {
@@ -730,6 +759,7 @@
       });
     }
     buildVehicles();
+    buildPiStation();
     $("apply").addEventListener("click", apply);
     $("units").addEventListener("change", () => setUnits($("units").value));
     // Whatever printed before, paper shows the design on screen now.
@@ -805,6 +835,7 @@
       check: () => core.ccall("trelvik_check", null, [], []),
       set_units: withStrings("set_units", ["string"]),
       open_link: withStrings("open_link", ["string"]),
+      pi_station: withStrings("pi_station", ["string"]),
       vehicles: (units) => core.UTF8ToString(withStrings("vehicles", ["string"])(units)),
       vehicle_svg: (name, units, width, height) =>
         core.UTF8ToString(withStrings("vehicle_svg", ["string", "string", "number", "number"])(name, units, width, height)),

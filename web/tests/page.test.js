@@ -461,3 +461,31 @@ test("Print asks for the title block, keeps it, and prints the design on screen 
   await page.click("#title-cancel");
   await page.close();
 });
+
+test("the Curve Plan's PI station labels PC, PI and PT, goes in the address and the report", async () => {
+  const page = await open("#foresight=90&backsight=315&curve-length=200&length1=15&length2=40&page=plan");
+  assert.equal(await page.$eval("label[for=pi_station]", (e) => e.textContent), "PI station:");
+  await typeInto(page, "pi_station", "10+00");
+  await page.keyboard.press("Enter");
+  const texts = () => page.$$eval("#plan-drawing svg text", (list) => list.map((e) => e.textContent));
+  for (const label of ["PC 8+94.52", "PI 10+00.00", "PT 10+94.52", "PC station 8+94.52", "PT station 10+94.52"])
+    assert.ok((await texts()).includes(label), label);
+  assert.match(await fragment(page), /&pi-station=10\+00\.00&/);
+  // Leaving a box with no station in it: the box's message, the focus back.
+  await typeInto(page, "pi_station", "10+0");
+  await page.click("#plan-svg");
+  assert.deepEqual(await messages(page), ["Please enter a station, such as 12+34.56."]);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "pi_station");
+  assert.equal(await page.$eval("#pi_station", (e) => e.getAttribute("aria-invalid")), "true");
+  assert.ok((await texts()).includes("PC 8+94.52"), "the last station stays");
+  await page.select("#units", "metric");
+  assert.equal(await value(page, "pi_station"), "0+304.800");
+  assert.ok((await texts()).includes("PC 0+272.650"));
+  // The address, as last applied in US customary, reopens the same station.
+  const reopened = await open("#" + (await page.evaluate(() => location.hash.slice(1))));
+  assert.equal(await value(reopened, "pi_station"), "10+00.00");
+  assert.ok((await reopened.$$eval("#plan-drawing svg text", (list) => list.map((e) => e.textContent)))
+    .includes("PT 10+94.52"));
+  await reopened.close();
+  await page.close();
+});

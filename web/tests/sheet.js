@@ -63,6 +63,7 @@ async function loadSheet(coreFile) {
     check: () => core.ccall("trelvik_check", null, [], []),
     setUnits: (name) => call("set_units", ["string"], [name]),
     openLink: (fragment) => call("open_link", ["string"], [fragment]),
+    piStation: (text) => call("pi_station", ["string"], [text]),
     // The Design Vehicles page's calls; those that answer give parsed JSON.
     vehicles: (units = "us") => JSON.parse(core.UTF8ToString(callFor("vehicles", ["string"], [units]))),
     vehicleSvg: (name, units = "us") =>
