@@ -56,9 +56,10 @@ def main():
     # A script's text may not close its own element.
     scripts = {
         "@@CORE@@": core.replace("</script", "<\\/script"),
+        "@@ROAD@@": (here / "road.js").read_text(encoding="utf-8").replace("</script", "<\\/script"),
         "@@PAGE@@": (here / "trelvik.js").read_text(encoding="utf-8").replace("</script", "<\\/script"),
     }
-    # Only these two scripts may run: each by the hash of its text.
+    # Only these scripts may run: each by the hash of its text.
     hashes = " ".join("'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
                       for text in scripts.values())
     parts = {

@@ -49,6 +49,8 @@ const char* Outcome(const VehicleCatalogue::Outcome& outcome)
 
 }  // namespace
 
+WebSheet& TheWebSheet() { return *g_sheet; }
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* trelvik_layout() { return Answer(LayoutJson()); }

@@ -137,6 +137,31 @@ void WebSheet::TypePiStation(const std::string& text)
     }
 }
 
+void WebSheet::LoadRoadRow(const RoadRowBoxes& boxes)
+{
+    SetUnits(boxes.units);
+    m_sheet.Click(*FindField("vehicle"), boxes.vehicle);
+    for (const auto& [field, text] : boxes.texts) {
+        // Length 3 of a tractor-trailer is read-only and still counted.
+        if (m_sheet.Box(*field).readOnly)
+            m_sheet.Give(*field, text);
+        else
+            m_sheet.Type(*field, text);
+    }
+    std::vector<std::string> messages = boxes.notes;
+    m_piStation.reset();
+    m_piStationText.clear();
+    if (!boxes.piStation.empty()) {
+        TypePiStation(boxes.piStation);
+        messages.insert(messages.end(), m_messages.begin(), m_messages.end());
+    }
+    m_sheet.ShowPage(SheetPage::Curve);
+    SheetChange applied = m_sheet.Apply();
+    Shown(std::move(applied));
+    messages.insert(messages.end(), m_messages.begin(), m_messages.end());
+    m_messages = std::move(messages);
+}
+
 std::optional<CurveSnapshot> WebSheet::PlacedCurve() const
 {
     std::optional<CurveSnapshot> curve = m_sheet.LastCurveApply();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/road/road.h"
 #include "core/sheet/sheet_model.h"
 #include "core/vehicles/design_vehicles.h"
 
@@ -21,6 +22,11 @@ public:
     void Apply();
     void Check();
     void SetUnits(UnitSystem system);
+    UnitSystem Units() const { return m_sheet.Units(); }
+    // A road's row typed into the curve page as its boxes say, its PI
+    // station into the Curve Plan's box, then Apply; the row's notes come
+    // before the Apply's messages.
+    void LoadRoadRow(const RoadRowBoxes& boxes);
     // The Curve Plan's PI station box, read when the user leaves it or
     // presses Enter there; empty clears the station. A text that is no
     // station keeps the last one and gets the box's message.
@@ -63,3 +69,6 @@ private:
     std::string m_piStationText;
     bool m_piStationFocus = false;  // its text was refused
 };
+
+// The page's one sheet.
+WebSheet& TheWebSheet();

@@ -3,15 +3,19 @@
 "use strict";
 
 (function () {
-  const PAGES = ["curve", "dip", "plan", "profile", "vehicles"];
+  const PAGES = ["curve", "dip", "plan", "profile", "vehicles", "road"];
   const TITLES = {curve: "Horizontal Curve Calculator", dip: "Broad-Based Dip Designer", plan: "Curve Plan",
-                  profile: "Dip Profile", vehicles: "Design Vehicles"};
+                  profile: "Dip Profile", vehicles: "Design Vehicles", road: "Road"};
   // The user's own vehicles, as the vehicle file the program exports.
   const OWN_VEHICLES = "trelvik-vehicles";
   let core = null;
   let api = null;
   let state = null;
   let drawings = null;
+  // The tab in front, the Design Vehicles and the Road included.
+  let shownTab = "curve";
+  // The Road tab (road.js), given what it needs of this page.
+  let road = null;
 
   const $ = (id) => document.getElementById(id);
 
@@ -277,11 +281,15 @@
   }
 
   function showPage(name) {
-    // The vehicles are no page of the design, nor of its link.
-    if (name !== "vehicles")
-      call("show_page", name);
-    else
+    // The vehicles and the road are no page of the design, nor of its link.
+    if (name === "vehicles")
       showVehicles();
+    else if (name === "road")
+      road.show();
+    else
+      call("show_page", name);
+    shownTab = name;
+    document.body.dataset.tab = name;
     for (const page of PAGES) {
       const tab = $(page + "-tab");
       const selected = page === name;
@@ -299,6 +307,8 @@
       // A page from a file may have no storage; the link keeps the units.
     }
     refresh();
+    if (shownTab === "road")
+      road.show();
   }
 
   // The units of a first visit: those of the browser's country.
@@ -404,7 +414,7 @@
   }
 
   // The calculator whose report a page prints.
-  const calculatorOf = (page) => (page === "dip" || page === "profile" ? "dip" : "curve");
+  const calculatorOf = (page) => (page === "dip" || page === "profile" ? "dip" : page === "road" ? "road" : "curve");
 
   // The report of a calculator as the program's one page: title and stamp,
   // the title block, inputs beside results, the method, the messages, and
@@ -425,8 +435,9 @@
     view.style.setProperty("--page-width", width - 36 + "mm");
     view.style.setProperty("--page-height", height - 36 + "mm");
     // The drawing's frame: the page less the texts, about; it is scaled into it.
-    const drawn = JSON.parse(call("drawings", (width - 36) / 25.4 * 72, (height - 36) / 25.4 * 72 * 0.42));
-    const report = drawn[name].report;
+    const drawn = calculator === "road" ? null :
+      JSON.parse(call("drawings", (width - 36) / 25.4 * 72, (height - 36) / 25.4 * 72 * 0.42));
+    const report = calculator === "road" ? road.report() : drawn[name].report;
     const add = (tag, text, parent = view, className = "") => {
       const element = document.createElement(tag);
       if (text !== undefined)
@@ -437,8 +448,9 @@
       return element;
     };
     const head = add("div", undefined, view, "head");
-    add("h2", report ? report.title : (calculator === "dip" ? "Trelvik: Broad-Based Dip" : "Trelvik: Horizontal Curve"),
-        head);
+    add("h2", report && report.title ? report.title :
+        (calculator === "dip" ? "Trelvik: Broad-Based Dip" : calculator === "road" ? "Trelvik: Road" :
+         "Trelvik: Horizontal Curve"), head);
     const stamp = add("div", undefined, head, "stamp");
     const made = new Date();
     const two = (n) => String(n).padStart(2, "0");
@@ -455,6 +467,10 @@
       add("div", label + ": " + (block[field] || "\u2014"), titles);
     if (block.notes)
       add("div", "Notes: " + block.notes, titles, "notes");
+    if (calculator === "road") {
+      road.fillReport(report, add, view);
+      return;
+    }
     if (!report) {
       add("p", drawn[name].description, view);
       return;
@@ -760,12 +776,15 @@
     }
     buildVehicles();
     buildPiStation();
+    road = window.TrelvikRoad({call, $, readState, state: () => state, showPage, refresh, showMessages, showTexts,
+                               remember, print: () => print("road")});
     $("apply").addEventListener("click", apply);
     $("units").addEventListener("change", () => setUnits($("units").value));
     // Whatever printed before, paper shows the design on screen now.
     window.addEventListener("beforeprint", () => {
-      if (!printing)
-        fillReport(calculatorOf(state.page), keptTitle(calculatorOf(state.page)));
+      const page = shownTab === "road" || shownTab === "vehicles" ? shownTab : state.page;
+      if (!printing && page !== "vehicles")
+        fillReport(calculatorOf(page), keptTitle(calculatorOf(page)));
     });
     let resized = 0;
     window.addEventListener("resize", () => {
@@ -848,6 +867,21 @@
         core.UTF8ToString(withStrings("vehicles_import", ["string", "string", "number"])(text, name, replace)),
       vehicles_export: text("vehicles_export"),
       use_vehicle: withStrings("use_vehicle", ["string", "number"]),
+      // A file's bytes go to the core's heap as they are.
+      road_open: (bytes, name, vehicle) => {
+        const at = core._malloc(Math.max(1, bytes.length));
+        try {
+          core.HEAPU8.set(bytes, at);
+          return core.UTF8ToString(withStrings("road_open", ["number", "number", "string", "string"])(
+            at, bytes.length, name, vehicle));
+        } finally {
+          core._free(at);
+        }
+      },
+      road_vehicle: (vehicle) => core.UTF8ToString(withStrings("road_vehicle", ["string"])(vehicle)),
+      road: text("road"),
+      road_load: (index) => core.ccall("trelvik_road_load", "number", ["number"], [index]),
+      road_report: text("road_report"),
     };
     build();
     openLink(location.hash);

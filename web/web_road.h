@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/road/road.h"
+
+#include <optional>
+#include <string>
+
+class WebSheet;
+
+// The browser's Road tab: the road the user opened, computed by the core
+// for the road's design vehicle in the sheet's units, as JSON for the page.
+class WebRoad {
+public:
+    // A CSV or LandXML file's bytes; the vehicle is a design vehicle's name.
+    void Open(const std::string& bytes, const std::string& name, const std::string& vehicle, WebSheet& sheet);
+    // Every row computed again for another design vehicle.
+    void ChooseVehicle(const std::string& vehicle, WebSheet& sheet);
+    // The row's boxes typed into the curve page, as the program's Road page does, then Apply.
+    bool LoadRow(std::size_t index, WebSheet& sheet);
+
+    // The road as the tab shows it, in the sheet's units (computed again when they changed).
+    std::string Json(WebSheet& sheet);
+    // The report of the whole road: its title, the table and the notes.
+    std::string ReportJson(WebSheet& sheet);
+
+private:
+    RoadSettings Settings(const std::string& vehicle, WebSheet& sheet) const;
+    void InUnitsOf(WebSheet& sheet);
+
+    std::optional<Road> m_road;
+    std::string m_vehicle;  // the design vehicle's name
+    std::string m_title;    // of the vehicle, for the report
+};
