@@ -145,8 +145,7 @@ window.TrelvikRoad = function (page) {
     for (const row of report.road.rows) {
       const tr = add("tr", undefined, body);
       add("td", row.name || String(row.number), tr);
-      for (const cell of row.cells)
-        add("td", cell, tr);
+      row.cells.forEach((cell, i) => add("td", cell, tr, report.road.headings[i] === "Messages" ? "messages" : ""));
     }
     if (report.road.notes.length) {
       add("h3", "Notes");

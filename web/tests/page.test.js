@@ -314,8 +314,8 @@ test("tabs: Home and End go to the first and last page", async () => {
   const page = await open();
   await page.focus("#curve-tab");
   await page.keyboard.press("End");
-  assert.equal(await page.evaluate(() => document.activeElement.id), "vehicles-tab");
-  assert.equal(await page.$eval("#vehicles", (e) => e.hidden), false);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "road-tab");
+  assert.equal(await page.$eval("#road", (e) => e.hidden), false);
   await page.keyboard.press("Home");
   assert.equal(await page.evaluate(() => document.activeElement.id), "curve-tab");
   assert.equal(await page.$eval("#curve", (e) => e.hidden), false);
@@ -487,5 +487,61 @@ test("the Curve Plan's PI station labels PC, PI and PT, goes in the address and 
   assert.ok((await reopened.$$eval("#plan-drawing svg text", (list) => list.map((e) => e.textContent)))
     .includes("PT 10+94.52"));
   await reopened.close();
+  await page.close();
+});
+
+const EXAMPLES = path.join(__dirname, "..", "..", "tests", "examples");
+
+async function openRoad(page, file) {
+  await page.click("#road-tab");
+  await (await page.$("#road-file")).uploadFile(file);
+  await page.waitForFunction(() => /: /.test(document.getElementById("road-summary").textContent));
+}
+
+test("Road: a LandXML file opens as rows; a row loads into the curve page; Print prints the whole road", async () => {
+  const page = await open("#units=us");
+  await openRoad(page, path.join(EXAMPLES, "landxml", "forest_road_us.xml"));
+  const rows = await page.$$eval("#road-rows tbody tr", (list) => list.map((tr) => [...tr.cells].map((c) => c.textContent)));
+  assert.equal(rows.length, 3);
+  const headings = await page.$$eval("#road-rows th", (list) => list.map((e) => e.textContent));
+  for (const heading of ["PI station", "Central angle", "Radius", "Curve length", "Vehicle", "Off-tracking",
+                         "Maximum lane width", "Simulated off-tracking", "Messages"])
+    assert.ok(headings.includes(heading), heading);
+  assert.deepEqual(rows[1].slice(headings.indexOf("PI station"), headings.indexOf("Radius") + 1),
+                   ["11+28.31", "90.00 degrees", "318.3 ft"]);
+  assert.match(await page.$eval("#road-notes", (e) => e.textContent), /The Spiral at 7\+50\.00 is not handled/);
+  // The second curve, loaded: the curve page in front, computed, its station on the plan.
+  await page.click("#road-row-2");
+  assert.equal(await page.$eval("#curve-tab", (e) => e.getAttribute("aria-selected")), "true");
+  assert.equal(await value(page, "radius"), "318.3 ft");
+  assert.equal(await value(page, "pi_station"), "11+28.31");
+  assert.match(await fragment(page), /&pi-station=11\+28\.31&/);
+  // Print, from the Road tab: the title block, then the whole road.
+  await page.click("#road-tab");
+  await page.evaluate(() => { window.print = () => {}; });
+  await page.click("#road-print");
+  await page.click("#title-print");
+  const pdf = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "trelvik-print-")), "road.pdf");
+  await page.pdf({path: pdf, format: "Letter", landscape: true});
+  const text = execFileSync("pdftotext", ["-layout", pdf, "-"], {encoding: "utf8"}).replace(/\s+/g, " ");
+  for (const expected of ["Trelvik: the curves of forest_road_us.xml for the Standard tractor-trailer (WB-62)",
+                          "US customary units", "5+05.48", "11+28.31", "15+65.13", "45.4 ft",
+                          "The Spiral at 7+50.00 is not handled"])
+    assert.ok(text.includes(expected), expected + " in " + text);
+  assert.ok(!text.includes("Open Road"), "no buttons on paper");
+  await page.close();
+});
+
+test("Road: a hostile file gets its one message; on a phone the rows fit the screen", async () => {
+  const page = await open("", 390, 844);
+  await openRoad(page, path.join(EXAMPLES, "landxml", "refused", "external_entity.xml"));
+  assert.deepEqual(await messages(page), [
+    "external_entity.xml, line 2: it declares an entity (\"secret\"), which a LandXML file never needs."]);
+  assert.equal(await page.$$eval("#road-rows tr", (list) => list.length), 0);
+  await openRoad(page, path.join(EXAMPLES, "road", "forest_road_20_curves.csv"));
+  assert.equal(await page.$$eval("#road-rows tbody tr", (list) => list.length), 20);
+  assert.deepEqual(await messages(page), []);
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth),
+            "no sideways scrolling");
   await page.close();
 });

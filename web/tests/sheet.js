@@ -40,17 +40,24 @@ async function loadSheet(coreFile) {
     }
   };
   // A file's bytes on the core's heap, as the page passes a file the user chose.
-  const withBytes = (name, bytes, fileName) => {
+  const withBytes = (name, bytes, ...texts) => {
     const at = core._malloc(Math.max(1, bytes.length));
     try {
       core.HEAPU8.set(bytes, at);
-      return JSON.parse(core.UTF8ToString(callFor(name, ["number", "number", "string"], [at, bytes.length, fileName])));
+      return JSON.parse(core.UTF8ToString(callFor(name, ["number", "number", ...texts.map(() => "string")],
+                                                  [at, bytes.length, ...texts])));
     } finally {
       core._free(at);
     }
   };
   return {
     readLandxml: (bytes, fileName) => withBytes("landxml_read", bytes, fileName),
+    // The Road tab's calls: a file opened for a design vehicle, the road, a row loaded.
+    openRoad: (bytes, fileName, vehicle) => withBytes("road_open", bytes, fileName, vehicle),
+    road: () => JSON.parse(text("road")),
+    roadVehicle: (vehicle) => JSON.parse(core.UTF8ToString(callFor("road_vehicle", ["string"], [vehicle]))),
+    loadRoadRow: (index) => core.ccall("trelvik_road_load", "number", ["number"], [index]),
+    roadReport: () => JSON.parse(text("road_report")),
     layout: () => JSON.parse(text("layout")),
     state: () => JSON.parse(text("state")),
     drawings: (width = 720, height = 468) =>

@@ -1,0 +1,136 @@
+// The browser's Road tab through its core: a three-curve LandXML file and a
+// twenty-curve spreadsheet export open as a road whose rows are trelvik-calc's
+// own, a row loads into the curve page, and a hostile file is refused whole.
+"use strict";
+
+const {test} = require("node:test");
+const assert = require("node:assert/strict");
+const {spawnSync} = require("node:child_process");
+const fs = require("node:fs");
+const path = require("node:path");
+const {loadSheet} = require("./sheet.js");
+
+const CORE = process.env.TRELVIK_WEB_CORE;
+const CALC = process.env.TRELVIK_CALC;
+const EXAMPLES = path.join(__dirname, "..", "..", "tests", "examples");
+const LANDXML = path.join(EXAMPLES, "landxml", "forest_road_us.xml");
+const LANDXML_METRIC = path.join(EXAMPLES, "landxml", "forest_road_metric.xml");
+const CSV = path.join(EXAMPLES, "road", "forest_road_20_curves.csv");
+
+function jsonLines(args) {
+  const run = spawnSync(CALC, args, {encoding: "utf8"});
+  assert.equal(run.status, 0, run.stderr);
+  return run.stdout.trim().split("\n").map((line) => JSON.parse(line));
+}
+
+// A row's cell by its heading.
+const cell = (road, row, heading) => row.cells[road.headings.indexOf(heading)];
+
+test("a three-curve LandXML road gives trelvik-calc --landxml's rows, in either unit system", async () => {
+  const sheet = await loadSheet(CORE);
+  for (const [file, units, vehicle] of [[LANDXML, "us", "WB-62"], [LANDXML, "metric", "WB-67"],
+                                        [LANDXML_METRIC, "metric", "WB-15"]]) {
+    sheet.reset();
+    sheet.setUnits(units);
+    const road = sheet.openRoad(fs.readFileSync(file), path.basename(file), vehicle);
+    assert.equal(road.error, "", file);
+    const native = jsonLines(["curve", "--landxml", file, "--design-vehicle", vehicle, "--units", units,
+                              "--json"]).filter((r) => r.radius);
+    assert.equal(road.rows.length, native.length, file);
+    assert.ok(road.rows.length >= 2, file);
+    road.rows.forEach((row, i) => {
+      const expected = native[i];
+      for (const [heading, key] of [["Alignment", "alignment"], ["PC station", "pc_station"],
+                                    ["PI station", "pi_station"], ["PT station", "pt_station"],
+                                    ["Central angle", "central_angle"], ["Radius", "radius"],
+                                    ["Curve length", "curve_length"], ["Effective length", "effective_length"],
+                                    ["Off-tracking", "off_tracking"], ["Maximum lane width", "max_lane_width"],
+                                    ["Simulated off-tracking", "simulated_off_tracking"]])
+        assert.equal(cell(road, row, heading), expected[key], `${file} ${units} row ${i + 1} ${heading}`);
+      assert.equal(cell(road, row, "Vehicle"), vehicle);
+      assert.equal(cell(road, row, "Messages"), expected.messages.join("\n"), `${file} row ${i + 1}`);
+    });
+    // The file's notes: the spiral skipped, by its station.
+    const notes = jsonLines(["curve", "--landxml", file, "--json", "--units", units]).filter((r) => !r.radius);
+    assert.deepEqual(road.notes, notes.map((r) => r.alignment + ": " + r.messages.join(" ")), file);
+  }
+});
+
+test("a twenty-curve spreadsheet export gives trelvik-calc --csv's rows, for the road's vehicle", async () => {
+  const sheet = await loadSheet(CORE);
+  for (const vehicle of ["WB-62", "WB-67"]) {
+    const road = sheet.openRoad(fs.readFileSync(CSV), "forest_road_20_curves.csv", vehicle);
+    assert.equal(road.error, "");
+    const native = jsonLines(["curve", "--csv", CSV, "--design-vehicle", vehicle, "--json", "--swept-path"]);
+    assert.equal(road.rows.length, 20);
+    assert.equal(native.length, 20);
+    road.rows.forEach((row, i) => {
+      for (const [heading, key] of [["Central angle", "central_angle"], ["Radius", "radius"],
+                                    ["Off-tracking", "off_tracking"], ["Maximum lane width", "max_lane_width"],
+                                    ["Simulated off-tracking", "simulated_off_tracking"]])
+        assert.equal(cell(road, row, heading), native[i][key] || "", `${vehicle} row ${i + 1} ${heading}`);
+      assert.equal(cell(road, row, "Messages"), (native[i].error ? [native[i].error] : native[i].messages).join("\n"),
+                   `${vehicle} row ${i + 1}`);
+      // The Station column is the PI station.
+      assert.equal(cell(road, row, "PI station"), native[i].columns.Station, `row ${i + 1}`);
+    });
+  }
+  // Another vehicle computes every row again, as opening it for that vehicle does.
+  const opened = sheet.openRoad(fs.readFileSync(CSV), "forest_road_20_curves.csv", "WB-67");
+  sheet.openRoad(fs.readFileSync(CSV), "forest_road_20_curves.csv", "WB-62");
+  assert.deepEqual(sheet.roadVehicle("WB-67").rows, opened.rows);
+});
+
+test("a row loads into the curve page as typing it would, its PI station on the plan", async () => {
+  const sheet = await loadSheet(CORE);
+  const road = sheet.openRoad(fs.readFileSync(CSV), "forest_road_20_curves.csv", "WB-62");
+  const third = road.rows[2];
+  assert.equal(sheet.loadRoadRow(2), 1);
+  const state = sheet.state();
+  assert.equal(state.page, "curve");
+  assert.equal(state.boxes.foresight.text, "180");
+  assert.equal(state.boxes.backsight.text, "300");
+  assert.equal(state.boxes.curve_length.text, "320");
+  assert.equal(state.boxes.radius.text, cell(road, third, "Radius"));
+  assert.equal(state.boxes.max_lane_width.text, cell(road, third, "Maximum lane width"));
+  assert.equal(state.piStation, "12+91.00");
+  const report = sheet.drawings().plan.report;
+  const results = Object.fromEntries(report.sections.flatMap((s) => s.results));
+  assert.equal(results["PC station"], cell(road, third, "PC station"));
+  assert.equal(results["PT station"], cell(road, third, "PT station"));
+  // A LandXML curve of a whole-degree angle gives the page its own azimuths and station.
+  const landxml = sheet.openRoad(fs.readFileSync(LANDXML), "forest_road_us.xml", "WB-62");
+  sheet.loadRoadRow(0);
+  assert.equal(sheet.state().boxes.radius.text, cell(landxml, landxml.rows[0], "Radius"));
+  assert.equal(sheet.state().piStation, cell(landxml, landxml.rows[0], "PI station"));
+  assert.equal(sheet.loadRoadRow(99), 0, "no such row");
+});
+
+test("the road's report: the program's title, every row and the notes", async () => {
+  const sheet = await loadSheet(CORE);
+  sheet.openRoad(fs.readFileSync(LANDXML), "forest_road_us.xml", "WB-62");
+  const report = sheet.roadReport();
+  assert.equal(report.title, "Trelvik: the curves of forest_road_us.xml for the Standard tractor-trailer (WB-62), " +
+                             "Length 1 19.5 ft, Length 2 41.0 ft, Length 3 0.0 ft");
+  assert.equal(report.units, "US customary units");
+  assert.deepEqual(report.road.rows, sheet.road().rows);
+  // Switching units computes the road again in the other system.
+  sheet.setUnits("metric");
+  assert.equal(cell(sheet.road(), sheet.road().rows[0], "Radius"), "77.62 m");
+  assert.equal(sheet.roadReport().units, "Metric units");
+});
+
+test("a hostile or foreign file is refused whole, with one message and no rows", async () => {
+  const sheet = await loadSheet(CORE);
+  const laughs = fs.readFileSync(path.join(EXAMPLES, "landxml", "refused", "billion_laughs.xml"));
+  let road = sheet.openRoad(laughs, "road.xml", "WB-62");
+  assert.equal(road.error, sheet.readLandxml(laughs, "road.xml").error);
+  assert.deepEqual(road.rows, []);
+  for (const bytes of [Buffer.from("Station,Radius\n1+00,200\n"), Buffer.from("\u0000\u0001\u0002 not a road"),
+                       Buffer.alloc(0)]) {
+    road = sheet.openRoad(bytes, "road.csv", "WB-62");
+    assert.match(road.error, /^road\.csv: /, JSON.stringify(road.error));
+    assert.equal(road.error.split("\n").length, 1);
+    assert.deepEqual(road.rows, []);
+  }
+});
