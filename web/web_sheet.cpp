@@ -323,7 +323,7 @@ void WebSheet::OpenLink(const std::string& fragment)
         m_sheet.ShowPage(SheetPage::Dip);
         m_sheet.ShowPage(front);
     }
-    SheetChange applied = m_sheet.Apply();
+    SheetChange applied = m_sheet.ApplyShownPages();
     std::vector<std::string> shown = std::move(applied.messages);
     // One action: a message the Apply showed is not shown again by its Check.
     if (read.check.value_or(vehicle) && !applied.focus)

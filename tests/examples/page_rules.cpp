@@ -227,10 +227,7 @@ void SheetCases(std::vector<PageRuleCase>& cases)
                       Type("backsight", "225"), Apply().Messages({kNoCurveMessage}).ApplyAvailable(false),
                       // Nothing left to apply: the button does nothing.
                       Apply().ApplyAvailable(false)},
-                     {{"web", ViewNote::Kind::Differs, "the browser page's Apply is always available and always computes"},
-                      {"model", ViewNote::Kind::Differs,
-                       "the sheet model computes on every Apply it is given; the Qt sheet's Apply button, "
-                       "disabled while no page is modified, gives none"}}});
+                     {}});
 }
 
 void CurveCases(std::vector<PageRuleCase>& cases)
@@ -460,10 +457,7 @@ void InvalidBoxCases(std::vector<PageRuleCase>& cases)
     cases.push_back({"leaving_a_page_with_an_invalid_box_keeps_it_in_front",
                      "a page whose box holds no number is not left",
                      {Type("length1", "15 ft"), Show("dip").Messages({kEnterNumberMessage}).Page("curve").Focus("length1")},
-                     {{"web", ViewNote::Kind::Differs, "the browser page shows any page; only Apply and Check look at the boxes"},
-                      {"model", ViewNote::Kind::Differs,
-                       "the sheet model shows any page, as the browser page does; the Qt sheet's windowing layer "
-                       "checks the page it leaves"}}});
+                     {}});
 }
 
 void UnitCases(std::vector<PageRuleCase>& cases)
