@@ -122,10 +122,11 @@ void WebSheet::Type(const std::string& key, const std::string& text) { Shown(m_s
 
 void WebSheet::Choose(const std::string& key, int index) { Shown(m_sheet.Click(key, index)); }
 
+// The design vehicles are a page of the window, not of the sheet.
 void WebSheet::ShowPage(const std::string& page)
 {
-    if (const auto named = SheetPageNamed(page))
-        m_sheet.ShowPage(*named);
+    const auto named = SheetPageNamed(page);
+    Shown(named ? m_sheet.ShowPage(*named) : m_sheet.ShowOtherPage());
 }
 
 void WebSheet::Apply() { Shown(m_sheet.Apply()); }
@@ -430,6 +431,8 @@ std::string WebSheet::StateJson() const
     AppendJsonStrings(out, m_messages);
     Key(out, "focus");
     AppendJsonString(out, m_focus ? m_focus->key : "");
+    Key(out, "applyAvailable");
+    out += m_sheet.ApplyAvailable() ? "true" : "false";
     Key(out, "link");
     AppendJsonString(out, Link());
     out += '}';

@@ -82,7 +82,9 @@
         input.addEventListener("keydown", (event) => {
           if (event.key === "Enter") {
             event.preventDefault();
-            apply();
+            // Enter does what the Apply button does, when it can.
+            if (!$("apply").disabled)
+              apply();
           }
         });
         row.append(label, input);
@@ -165,6 +167,7 @@
         label.textContent = text;
     }
     $("units").value = state.units;
+    $("apply").disabled = !state.applyAvailable;
     // The drawings change only with an action, the units or a link.
     if (!typing)
       showDrawings();
@@ -270,10 +273,18 @@
   }
 
   function showPage(name) {
-    // The vehicles are no page of the design, nor of its link.
-    if (name !== "vehicles")
+    // The vehicles are no page of the design, nor of its link; the sheet
+    // still looks at the boxes of the page left for them.
+    if (name !== state.page) {
       call("show_page", name);
-    else
+      readState();
+      // A page whose box holds no number is not left.
+      if (state.focus) {
+        showMessages();
+        return;
+      }
+    }
+    if (name === "vehicles")
       showVehicles();
     for (const page of PAGES) {
       const tab = $(page + "-tab");
