@@ -483,8 +483,10 @@ void UnitCases(std::vector<PageRuleCase>& cases)
                           .Texts({{"dip_depth", "0.6096"}, {"chord_length", "6.096"}, {"vehicle_length", "12.192"},
                                   {"vehicle_clearance", "0.1524"}, {"cut_depth", "1.14 m"}, {"min_clearance", "-3"},
                                   {"contact_distance", "5.79 m"}, {"design_grade", "5"}})
-                          .Checked("mode", "vd1").Page("dip"),
-                      Units("us").Texts(curveUs).Texts(dipUs)},
+                          .Checked("mode", "vd1").Page("dip")
+                          // The converted texts are the sheet's, not the user's edits.
+                          .ApplyAvailable(false),
+                      Units("us").Texts(curveUs).Texts(dipUs).ApplyAvailable(false)},
                      {}});
     cases.push_back({"metres_typed_are_read_as_metres", "what is typed is read in the units shown",
                      {Units("metric"), Type("foresight", "90"), Type("backsight", "315"), Type("curve_length", "61"),
