@@ -97,10 +97,12 @@ CPropertyPage* CMyPropertySheet::PageOf(SheetPage page)
 
 void CMyPropertySheet::ShowBoxes()
 {
-    for (CCalculatorPage* page : {static_cast<CCalculatorPage*>(&m_curvePage), static_cast<CCalculatorPage*>(&m_dipPage)}) {
+    const std::pair<CCalculatorPage*, SheetPage> pages[] = {{&m_curvePage, SheetPage::Curve},
+                                                            {&m_dipPage, SheetPage::Dip}};
+    for (const auto& [page, named] : pages) {
         if (page->IsCreated())
             page->UpdateData(false);
-        page->SetModified(m_model.Modified(page == &m_curvePage ? SheetPage::Curve : SheetPage::Dip));
+        page->SetModified(m_model.Modified(named));
     }
 }
 
@@ -189,12 +191,9 @@ bool CMyPropertySheet::OnPageChanging(CPropertyPage*, CPropertyPage* entering)
 {
     const std::optional<SheetPage> page = ModelPageOf(entering);
     const SheetChange change = page ? m_model.ShowPage(*page) : m_model.ShowOtherPage();
-    if (change.focus) {
-        Show(change);
-        return false;
-    }
     Show(change);
-    return true;
+    // Refused, the page left is in front again, its box in error focused.
+    return !change.focus;
 }
 
 bool CMyPropertySheet::OnInitDialog()
