@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -16,7 +17,8 @@ const char* const kSystemTitles[] = {"US customary", "Metric"};
 }  // namespace
 
 CMyPropertySheet::CMyPropertySheet(QWidget* parent)
-    : CPropertySheet(QString::fromUtf8(LoadResourceString(res::kSheetCaptionString)), parent, 0)
+    : CPropertySheet(QString::fromUtf8(LoadResourceString(res::kSheetCaptionString)), parent, 0),
+      m_messages(*this), m_model(SheetPage::Curve, &m_messages), m_curvePage(m_model), m_dipPage(m_model)
 {
     setObjectName(QStringLiteral("sheet"));
     AddPage(&m_curvePage);
@@ -24,16 +26,23 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     AddPage(&m_curvePlanPage);
     AddPage(&m_dipProfilePage);
     AddPage(&m_vehiclesPage);
-    m_curvePage.SetAfterApply([this] { m_curvePlanPage.ShowPlan(m_curvePage.LastApply(), m_curvePage.Units()); });
-    m_dipPage.SetAfterAction([this] { m_dipProfilePage.ShowDip(m_dipPage.Shown()); });
-    // The page the vehicle goes to comes to the front, where the user applies or checks.
+    m_curvePage.SetAnswer([this](const SheetChange& change) { Show(change); });
+    m_dipPage.SetAnswer([this](const SheetChange& change) { Show(change); });
+    // The page the vehicle goes to comes to the front, where the user applies
+    // or checks; the lengths are typed as the user would, Length 3 before
+    // the vehicle's button.
     m_vehiclesPage.SetUseForCurve([this](const CurveVehicleEntry& entry) {
         SetActivePage(&m_curvePage);
-        m_curvePage.TypeDesignVehicle(entry);
+        const std::pair<const char*, double> lengths[] = {
+            {"length1", entry.length1}, {"length2", entry.length2}, {"length3", entry.length3}};
+        for (const auto& [key, feet] : lengths)
+            Show(m_model.TypeLength(*FindField(key), feet));
+        Show(m_model.Click(*FindField("vehicle"), entry.vehicleType));
     });
     m_vehiclesPage.SetUseForCheck([this](const CheckVehicleEntry& entry) {
         SetActivePage(&m_dipPage);
-        m_dipPage.TypeCheckVehicle(entry);
+        Show(m_model.TypeLength(*FindField("vehicle_length"), entry.length));
+        Show(m_model.TypeLength(*FindField("vehicle_clearance"), entry.clearance));
     });
 
     // One choice for every page, beside the sheet's buttons.
@@ -50,25 +59,141 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     row->addWidget(m_units);
     AddBesideButtons(choice);
 
+    // No page is made yet: each shows the model's boxes when it is.
     const UnitSystem starting = StartingUnits();
     m_units->setCurrentIndex(starting == UnitSystem::Metric ? 1 : 0);
-    m_curvePage.SetUnitSystem(starting);
-    m_dipPage.SetUnitSystem(starting);
+    m_model.SwitchUnits(starting);
     m_vehiclesPage.SetUnitSystem(starting);
     connect(m_units, &QComboBox::activated, this, [this](int index) { SetUnitSystem(kSystems[index]); });
 }
 
+std::optional<SheetPage> CMyPropertySheet::ModelPageOf(const CPropertyPage* page) const
+{
+    if (page == &m_curvePage)
+        return SheetPage::Curve;
+    if (page == &m_dipPage)
+        return SheetPage::Dip;
+    if (page == &m_curvePlanPage)
+        return SheetPage::Plan;
+    if (page == &m_dipProfilePage)
+        return SheetPage::Profile;
+    return std::nullopt;
+}
+
+CPropertyPage* CMyPropertySheet::PageOf(SheetPage page)
+{
+    switch (page) {
+    case SheetPage::Curve:
+        return &m_curvePage;
+    case SheetPage::Dip:
+        return &m_dipPage;
+    case SheetPage::Plan:
+        return &m_curvePlanPage;
+    case SheetPage::Profile:
+        break;
+    }
+    return &m_dipProfilePage;
+}
+
+void CMyPropertySheet::ShowBoxes()
+{
+    const std::pair<CCalculatorPage*, SheetPage> pages[] = {{&m_curvePage, SheetPage::Curve},
+                                                            {&m_dipPage, SheetPage::Dip}};
+    for (const auto& [page, named] : pages) {
+        if (page->IsCreated())
+            page->UpdateData(false);
+        page->SetModified(m_model.Modified(named));
+    }
+}
+
+void CMyPropertySheet::Messages::ShowMessage(const std::string& text)
+{
+    // A page the user may not leave is back in front, and a box in error has
+    // brought its page there, before the user reads why.
+    CPropertyPage* active = m_sheet.GetActivePage();
+    CPropertyPage* front = m_sheet.PageOf(m_sheet.m_model.Front());
+    if (m_sheet.PageOnScreen() != active)
+        m_sheet.ShowPageNow(active);
+    else if (active != front && m_sheet.ModelPageOf(active))
+        m_sheet.ShowPageNow(front);
+    m_boxes.ShowMessage(text);
+}
+
+void CMyPropertySheet::Show(const SheetChange& change)
+{
+    ShowBoxes();
+    if (change.pageChanged || change.focus)
+        ShowPageNow(PageOf(m_model.Front()));
+    if (change.unitsChanged) {
+        const UnitSystem system = m_model.Units();
+        m_units->setCurrentIndex(system == UnitSystem::Metric ? 1 : 0);
+        m_curvePage.ShowUnitLabels();
+        m_dipPage.ShowUnitLabels();
+        m_curvePlanPage.SetUnitSystem(system);
+        m_vehiclesPage.SetUnitSystem(system);
+        m_dipProfilePage.ShowDipIfShown(m_model.DipNow());
+    } else {
+        if ((change.redraw & redraw::kPlan) && m_model.LastCurveApply())
+            m_curvePlanPage.ShowPlan(*m_model.LastCurveApply(), m_model.Units());
+        if (change.redraw & redraw::kProfile)
+            m_dipProfilePage.ShowDip(m_model.DipNow());
+    }
+    if (change.focus) {
+        QLineEdit* box = PageOf(m_model.Front())->Controls().EditBox(change.focus->controlId);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    }
+}
+
+void CMyPropertySheet::RefreshFromModel()
+{
+    SheetChange all;
+    all.unitsChanged = true;
+    Show(all);
+    if (m_model.LastCurveApply())
+        m_curvePlanPage.ShowPlan(*m_model.LastCurveApply(), m_model.Units());
+    if (m_model.LastDipAction())
+        m_dipProfilePage.ShowDip(m_model.DipNow());
+}
+
 void CMyPropertySheet::SetUnitSystem(UnitSystem system)
 {
+    const SheetChange change = m_model.SwitchUnits(system);
     m_units->setCurrentIndex(system == UnitSystem::Metric ? 1 : 0);
-    if (system == m_curvePage.Units())
+    if (!change.unitsChanged)
         return;
-    m_curvePage.SetUnitSystem(system);
-    m_dipPage.SetUnitSystem(system);
-    m_curvePlanPage.SetUnitSystem(system);
-    m_vehiclesPage.SetUnitSystem(system);
-    m_dipProfilePage.ShowDipIfShown(m_dipPage.Shown());
+    Show(change);
     RememberUnits(system);
+}
+
+bool CMyPropertySheet::ApplyPages()
+{
+    const SheetChange change = m_model.Apply();
+    Show(change);
+    return !change.focus;
+}
+
+bool CMyPropertySheet::OnOK()
+{
+    const SheetChange change = m_model.Ok();
+    Show(change);
+    return change.closes;
+}
+
+bool CMyPropertySheet::OnCancel()
+{
+    const SheetChange change = m_model.Cancel();
+    Show(change);
+    return change.closes;
+}
+
+bool CMyPropertySheet::OnPageChanging(CPropertyPage*, CPropertyPage* entering)
+{
+    const std::optional<SheetPage> page = ModelPageOf(entering);
+    const SheetChange change = page ? m_model.ShowPage(*page) : m_model.ShowOtherPage();
+    Show(change);
+    // Refused, the page left is in front again, its box in error focused.
+    return !change.focus;
 }
 
 bool CMyPropertySheet::OnInitDialog()

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "core/sheet/sheet_model.h"
 #include "platform/cproperty_sheet.h"
+#include "platform/message_box_sink.h"
 #include "app/curve_page.h"
 #include "app/curve_plan_page.h"
 #include "app/design_vehicles_page.h"
 #include "app/dip_page.h"
 #include "app/dip_profile_page.h"
 
+#include <optional>
+
 // The calculator sheet: the curve page first, then the dip page, then the
-// drawings of what they computed, then the design vehicles.
+// drawings of what they computed, then the design vehicles. The sheet model
+// decides what every event does; the pages show it.
 class CMyPropertySheet : public CPropertySheet {
 public:
     explicit CMyPropertySheet(QWidget* parent = nullptr);
@@ -18,14 +23,43 @@ public:
     CCurvePlanPage& CurvePlanPage() { return m_curvePlanPage; }
     CDipProfilePage& DipProfilePage() { return m_dipProfilePage; }
     CDesignVehiclesPage& VehiclesPage() { return m_vehiclesPage; }
+    SheetModel& Model() { return m_model; }
+    // Every box, read-only state, button, label, unit and drawing shown
+    // again from the model, after it was changed from outside the pages.
+    void RefreshFromModel();
     // Every page in this system: boxes converted, labels, messages and
     // drawings; remembered for the next run.
     void SetUnitSystem(UnitSystem system);
 
 protected:
     bool OnInitDialog() override;
+    bool ApplyPages() override;
+    bool OnOK() override;
+    bool OnCancel() override;
+    bool OnPageChanging(CPropertyPage* leaving, CPropertyPage* entering) override;
 
 private:
+    // The model's messages as it shows them, each over the page it put in
+    // front, before the boxes show the results.
+    class Messages : public MessageSink {
+    public:
+        explicit Messages(CMyPropertySheet& sheet) : m_sheet(sheet), m_boxes(&sheet) {}
+        void ShowMessage(const std::string& text) override;
+
+    private:
+        CMyPropertySheet& m_sheet;
+        MessageBoxSink m_boxes;
+    };
+
+    // What the model answered, once its messages were seen: boxes, states,
+    // the page in front, drawings, and the box it sends the user to.
+    void Show(const SheetChange& change);
+    void ShowBoxes();
+    std::optional<SheetPage> ModelPageOf(const CPropertyPage* page) const;
+    CPropertyPage* PageOf(SheetPage page);
+
+    Messages m_messages;
+    SheetModel m_model;
     CMyPropertyPage1 m_curvePage;
     CMyPropertyPage2 m_dipPage;
     CCurvePlanPage m_curvePlanPage;

@@ -11,6 +11,8 @@ void BM_WebSheetCurveApply(benchmark::State& state)
     WebSheet sheet;
     sheet.OpenLink("foresight=90&backsight=315&curve-length=200&length1=15&length2=40");
     for (auto _ : state) {
+        // An edit first: Apply computes only once a page is modified.
+        sheet.Type("foresight", "90");
         sheet.Apply();
         benchmark::DoNotOptimize(sheet.StateJson());
     }
@@ -31,6 +33,7 @@ void BM_WebSheetIdealDipApply(benchmark::State& state)
     WebSheet sheet;
     sheet.OpenLink("mode=ideal&page=dip");
     for (auto _ : state) {
+        sheet.Type("chord_length", "5");
         sheet.Apply();
         benchmark::DoNotOptimize(sheet.StateJson());
     }

@@ -352,7 +352,7 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
             piStation = feet;
     }
 
-    sheet.Apply();
+    sheet.ApplyShownPages();
     const CurveSnapshot& applied = *sheet.LastCurveApply();
     CalcResult result;
     result.piStation = piStation;
@@ -483,7 +483,7 @@ CalcResult RunDip(const OptionValue& value, bool forPictures)
     static const Field& reverseGrade = *FindField("reverse_grade");
     const std::optional<Filled> approach = FilledText(sheet, approachGrade);
     const std::optional<Filled> reverse = FilledText(sheet, reverseGrade);
-    sheet.Apply();
+    sheet.ApplyShownPages();
     return DipResult(*sheet.LastDipAction(), sheet, value, forPictures, approach, reverse);
 }
 

@@ -81,21 +81,3 @@ void CPropertyPage::SetLabelText(int buddyId, const char* text)
 {
     m_controls.SetLabelText(buddyId, QString::fromUtf8(text));
 }
-
-std::optional<CPropertyPage::InvalidBox> CPropertyPage::FindInvalidBox()
-{
-    if (!IsCreated())
-        return std::nullopt;
-    CDataExchange dx(m_controls, CDataExchange::Direction::CheckNumbers);
-    DoDataExchange(dx);
-    if (!dx.InvalidBox())
-        return std::nullopt;
-    return InvalidBox{dx.InvalidBox(), dx.InvalidMessage()};
-}
-
-void CPropertyPage::ReportInvalidBox(const InvalidBox& invalid)
-{
-    m_messages.ShowMessage(invalid.message);
-    invalid.box->setFocus(Qt::OtherFocusReason);
-    invalid.box->selectAll();
-}

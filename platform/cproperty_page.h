@@ -42,6 +42,10 @@ public:
     // The Apply handler. This one finishes an apply: the page is no longer
     // modified, and the apply succeeded.
     virtual bool OnApply();
+    // The page came to the front.
+    virtual bool OnSetActive() { return true; }
+    // The user leaves the page for another; false keeps it in front.
+    virtual bool OnKillActive() { return true; }
 
     void SetModified(bool modified = true);
     bool IsModified() const { return m_modified; }
@@ -49,14 +53,6 @@ public:
     void SetEditReadOnly(int id, bool readOnly);
     // The label that names the box says this instead.
     void SetLabelText(int buddyId, const char* text);
-
-    // A number or integer box that does not hold one, and what to tell the user.
-    struct InvalidBox {
-        QLineEdit* box;
-        const char* message;
-    };
-    std::optional<InvalidBox> FindInvalidBox();
-    void ReportInvalidBox(const InvalidBox& invalid);
 
     const DialogControls& Controls() const { return m_controls; }
     // Message boxes over the page; within one action (an Apply, a Check, a

@@ -47,7 +47,7 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int firs
     layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (ApplyPages())
+        if (OnOK())
             accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -115,6 +115,32 @@ CPropertyPage* CPropertySheet::GetActivePage() const
 
 void CPropertySheet::SetActivePage(CPropertyPage* page) { m_tabs->setCurrentWidget(page); }
 
+void CPropertySheet::ShowPageNow(CPropertyPage* page)
+{
+    const auto found = std::find(m_pages.begin(), m_pages.end(), page);
+    if (found == m_pages.end())
+        return;
+    const int index = static_cast<int>(found - m_pages.begin());
+    {
+        const QSignalBlocker blocker(m_tabs);
+        m_tabs->setCurrentIndex(index);
+    }
+    m_currentIndex = index;
+    page->Create();
+}
+
+CPropertyPage* CPropertySheet::PageOnScreen() const
+{
+    const int index = m_tabs->currentIndex();
+    return index >= 0 ? m_pages.at(index) : nullptr;
+}
+
+void CPropertySheet::reject()
+{
+    if (OnCancel())
+        QDialog::reject();
+}
+
 void CPropertySheet::UpdateApplyButton()
 {
     bool modified = false;
@@ -147,8 +173,7 @@ void CPropertySheet::keyPressEvent(QKeyEvent* event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // Enter asks for results; it never closes the sheet.
-        if (m_apply->isEnabled())
-            ApplyPages();
+        ApplyPages();
         event->accept();
         return;
     }
@@ -157,21 +182,8 @@ void CPropertySheet::keyPressEvent(QKeyEvent* event)
 
 bool CPropertySheet::ApplyPages()
 {
-    // Nothing is computed while a box shows something its member cannot hold.
-    // The page in front is looked at first: the others were checked as the
-    // user left them.
     for (CPropertyPage* page : m_pages)
         page->BeginAction();
-    std::vector<CPropertyPage*> pages = m_pages;
-    if (CPropertyPage* active = GetActivePage())
-        std::stable_partition(pages.begin(), pages.end(), [active](CPropertyPage* p) { return p == active; });
-    for (CPropertyPage* page : pages) {
-        if (auto invalid = page->FindInvalidBox()) {
-            SetActivePage(page);
-            page->ReportInvalidBox(*invalid);
-            return false;
-        }
-    }
     bool applied = true;
     for (CPropertyPage* page : m_pages) {
         if (page->IsCreated())
@@ -181,21 +193,26 @@ bool CPropertySheet::ApplyPages()
     return applied;
 }
 
+bool CPropertySheet::OnPageChanging(CPropertyPage* leaving, CPropertyPage*)
+{
+    return !leaving || !leaving->IsCreated() || leaving->OnKillActive();
+}
+
 void CPropertySheet::OnPageChanged(int index)
 {
     CPropertyPage* leaving = m_currentIndex >= 0 ? m_pages.at(m_currentIndex) : nullptr;
-    if (leaving && leaving->IsCreated()) {
-        leaving->BeginAction();
-        if (auto invalid = leaving->FindInvalidBox()) {
-            {
-                const QSignalBlocker blocker(m_tabs);
-                m_tabs->setCurrentIndex(m_currentIndex);
-            }
-            leaving->ReportInvalidBox(*invalid);
-            return;
+    CPropertyPage* entering = index >= 0 ? m_pages.at(index) : nullptr;
+    if (!OnPageChanging(leaving, entering)) {
+        // Unless the answer already put a page in front, the page left stays.
+        if (m_tabs->currentIndex() == index) {
+            const QSignalBlocker blocker(m_tabs);
+            m_tabs->setCurrentIndex(m_currentIndex);
         }
+        return;
     }
     m_currentIndex = index;
-    if (index >= 0)
-        m_pages.at(index)->Create();
+    if (entering) {
+        entering->Create();
+        entering->OnSetActive();
+    }
 }

@@ -10,7 +10,8 @@ class QTabWidget;
 
 // A modal sheet of tabbed pages with OK, Cancel and Apply. Apply and OK run
 // the Apply handler of every page shown so far; Cancel, Escape and the close
-// box close it without applying.
+// box close it without applying. A sheet of its own may decide each of
+// these itself.
 class CPropertySheet : public QDialog {
 public:
     CPropertySheet(const QString& caption, QWidget* parent, int firstPage);
@@ -39,11 +40,24 @@ public:
 protected:
     // Runs once, when the sheet's window exists and before it is shown.
     virtual bool OnInitDialog() { return true; }
+    // Apply, and Enter in any box: true when every page applied.
+    virtual bool ApplyPages();
+    // OK: the sheet closes when this gives true.
+    virtual bool OnOK() { return ApplyPages(); }
+    // Cancel, Escape and the close box: the sheet closes when this gives true.
+    virtual bool OnCancel() { return true; }
+    // The user chose another tab; false keeps the page left in front.
+    virtual bool OnPageChanging(CPropertyPage* leaving, CPropertyPage* entering);
+    // This page in front, made if it was not, without asking anyone: the
+    // sheet's own answer to an event.
+    void ShowPageNow(CPropertyPage* page);
+    // The tab on screen: while a change of page is decided, the one chosen.
+    CPropertyPage* PageOnScreen() const;
+    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool ApplyPages();
     void OnPageChanged(int index);
 
     QTabWidget* m_tabs;

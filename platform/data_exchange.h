@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-class BoxUnits;
-struct Field;
 class DialogControls;
 class QLineEdit;
 
@@ -15,8 +13,6 @@ public:
     enum class Direction {
         ToControls,
         FromControls,
-        // Finds the first number or integer box that does not hold one.
-        CheckNumbers,
     };
 
     CDataExchange(const DialogControls& controls, Direction direction) : m_controls(controls), m_direction(direction)
@@ -26,15 +22,9 @@ public:
     const DialogControls& Controls() const { return m_controls; }
     Direction GetDirection() const { return m_direction; }
 
-    void Fail(QLineEdit* box, const char* message);
-    QLineEdit* InvalidBox() const { return m_invalidBox; }
-    const char* InvalidMessage() const { return m_invalidMessage; }
-
 private:
     const DialogControls& m_controls;
     Direction m_direction;
-    QLineEdit* m_invalidBox = nullptr;
-    const char* m_invalidMessage = nullptr;
 };
 
 // Number boxes show the shortest text that reads back as their value. From
@@ -44,13 +34,6 @@ private:
 void DDX_Text(CDataExchange& dx, int id, double& value);
 void DDX_Text(CDataExchange& dx, int id, std::int32_t& value);
 void DDX_Text(CDataExchange& dx, int id, std::string& value);
-// A length box, through the page's unit layer: the record holds feet, the
-// box shows the page's unit system. A number box validates what it shows.
-void DDX_Length(CDataExchange& dx, const Field& field, BoxUnits& units, double& feet);
-// A length text the computations parse, and the unrounded value behind a
-// result the last action wrote.
-void DDX_Length(CDataExchange& dx, const Field& field, BoxUnits& units, std::string& text,
-                std::optional<double> value);
 // The index of the checked button of the group that starts at firstId; -1
 // when none is checked.
 void DDX_Radio(CDataExchange& dx, int firstId, std::int32_t& value);

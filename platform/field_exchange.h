@@ -1,38 +1,33 @@
 #pragma once
 
-#include "core/fields/field_catalogue.h"
+#include "core/sheet/sheet_model.h"
 #include "platform/data_exchange.h"
+#include "platform/dialog_controls.h"
 
-// One exchange of every field of a page with its record, in the page's
-// exchange order: a radio group by its checked button, a box by its text,
-// a length through the page's unit layer.
+#include <QLineEdit>
+
+// A page's exchange with the sheet model, which holds every box. To the
+// controls: each box's text, read-only state and radio button as the model
+// has them; a box that already shows its text keeps its caret. From the
+// controls there is nothing to read: every edit and click reached the model
+// as the user made it.
 template <class Record>
-void ExchangeFields(CDataExchange& dx, const std::vector<RecordField<Record>>& fields, Record& record, BoxUnits& units)
+void ExchangeWithSheet(CDataExchange& dx, const std::vector<RecordField<Record>>& fields, const SheetModel& sheet)
 {
-    for (const RecordField<Record>* field : InExchangeOrder(fields)) {
-        std::visit(
-            [&](auto member) {
-                using Member = decltype(member);
-                const bool length = IsLength(field->quantity);
-                if constexpr (std::is_same_v<Member, std::int32_t Record::*>) {
-                    if (IsChoice(field->quantity)) {
-                        DDX_Radio(dx, field->controlId, record.*member);
-                        return;
-                    }
-                } else if constexpr (std::is_same_v<Member, double Record::*>) {
-                    if (length) {
-                        DDX_Length(dx, *field, units, record.*member);
-                        return;
-                    }
-                } else {
-                    if (length) {
-                        DDX_Length(dx, *field, units, record.*member,
-                                   field->value ? record.*(field->value) : std::optional<double>());
-                        return;
-                    }
-                }
-                DDX_Text(dx, field->controlId, record.*member);
-            },
-            field->member);
+    if (dx.GetDirection() != CDataExchange::Direction::ToControls)
+        return;
+    for (const RecordField<Record>& field : fields) {
+        if (IsChoice(field.quantity)) {
+            std::int32_t choice = sheet.Choice(field);
+            DDX_Radio(dx, field.controlId, choice);
+            continue;
+        }
+        const SheetBox& shown = sheet.Box(field);
+        QLineEdit* box = dx.Controls().EditBox(field.controlId);
+        const QString text = QString::fromStdString(shown.text);
+        if (box->text() != text)
+            box->setText(text);
+        if (box->isReadOnly() != shown.readOnly)
+            SetEditBoxReadOnly(box, shown.readOnly);
     }
 }

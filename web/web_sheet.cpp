@@ -174,10 +174,11 @@ void WebSheet::Type(const std::string& key, const std::string& text) { Shown(m_s
 
 void WebSheet::Choose(const std::string& key, int index) { Shown(m_sheet.Click(key, index)); }
 
+// The design vehicles are a page of the window, not of the sheet.
 void WebSheet::ShowPage(const std::string& page)
 {
-    if (const auto named = SheetPageNamed(page))
-        m_sheet.ShowPage(*named);
+    const auto named = SheetPageNamed(page);
+    Shown(named ? m_sheet.ShowPage(*named) : m_sheet.ShowOtherPage());
 }
 
 void WebSheet::Apply() { Shown(m_sheet.Apply()); }
@@ -394,7 +395,7 @@ void WebSheet::OpenLink(const std::string& fragment)
         m_sheet.ShowPage(SheetPage::Dip);
         m_sheet.ShowPage(front);
     }
-    SheetChange applied = m_sheet.Apply();
+    SheetChange applied = m_sheet.ApplyShownPages();
     std::vector<std::string> shown = std::move(applied.messages);
     // One action: a message the Apply showed is not shown again by its Check.
     if (read.check.value_or(vehicle) && !applied.focus)
@@ -505,6 +506,8 @@ std::string WebSheet::StateJson() const
     AppendJsonString(out, m_piStationText);
     Key(out, "focus");
     AppendJsonString(out, m_focus ? m_focus->key : m_piStationFocus ? "pi_station" : "");
+    Key(out, "applyAvailable");
+    out += m_sheet.ApplyAvailable() ? "true" : "false";
     Key(out, "link");
     AppendJsonString(out, Link());
     out += '}';

@@ -498,9 +498,33 @@ SheetChange SheetModel::Click(const Field& group, std::int32_t index)
     return End();
 }
 
+// The calculator page in front is not left while a box of it holds what
+// its member cannot.
+bool SheetModel::StoppedLeaving()
+{
+    const char* message = nullptr;
+    const Field* invalid = m_front == SheetPage::Curve ? InvalidBox(m_curve, message)
+                           : m_front == SheetPage::Dip ? InvalidBox(m_dip, message)
+                                                       : nullptr;
+    if (!invalid)
+        return false;
+    m_change.focus = invalid;
+    m_messages.ShowMessage(message);
+    return true;
+}
+
+SheetChange SheetModel::ShowOtherPage()
+{
+    Begin();
+    StoppedLeaving();
+    return End();
+}
+
 SheetChange SheetModel::ShowPage(SheetPage page)
 {
     Begin();
+    if (page != m_front && StoppedLeaving())
+        return End();
     m_change.pageChanged = page != m_front;
     m_front = page;
     m_curve.shown = m_curve.shown || page == SheetPage::Curve;
@@ -572,6 +596,15 @@ void SheetModel::RunCheck()
 
 SheetChange SheetModel::Apply()
 {
+    if (!ApplyAvailable()) {
+        Begin();
+        return End();
+    }
+    return ApplyShownPages();
+}
+
+SheetChange SheetModel::ApplyShownPages()
+{
     Begin();
     if (StoppedByInvalidBox(false))
         return End();
@@ -584,7 +617,7 @@ SheetChange SheetModel::Apply()
 
 SheetChange SheetModel::Ok()
 {
-    SheetChange change = Apply();
+    SheetChange change = ApplyShownPages();
     change.closes = change.focus == nullptr;
     return change;
 }

@@ -101,11 +101,23 @@ public:
     // The user clicked the button of this index in a radio group.
     SheetChange Click(const Field& group, std::int32_t index);
     SheetChange Click(const std::string& key, std::int32_t index);
+    // Another page to the front, unless the calculator page in front holds
+    // a box its member cannot take: then that page stays, with the message
+    // and the focus on the box.
     SheetChange ShowPage(SheetPage page);
-    // Apply computes every calculator page shown so far, unless a box holds
-    // what its member cannot: the page in front is looked at first.
+    // A page of the window that holds none of these boxes (the design
+    // vehicles) to the front: the page left is looked at as for any page,
+    // and stays the sheet's front page for the order of the checks.
+    SheetChange ShowOtherPage();
+    // The Apply button: once some page is modified, every calculator page
+    // shown so far, unless a box holds what its member cannot (the page in
+    // front is looked at first); with no page modified, nothing.
     SheetChange Apply();
-    SheetChange Ok();  // Apply, then the sheet closes unless a box stopped it
+    // The same, modified or not: what OK does, and what a link or a command
+    // line asks for.
+    SheetChange ApplyShownPages();
+    bool ApplyAvailable() const { return m_curve.modified || m_dip.modified; }
+    SheetChange Ok();  // every page shown applied, then the sheet closes unless a box stopped it
     SheetChange Cancel();
     // The dip page's Check button: the clearance checker alone.
     SheetChange Check();
@@ -149,6 +161,7 @@ private:
     void Begin();
     SheetChange End();
     bool StoppedByInvalidBox(bool dipOnly);
+    bool StoppedLeaving();
     void FillIdeal(bool bothGrades);
     void ApplyCurvePage();
     void ApplyDipPage();

@@ -20,7 +20,7 @@ public:
         case Kind::Open:
             break;
         case Kind::ShowPage:
-            m_sheet.ShowPage(*SheetPageNamed(event.key));
+            m_focus = m_sheet.ShowPage(*SheetPageNamed(event.key)).focus;
             break;
         case Kind::Type:
             m_focus = m_sheet.Type(event.key, event.text).focus;

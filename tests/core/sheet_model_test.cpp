@@ -211,11 +211,12 @@ TEST(SheetModel, AnInvalidBoxStopsApplyThePageInFrontFirst)
     for (const auto& c : cases) {
         RecordingSink boxes;
         SheetModel sheet(SheetPage::Curve, &boxes);
+        // Boxes behind the page in front, as a front end's events reach them.
         sheet.ShowPage(SheetPage::Dip);
+        sheet.ShowPage(c.front);
         sheet.Type("foresight", "9O");
         sheet.Type("vehicle_length", "40 ft?");
         sheet.Type("chord_length", "20");
-        sheet.ShowPage(c.front);
         const SheetChange change = sheet.Apply();
         ASSERT_NE(change.focus, nullptr);
         EXPECT_STREQ(change.focus->key, c.focus);
@@ -226,6 +227,82 @@ TEST(SheetModel, AnInvalidBoxStopsApplyThePageInFrontFirst)
         EXPECT_FALSE(sheet.LastDipApply());
         EXPECT_EQ(sheet.DipRecordNow().m_chordLengthText, "5") << "not even exchanged";
     }
+}
+
+// Apply is the button: it computes once some page is modified, and an
+// Apply that finished leaves nothing to apply. OK, a link and a command
+// line compute the pages shown whatever their state.
+TEST(SheetModel, ApplyComputesOnlyWhileAPageIsModified)
+{
+    RecordingSink boxes;
+    SheetModel sheet(SheetPage::Curve, &boxes);
+    EXPECT_FALSE(sheet.ApplyAvailable());
+    SheetChange change = sheet.Apply();
+    EXPECT_FALSE(sheet.LastCurveApply()) << "a fresh sheet has nothing to apply";
+    EXPECT_EQ(change.redraw, redraw::kNone);
+    sheet.Type("foresight", "45");
+    sheet.Type("backsight", "225");
+    EXPECT_TRUE(sheet.ApplyAvailable());
+    EXPECT_EQ(sheet.Apply().messages, std::vector<std::string>{kNoCurveMessage});
+    EXPECT_FALSE(sheet.ApplyAvailable());
+    change = sheet.Apply();
+    EXPECT_TRUE(change.messages.empty()) << "nothing computed, so nothing to say again";
+    EXPECT_EQ(change.redraw, redraw::kNone);
+    change = sheet.ApplyShownPages();
+    EXPECT_EQ(change.messages, std::vector<std::string>{kNoCurveMessage});
+    EXPECT_EQ(change.redraw, redraw::kPlan);
+    change = sheet.Ok();
+    EXPECT_EQ(change.messages, std::vector<std::string>{kNoCurveMessage}) << "OK applies, modified or not";
+    EXPECT_TRUE(change.closes);
+}
+
+// A page whose box holds no number is not left: it stays in front, the box
+// gets the focus, and the page chosen is not shown (an Apply would not
+// compute it).
+TEST(SheetModel, APageWithAnInvalidBoxIsNotLeft)
+{
+    const struct {
+        const char* name;
+        SheetPage front;
+        const char* key;
+        const char* text;
+        const char* message;
+        bool other;  // to a page of the window that holds no box
+    } cases[] = {
+        {"curve to dip", SheetPage::Curve, "backsight", "", kEnterIntegerMessage, false},
+        {"curve to the vehicles", SheetPage::Curve, "length1", "15 ft", kEnterNumberMessage, true},
+        {"dip to the profile", SheetPage::Dip, "vehicle_clearance", "6 in", kEnterNumberMessage, false},
+        {"dip to the vehicles", SheetPage::Dip, "design_grade", "6%", kEnterNumberMessage, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSink boxes;
+        SheetModel sheet(SheetPage::Curve, &boxes);
+        sheet.ShowPage(c.front);
+        sheet.Type(c.key, c.text);
+        const SheetChange change = c.other ? sheet.ShowOtherPage()
+                                   : sheet.ShowPage(c.front == SheetPage::Curve ? SheetPage::Dip : SheetPage::Profile);
+        ASSERT_NE(change.focus, nullptr);
+        EXPECT_STREQ(change.focus->key, c.key);
+        EXPECT_EQ(boxes.shown, std::vector<std::string>{c.message});
+        EXPECT_FALSE(change.pageChanged);
+        EXPECT_EQ(sheet.Front(), c.front);
+        if (c.front == SheetPage::Curve)
+            EXPECT_FALSE(sheet.Shown(SheetPage::Dip));
+        // Put right, the page is left.
+        boxes.shown.clear();
+        sheet.Type(c.key, "5");
+        const SheetChange left = c.other ? sheet.ShowOtherPage() : sheet.ShowPage(SheetPage::Plan);
+        EXPECT_EQ(left.focus, nullptr);
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(sheet.Front(), c.other ? c.front : SheetPage::Plan);
+    }
+    // A drawing page holds no box: it is always left.
+    SheetModel sheet;
+    sheet.Type("length1", "15 ft");
+    sheet.ShowPage(SheetPage::Plan);  // refused
+    EXPECT_EQ(sheet.Front(), SheetPage::Curve);
+    EXPECT_EQ(sheet.ShowPage(SheetPage::Curve).focus, nullptr) << "the page in front is not left";
 }
 
 TEST(SheetModel, CheckNeedsTheDipPagesBoxesToHoldNumbers)

@@ -227,10 +227,7 @@ void SheetCases(std::vector<PageRuleCase>& cases)
                       Type("backsight", "225"), Apply().Messages({kNoCurveMessage}).ApplyAvailable(false),
                       // Nothing left to apply: the button does nothing.
                       Apply().ApplyAvailable(false)},
-                     {{"web", ViewNote::Kind::Differs, "the browser page's Apply is always available and always computes"},
-                      {"model", ViewNote::Kind::Differs,
-                       "the sheet model computes on every Apply it is given; the Qt sheet's Apply button, "
-                       "disabled while no page is modified, gives none"}}});
+                     {}});
 }
 
 void CurveCases(std::vector<PageRuleCase>& cases)
@@ -460,10 +457,7 @@ void InvalidBoxCases(std::vector<PageRuleCase>& cases)
     cases.push_back({"leaving_a_page_with_an_invalid_box_keeps_it_in_front",
                      "a page whose box holds no number is not left",
                      {Type("length1", "15 ft"), Show("dip").Messages({kEnterNumberMessage}).Page("curve").Focus("length1")},
-                     {{"web", ViewNote::Kind::Differs, "the browser page shows any page; only Apply and Check look at the boxes"},
-                      {"model", ViewNote::Kind::Differs,
-                       "the sheet model shows any page, as the browser page does; the Qt sheet's windowing layer "
-                       "checks the page it leaves"}}});
+                     {}});
 }
 
 void UnitCases(std::vector<PageRuleCase>& cases)
@@ -489,8 +483,10 @@ void UnitCases(std::vector<PageRuleCase>& cases)
                           .Texts({{"dip_depth", "0.6096"}, {"chord_length", "6.096"}, {"vehicle_length", "12.192"},
                                   {"vehicle_clearance", "0.1524"}, {"cut_depth", "1.14 m"}, {"min_clearance", "-3"},
                                   {"contact_distance", "5.79 m"}, {"design_grade", "5"}})
-                          .Checked("mode", "vd1").Page("dip"),
-                      Units("us").Texts(curveUs).Texts(dipUs)},
+                          .Checked("mode", "vd1").Page("dip")
+                          // The converted texts are the sheet's, not the user's edits.
+                          .ApplyAvailable(false),
+                      Units("us").Texts(curveUs).Texts(dipUs).ApplyAvailable(false)},
                      {}});
     cases.push_back({"metres_typed_are_read_as_metres", "what is typed is read in the units shown",
                      {Units("metric"), Type("foresight", "90"), Type("backsight", "315"), Type("curve_length", "61"),

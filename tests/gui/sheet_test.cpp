@@ -199,9 +199,18 @@ void SheetTest::invalidEntryKeepsTheSheetOpenOnOk()
 
 void SheetTest::invalidEntryKeepsThePageInFront()
 {
+    // The user reads why over the page that holds the box.
+    QList<int> pagesWhileShown;
+    m_fixture.answerer.WhileMessageShown([&](const QString&) { pagesWhileShown << m_fixture.Tabs()->currentIndex(); });
     TypeInto(Box(CurvePage(), kLength1Box), "15 ft");
     m_fixture.Tabs()->setCurrentIndex(1);
     QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList{"Please enter a number."});
+    QCOMPARE(pagesWhileShown, QList<int>{0});
+    QCOMPARE(m_fixture.Tabs()->currentIndex(), 0);
+    // Leaving for the design vehicles is no different.
+    m_fixture.Tabs()->setCurrentIndex(4);
+    QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList{"Please enter a number."});
+    QCOMPARE(pagesWhileShown, (QList<int>{0, 0}));
     QCOMPARE(m_fixture.Tabs()->currentIndex(), 0);
     QVERIFY(!m_fixture.DipPage().IsCreated());
     QCOMPARE(m_fixture.sheet->focusWidget(), static_cast<QWidget*>(Box(CurvePage(), kLength1Box)));
@@ -210,6 +219,14 @@ void SheetTest::invalidEntryKeepsThePageInFront()
     m_fixture.Tabs()->setCurrentIndex(1);
     QCOMPARE(m_fixture.Tabs()->currentIndex(), 1);
     QVERIFY(m_fixture.DipPage().IsCreated());
+
+    // Nor is the dip page, for a drawing.
+    TypeInto(Box(&m_fixture.DipPage(), kVehicleLengthBox), "40 ft");
+    m_fixture.Tabs()->setCurrentIndex(3);
+    QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList{"Please enter a number."});
+    QCOMPARE(pagesWhileShown, (QList<int>{0, 0, 1}));
+    QCOMPARE(m_fixture.Tabs()->currentIndex(), 1);
+    QCOMPARE(m_fixture.sheet->focusWidget(), static_cast<QWidget*>(Box(&m_fixture.DipPage(), kVehicleLengthBox)));
 }
 
 void SheetTest::aboutBoxIsModalOverTheSheet()

@@ -105,8 +105,8 @@ void UnitsTest::switchingConvertsEveryBoxAndSwitchingBackRestoresIt()
 
     // An Apply on the converted boxes designs the same dip and curve.
     m_fixture.ShowDipPage();
-    m_fixture.DipPage().SetModified(true);
-    m_fixture.CurvePage().SetModified(true);
+    // A box typed again as it stands: a change, so Apply computes.
+    TypeInto(Box(dip, kChordLengthBox), Box(dip, kChordLengthBox)->text());
     m_fixture.Apply();
     QCOMPARE(Box(curve, kRadiusBox)->text(), QStringLiteral("77.62 m"));
     QCOMPARE(Box(dip, kCutDepthBox)->text(), QStringLiteral("1.14 m"));
@@ -136,7 +136,7 @@ void UnitsTest::metresTypedAreMetresAndTheDesignStaysItsOwn()
     QCOMPARE(Box(curve, kCurveLengthBox)->text(), QStringLiteral("200.1312"));
     QCOMPARE(Box(curve, kRadiusBox)->text(), QStringLiteral("254.8 ft"));
     // Applied in feet, the same design: the box keeps the exact feet behind it.
-    m_fixture.CurvePage().SetModified(true);
+    TypeInto(Box(curve, kCurveLengthBox), Box(curve, kCurveLengthBox)->text());
     m_fixture.Apply();
     QCOMPARE(Box(curve, kRadiusBox)->text(), QStringLiteral("254.8 ft"));
     m_fixture.ChooseUnits(UnitSystem::Metric);
@@ -151,7 +151,7 @@ void UnitsTest::aSwitchBackShowsTheLatestApplysResult()
     m_fixture.ChooseUnits(UnitSystem::Metric);
     m_fixture.ShowDipPage();
     QWidget* dip = &m_fixture.DipPage();
-    m_fixture.DipPage().SetModified(true);
+    TypeInto(Box(dip, kChordLengthBox), Box(dip, kChordLengthBox)->text());
     m_fixture.Apply();
     QCOMPARE(Box(dip, kActualDipDepthBox)->text(), QStringLiteral("0.44 m"));
     m_fixture.ChooseUnits(UnitSystem::UsCustomary);

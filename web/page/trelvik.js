@@ -86,7 +86,9 @@
         input.addEventListener("keydown", (event) => {
           if (event.key === "Enter") {
             event.preventDefault();
-            apply();
+            // Enter does what the Apply button does, when it can.
+            if (!$("apply").disabled)
+              apply();
           }
         });
         row.append(label, input);
@@ -169,6 +171,7 @@
         label.textContent = text;
     }
     $("units").value = state.units;
+    $("apply").disabled = !state.applyAvailable;
     const station = $("pi_station");
     if (station !== typing && station.value !== state.piStation)
       station.value = state.piStation;
@@ -281,13 +284,21 @@
   }
 
   function showPage(name) {
-    // The vehicles and the road are no page of the design, nor of its link.
+    // The vehicles and the road are no page of the design, nor of its
+    // link; the sheet still looks at the boxes of the page left for them.
+    if (name !== state.page) {
+      call("show_page", name);
+      readState();
+      // A page whose box holds no number is not left.
+      if (state.focus) {
+        showMessages();
+        return;
+      }
+    }
     if (name === "vehicles")
       showVehicles();
     else if (name === "road")
       road.show();
-    else
-      call("show_page", name);
     shownTab = name;
     document.body.dataset.tab = name;
     for (const page of PAGES) {

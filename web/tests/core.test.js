@@ -142,6 +142,8 @@ test("a unit switch shows the result of the last Apply, not the text before the 
   const sheet = await loadSheet(CORE);
   sheet.setUnits("metric");
   sheet.showPage("dip");
+  // A box typed again as it stands: a change, so Apply computes.
+  sheet.type("chord_length", sheet.state().boxes.chord_length.text);
   sheet.apply();
   assert.equal(sheet.state().boxes.actual_dip_depth.text, "0.44 m");
   sheet.setUnits("us");

@@ -62,10 +62,13 @@ function session(sheet, next, units) {
   }
   if (dip)
     sheet.showPage(pick(["dip", "profile", "curve", "plan"]));
+  // With no page modified the Apply button is off: nothing was applied, so
+  // there is no design for a link to hold.
+  const applicable = sheet.state().applyAvailable;
   sheet.apply();
   if (dip && next() < 0.4)
     sheet.check();
-  return sheet.state();
+  return applicable ? sheet.state() : null;
 }
 
 test("a link the page writes reopens every box to the digit, in both units, every mode and vehicle", async () => {
@@ -77,7 +80,7 @@ test("a link the page writes reopens every box to the digit, in both units, ever
   for (let i = 0; i < 2000; ++i) {
     const units = next() < 0.5 ? "us" : "metric";
     const state = session(sheet, next, units);
-    if (state.focus)
+    if (!state || state.focus)
       continue;
     seen.add(`${units} vehicle ${state.choices.vehicle}` + (/mode=/.test(state.link) ? ` mode ${state.choices.mode}` : ""));
     const inLink = new URLSearchParams(state.link);

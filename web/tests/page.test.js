@@ -310,6 +310,35 @@ test("a box in error on another page comes to the front with the focus, marked i
   await page.close();
 });
 
+test("Apply is off until a page changes, and a page with a box in error is not left", async () => {
+  const page = await open();
+  const applyOff = () => page.$eval("#apply", (e) => e.disabled);
+  assert.equal(await applyOff(), true, "a fresh sheet has nothing to apply");
+  await typeInto(page, "foresight", "45");
+  assert.equal(await applyOff(), false);
+  await typeInto(page, "backsight", "225");
+  await page.click("#apply");
+  assert.deepEqual(await messages(page), ["There is no curve to analyze, check your azimuths."]);
+  assert.equal(await applyOff(), true, "the Apply finished it");
+  // Enter does what the button does: nothing while it is off.
+  await page.focus("#backsight");
+  await page.keyboard.press("Enter");
+  assert.deepEqual(await messages(page), ["There is no curve to analyze, check your azimuths."]);
+  await typeInto(page, "length1", "15 ft");
+  for (const tab of ["dip", "vehicles"]) {
+    await page.click(`#${tab}-tab`);
+    assert.deepEqual(await messages(page), ["Please enter a number."], tab);
+    assert.equal(await page.$eval("#curve", (e) => e.hidden), false, tab);
+    assert.equal(await page.$eval(`#${tab}`, (e) => e.hidden), true, tab);
+    assert.equal(await page.$eval("#curve-tab", (e) => e.getAttribute("aria-selected")), "true", tab);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "length1", tab);
+  }
+  await typeInto(page, "length1", "15");
+  await page.click("#dip-tab");
+  assert.equal(await page.$eval("#dip", (e) => e.hidden), false);
+  await page.close();
+});
+
 test("tabs: Home and End go to the first and last page", async () => {
   const page = await open();
   await page.focus("#curve-tab");

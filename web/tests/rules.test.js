@@ -13,7 +13,7 @@ const RULES = process.env.TRELVIK_PAGE_RULES;
 const VIEW = "web";
 
 // Only an event the sheet takes as an action starts its messages afresh.
-const ACTIONS = new Set(["type", "click", "apply", "check"]);
+const ACTIONS = new Set(["show", "type", "click", "apply", "check"]);
 
 function replay(sheet, rule) {
   sheet.reset();
@@ -54,7 +54,9 @@ function replay(sheet, rule) {
       differ("the page in front", step.page, state.page);
     if (step.focus)
       differ("the box with the focus", step.focus, state.focus);
-    // The page has no modified state (its Apply is always there) and never closes.
+    if (step.applyAvailable !== undefined)
+      differ("Apply available", step.applyAvailable ? "yes" : "no", state.applyAvailable ? "yes" : "no");
+    // The page never closes.
   });
   return differences;
 }
