@@ -52,3 +52,30 @@ test("Firefox shows a design link computed, draws it legibly, keeps a clean cons
     await browser.close();
   }
 });
+
+test("Firefox opens a road file on the Road tab and loads a row with its PI station", async () => {
+  const browser = await puppeteer.launch({browser: "firefox", executablePath: process.env.TRELVIK_FIREFOX,
+                                          headless: true,
+                                          userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "trelvik-firefox-"))});
+  try {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on("pageerror", (error) => problems.push("page error: " + error.message));
+    await page.setViewport({width: 1000, height: 700});
+    await page.goto("file://" + path.resolve(process.env.TRELVIK_WEB_FILE) + "#units=us");
+    await page.waitForSelector("body[data-ready=true]");
+    await page.click("#road-tab");
+    const road = path.join(__dirname, "..", "..", "tests", "examples", "landxml", "forest_road_us.xml");
+    await (await page.$("#road-file")).uploadFile(road);
+    await page.waitForFunction(() => document.querySelectorAll("#road-rows tbody tr").length === 3);
+    await page.click("#road-row-3");
+    assert.equal(await page.$eval("#radius", (e) => e.value), "95.5 ft");
+    await page.click("#plan-tab");
+    assert.equal(await page.$eval("#pi_station", (e) => e.value), "15+65.13");
+    const labels = await page.$$eval("#plan-drawing svg text", (list) => list.map((t) => t.textContent));
+    assert.ok(labels.includes("PI 15+65.13"), labels.join(" | "));
+    assert.deepEqual(problems, []);
+  } finally {
+    await browser.close();
+  }
+});
