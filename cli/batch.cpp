@@ -30,14 +30,9 @@ bool SweptColumns(const CalcCommand& command)
 
 constexpr std::size_t kPieceSize = 64 * 1024;
 constexpr std::size_t kOutputBatch = 64 * 1024;
-// Title rows are a few lines above the header, not a file: past these, the
-// file has no header.
-constexpr std::size_t kMostRowsBeforeHeader = 100;
-constexpr std::size_t kMostBytesBeforeHeader = 1024 * 1024;
-constexpr char kDelimiters[] = {',', ';', '\t'};
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-std::size_t OptionsNamed(const CalcCommand& command, const std::vector<std::string>& cells)
+std::size_t CommandOptionsNamed(const CalcCommand& command, const std::vector<std::string>& cells)
 {
     return static_cast<std::size_t>(std::count_if(
         cells.begin(), cells.end(), [&](const std::string& cell) { return OptionNamedBy(command, cell) >= 0; }));
@@ -182,122 +177,10 @@ private:
 }  // namespace
 
 SheetReader::SheetReader(const CalcCommand& command, std::optional<char> delimiter)
-    : m_command(command), m_delimiter(delimiter)
+    : SpreadsheetReader([&command](const std::vector<std::string>& cells) { return CommandOptionsNamed(command, cells); },
+                        delimiter)
 {
 }
-
-bool SheetReader::Feed(const char* data, std::size_t size)
-{
-    if (m_failed)
-        return false;
-    if (m_reader) {
-        m_failed = !m_reader->Feed(data, size);
-        return !m_failed;
-    }
-    m_pending.append(data, size);
-    return Search(false);
-}
-
-bool SheetReader::Finish()
-{
-    if (m_failed)
-        return false;
-    if (m_reader) {
-        m_failed = !m_reader->Finish();
-        return !m_failed;
-    }
-    return Search(true);
-}
-
-std::string SheetReader::Error() const { return m_reader ? m_reader->Error() : std::string("out of memory"); }
-
-bool SheetReader::SearchedTooFar() const
-{
-    return !m_reader && (m_rowsSearched > kMostRowsBeforeHeader || m_pending.size() > kMostBytesBeforeHeader);
-}
-
-bool SheetReader::Search(bool finished)
-{
-    // Each delimiter reads the bytes up to one line end after another, so
-    // that a row's end is known by its byte: the header is the first row
-    // that names an option with any delimiter, and of the delimiters that
-    // read it there, the one whose cells name the most options (then the
-    // most cells) is the file's. Neither a title row above it nor what comes
-    // after it has a say.
-    struct Trial {
-        char delimiter;
-        std::unique_ptr<CsvReader> reader;
-        std::size_t rows = 0;
-        std::optional<std::size_t> header;  // its index among the rows
-        std::size_t named = 0, cells = 0;
-    };
-    std::vector<Trial> trials;
-    for (const char delimiter : kDelimiters) {
-        if (!m_delimiter || *m_delimiter == delimiter)
-            trials.push_back({delimiter, std::make_unique<CsvReader>(delimiter)});
-    }
-    std::vector<std::string> row;
-    const Trial* best = nullptr;
-    std::size_t lineEnd = std::string::npos;  // the byte that ends the header row
-    for (std::size_t at = 0; !best;) {
-        const std::size_t next = m_pending.find_first_of("\r\n", at);
-        const std::size_t end = next == std::string::npos ? m_pending.size() : next + 1;
-        const bool last = next == std::string::npos;
-        for (Trial& trial : trials) {
-            if (!trial.reader->Feed(m_pending.data() + at, end - at) || (last && finished && !trial.reader->Finish())) {
-                m_failed = true;
-                return false;
-            }
-            while (trial.reader->TakeRow(row)) {
-                const std::size_t index = trial.rows++;
-                m_rowsSearched = std::max(m_rowsSearched, index + 1);
-                const std::size_t named = trial.header ? 0 : OptionsNamed(m_command, row);
-                if (named > 0) {
-                    trial.header = index;
-                    trial.named = named;
-                    trial.cells = row.size();
-                }
-            }
-        }
-        for (const Trial& trial : trials) {
-            if (trial.header && (!best || trial.named > best->named ||
-                                 (trial.named == best->named && trial.cells > best->cells)))
-                best = &trial;
-        }
-        lineEnd = next;
-        if (last)
-            break;
-        at = end;
-    }
-    if (!best)
-        return true;
-
-    // The output ends its lines as the header row does; a CR that may yet
-    // be followed by a line feed waits for the next byte.
-    m_dialect.lineEnd = "\n";
-    if (lineEnd != std::string::npos && m_pending[lineEnd] == '\r') {
-        if (lineEnd + 1 == m_pending.size() && !finished)
-            return true;
-        m_dialect.lineEnd = lineEnd + 1 < m_pending.size() && m_pending[lineEnd + 1] == '\n' ? "\r\n" : "\r";
-    }
-    const std::size_t headerRow = *best->header;
-    m_dialect.delimiter = best->delimiter;
-    m_dialect.decimalComma = best->delimiter == ';';
-    m_dialect.byteOrderMark = m_pending.compare(0, 3, kByteOrderMark) == 0;
-    m_reader = std::make_unique<CsvReader>(best->delimiter);
-    if (!m_reader->Feed(m_pending.data(), m_pending.size()) || (finished && !m_reader->Finish())) {
-        m_failed = true;
-        return false;
-    }
-    for (std::size_t index = 0; index < headerRow && m_reader->TakeRow(row); ++index)
-        m_titleRows.push_back(row);
-    m_reader->TakeRow(m_header);
-    m_pending.clear();
-    m_pending.shrink_to_fit();
-    return true;
-}
-
-bool SheetReader::TakeRow(std::vector<std::string>& row) { return m_reader && m_reader->TakeRow(row); }
 
 BatchRows::BatchRows(const CalcCommand& command, OptionValue commandLine, bool jsonLines, bool numbers)
     : m_command(command),

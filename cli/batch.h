@@ -3,6 +3,7 @@
 #include "cli/calc_files.h"
 #include "cli/calc_runs.h"
 #include "core/csv/csv_table.h"
+#include "core/csv/spreadsheet_reader.h"
 
 #include <memory>
 #include <optional>
@@ -28,39 +29,10 @@ struct BatchRequest {
 // 2 for a header that is bad usage.
 int RunBatch(const BatchRequest& request);
 
-// Finds the header of a CSV as a spreadsheet writes it (title rows above
-// it, a comma, semicolon or tab between cells), then hands out the rows
-// below it as they arrive.
-class SheetReader {
+// The header of a CSV is the first row that names an option of the command.
+class SheetReader : public SpreadsheetReader {
 public:
     SheetReader(const CalcCommand& command, std::optional<char> delimiter);
-
-    // False when the CSV reader fails (Error() says why).
-    bool Feed(const char* data, std::size_t size);
-    bool Finish();
-    std::string Error() const;
-
-    bool HeaderFound() const { return m_reader != nullptr; }
-    // Whether so much came without a header that none is coming.
-    bool SearchedTooFar() const;
-    // Once the header is found:
-    const std::vector<std::vector<std::string>>& TitleRows() const { return m_titleRows; }
-    const std::vector<std::string>& Header() const { return m_header; }
-    const CsvDialect& Dialect() const { return m_dialect; }
-    bool TakeRow(std::vector<std::string>& row);
-
-private:
-    bool Search(bool finished);
-
-    const CalcCommand& m_command;
-    std::optional<char> m_delimiter;
-    std::string m_pending;  // the bytes before the header was found
-    std::size_t m_rowsSearched = 0;
-    bool m_failed = false;
-    std::unique_ptr<CsvReader> m_reader;
-    std::vector<std::vector<std::string>> m_titleRows;
-    std::vector<std::string> m_header;
-    CsvDialect m_dialect;
 };
 
 // The rows of a batch, from a header and rows of cells to output text:

@@ -5,6 +5,8 @@
 #include "core/common/number_text.h"
 #include "core/dip/dip_modes.h"
 #include "core/fields/box_rules.h"
+#include "core/fields/option_names.h"
+#include "core/sheet/box_entry.h"
 #include "core/sheet/sheet_model.h"
 #include "core/units/box_units.h"
 #include "core/units/units.h"
@@ -49,84 +51,14 @@ UsageError Refused(const char* option, const std::string& value, const char* mes
     return UsageError{option, "'" + value + "': " + message};
 }
 
-// A spreadsheet writes 90.0 for a whole number in a cell shown with one
-// decimal; such a number is whole all the same.
-std::string WithoutZeroFraction(const std::string& value)
-{
-    const std::size_t point = value.find('.');
-    if (point == std::string::npos || point == 0 || !std::isdigit(static_cast<unsigned char>(value[point - 1])))
-        return value;
-    std::size_t end = point + 1;
-    while (end < value.size() && value[end] == '0')
-        ++end;
-    if (end == point + 1)
-        return value;
-    for (std::size_t i = end; i < value.size(); ++i) {
-        if (value[i] != ' ' && value[i] != '\t')
-            return value;
-    }
-    return value.substr(0, point);
-}
-
-// Whether a value given for the box holds more than the number its box
-// reads: "10 - CHECKED" does, "9%" and "30 ft" (a number and the box's own
-// unit) and a whole azimuth written "90.0" do not.
-bool HoldsMore(const Field& field, const std::string& given, UnitSystem system)
-{
-    if (IsChoice(field.quantity))
-        return false;
-    std::int32_t degrees = 0;
-    if (field.quantity == Quantity::WholeDegrees)
-        return !ReadWholeInteger(given, degrees) && !ReadWholeInteger(WithoutZeroFraction(given), degrees);
-    double number = 0;
-    if (ReadWholeNumber(given, number))
-        return false;
-    const std::string suffix = UnitOf(field.quantity, system).suffix;
-    return !(given.size() > suffix.size() && CarriesUnit(given, suffix) &&
-             ReadWholeNumber(given.substr(0, given.size() - suffix.size()), number));
-}
-
-// The text the option's box is given for its value, once the box would take
-// it, in the box's own words otherwise: a number box holds exactly one
-// number, a whole-degree box an integer (a spreadsheet's 90.0 is 90), a
-// text box reads its leading number, without which it would quietly read 0.
-template <class Record>
-std::string BoxTextFor(const RecordField<Record>& field, const std::string& value)
-{
-    std::string text = value;
-    const char* refusal = std::visit(
-        [&](auto member) -> const char* {
-            using Member = decltype(member);
-            if constexpr (std::is_same_v<Member, double Record::*>) {
-                return NumberBoxRefusal(value, false);
-            } else if constexpr (std::is_same_v<Member, std::int32_t Record::*>) {
-                if (value.find('.') != std::string::npos)
-                    text = WithoutZeroFraction(value);
-                return NumberBoxRefusal(text, true);
-            } else {
-                return BeginsWithNumber(value) ? nullptr : kEnterNumberMessage;
-            }
-        },
-        field.member);
-    if (refusal)
-        throw Refused(field.option, value, refusal);
-    return text;
-}
-
-// A text typed into its box as the user would, or, in a box the page shows
-// read-only whose value the computation still reads, given to it.
-void Enter(SheetModel& sheet, const Field& field, const std::string& text)
-{
-    if (sheet.Box(field).readOnly)
-        sheet.Give(field, text);
-    else
-        sheet.Type(field, text);
-}
-
+// The value entered in its box, or the box's refusal in its own words.
 template <class Record>
 void EnterValue(SheetModel& sheet, const RecordField<Record>& field, const std::string& value)
 {
-    Enter(sheet, field, BoxTextFor(field, value));
+    std::string text;
+    if (const char* refusal = BoxTextFor(field, value, text))
+        throw Refused(field.option, value, refusal);
+    EnterText(sheet, field, text);
 }
 
 // A fresh sheet opened on the command's page, one for each page and
@@ -149,7 +81,7 @@ SheetModel& FreshSheetWith(SheetPage page, UnitSystem units,
         return FreshSheet(page, units);
     SheetModel& sheet = FreshSheet(page, UnitSystem::UsCustomary);
     for (const auto& [field, value] : feet)
-        Enter(sheet, *field, ComputationText(value));
+        EnterText(sheet, *field, ComputationText(value));
     sheet.SwitchUnits(units);
     return sheet;
 }
@@ -590,27 +522,15 @@ const CalcCommand* FindCalcCommand(const std::string& name)
 
 int OptionNamedBy(const CalcCommand& command, const std::string& header)
 {
-    const std::string name = ComparableName(header);
-    if (name.empty())
-        return -1;
-    // An option's own name, written with a dash or an underscore, first:
-    // "design_vehicle" is --design-vehicle, while "Design vehicle" is the
-    // vehicle buttons' label.
-    std::string written = Lowered(header);
-    written.erase(0, written.find_first_not_of(" \t"));
-    written.erase(written.find_last_not_of(" \t") + 1);
-    std::replace(written.begin(), written.end(), '_', '-');
-    for (std::size_t i = 0; i < command.options.size(); ++i) {
-        if (written == command.options[i].name)
-            return static_cast<int>(i);
+    thread_local const CalcCommand* named = nullptr;
+    thread_local std::vector<const char*> names;
+    if (named != &command) {
+        names.clear();
+        for (const InputOption& o : command.options)
+            names.push_back(o.name);
+        named = &command;
     }
-    for (std::size_t i = 0; i < command.options.size(); ++i) {
-        const char* option = command.options[i].name;
-        const Field* field = FieldOfOption(option);
-        if (field ? NamesField(*field, name) : name == option)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return OptionNamedBy(names, header);
 }
 
 std::vector<const char*> NeededOptions(const CalcCommand& command, std::int32_t choice)

@@ -9,9 +9,7 @@
 #include "core/curve/swept_path.h"
 #include "core/fields/field_catalogue.h"
 #include "core/files/output_file.h"
-#ifdef TRELVIK_HAS_LANDXML
-#include "core/landxml/landxml_reader.h"
-#endif
+#include "core/road/road.h"
 #include "core/units/units.h"
 
 #include <cmath>
@@ -39,7 +37,7 @@ const char* const kNumberColumns[] = {"pc_station",   "pi_station",       "pt_st
                                       "radius",       "curve_length",     "effective_length",
                                       "off_tracking", "max_lane_width"};
 
-struct RoadRow {
+struct OutputRow {
     std::vector<std::string> cells;  // one per column of kRoadColumns
     std::vector<SweptEntry> swept;   // the simulation's, when it ran
     std::vector<std::string> messages;
@@ -61,110 +59,51 @@ CurveVehicle CommandLineVehicle(const OptionValue& value)
     return {shown.m_vehicleType, shown.m_length1, shown.m_length2, shown.m_length3};
 }
 
-// The curve driven with its own radius and central angle, the PI at 0,0 and
-// the road coming in from the south, as the curve page's plan would place a
-// curve with these tangents.
-SweptPathAlignment OwnCurveAlignment(const AlignmentCurve& curve)
+// A row of the road as the output writes it.
+OutputRow CurveRow(const ::RoadRow& curve, UnitSystem system)
 {
-    SweptPathAlignment a;
-    a.radius = curve.radius;
-    a.centralAngle = curve.centralAngle;
-    a.turnsRight = curve.turnsRight;
-    a.inAzimuth = 0.0;
-    a.outAzimuth = curve.turnsRight ? curve.centralAngle : 360.0 - curve.centralAngle;
-    const double T = TangentLength(curve.radius, curve.centralAngle);
-    const double out = a.outAzimuth * M_PI / 180.0;
-    a.pc = {0.0, -T};
-    a.pt = {T * std::sin(out), T * std::cos(out)};
-    a.centre = {curve.turnsRight ? curve.radius : -curve.radius, -T};
-    return a;
-}
-
-std::optional<SweptPath> Simulate(const AlignmentCurve& curve, const AlignmentCurveResult& computed,
-                                  const CurveVehicle& vehicle)
-{
-    SweptPath path;
-    if (computed.outcome == CurveOutcome::NoLength3) {
-        path.reason = "Without Length 3 the vehicle was not simulated.";
-        return path;
-    }
-    if (!(curve.centralAngle < 180.0)) {
-        path.reason = "A curve of 180 degrees or more has no tangents to come in on, so it was not simulated.";
-        return path;
-    }
-    SweptPathSettings settings;
-    settings.keepPaths = false;
-    path = SimulateSweptPath(OwnCurveAlignment(curve),
-                             TrainFromLengths(vehicle.type, vehicle.length1, vehicle.length2, vehicle.length3),
-                             settings);
-    if (path.simulated && computed.outcome == CurveOutcome::Complete && computed.effectiveLength)
-        path.formulaOutOfRange =
-            OffTrackingFormulaOutOfRange(curve.radius, curve.centralAngle, *computed.effectiveLength);
-    return path;
-}
-
-RoadRow CurveRow(const Alignment& alignment, const AlignmentCurve& curve, const CurveVehicle& vehicle,
-                 const std::string& designVehicle, UnitSystem system)
-{
-    const AlignmentCurveResult computed = ComputeAlignmentCurve(curve, vehicle, system);
-    RoadRow row;
-    const auto station = [system](double feet) {
-        return std::isfinite(feet) ? StationTextOfFeet(feet, system) : std::string();
-    };
-    row.cells = {alignment.name,
-                 curve.name,
-                 station(computed.stations.pc),
-                 station(computed.stations.pi),
-                 station(computed.stations.pt),
-                 computed.centralAngleText,
-                 computed.radiusText,
-                 computed.curveLengthText,
-                 curve.turnsRight ? "right" : "left",
-                 VehicleChoices()[static_cast<std::size_t>(vehicle.type)].name,
-                 designVehicle,
-                 computed.effectiveLengthText,
-                 computed.offTrackingText,
-                 computed.maxLaneWidthText};
-    row.computed = computed.outcome != CurveOutcome::NoCurve;
-    if (row.computed)
-        row.messages.push_back(kOwnRadiusNote);
-    for (const std::string& m : computed.messages)
-        row.messages.push_back(m);
+    OutputRow row;
+    row.cells = {curve.alignment,    curve.name,          curve.pcStation,    curve.piStation,
+                 curve.ptStation,    curve.centralAngle,  curve.radius,       curve.curveLength,
+                 curve.turn,         curve.vehicle,       curve.designVehicle, curve.effectiveLength,
+                 curve.offTracking,  curve.maxLaneWidth};
+    row.computed = curve.computed;
+    row.messages = curve.messages;
     const auto value = [&row, system](const char* key, std::optional<double> feet, bool length = true) {
         if (feet && std::isfinite(*feet))
             row.values.emplace_back(key, length ? InShownUnit(Quantity::Length, *feet, system) : *feet);
     };
     if (row.computed) {
-        value("pc_station", computed.stations.pc);
-        value("pi_station", computed.stations.pi);
-        value("pt_station", computed.stations.pt);
-        value("central_angle", curve.centralAngle, false);
-        value("radius", curve.radius);
-        value("curve_length", curve.length);
-        value("effective_length", computed.effectiveLength);
-        value("off_tracking", computed.offTracking);
-        value("max_lane_width", computed.maxLaneWidth);
+        value("pc_station", curve.stations->pc);
+        value("pi_station", curve.stations->pi);
+        value("pt_station", curve.stations->pt);
+        value("central_angle", curve.centralAngleDegrees, false);
+        value("radius", curve.radiusFeet);
+        value("curve_length", curve.curveLengthFeet);
+        value("effective_length", curve.effectiveLengthFeet);
+        value("off_tracking", curve.offTrackingFeet);
+        value("max_lane_width", curve.maxLaneWidthFeet);
     }
-    if (row.computed && CalcVehicles().simulate) {
+    if (curve.swept) {
         CalcResult result;
         result.units = system;
-        result.swept = Simulate(curve, computed, vehicle);
+        result.swept = curve.swept;
         row.swept = SweptEntries(result);
     }
     return row;
 }
 
 // What the file held that was not computed (a spiral), at its station.
-RoadRow NoteRow(const Alignment& alignment, const std::string& note)
+OutputRow NoteRow(const RoadNote& note)
 {
-    RoadRow row;
+    OutputRow row;
     row.cells.assign(std::size(kRoadColumns), std::string());
-    row.cells[0] = alignment.name;
-    row.messages.push_back(note);
+    row.cells[0] = note.alignment;
+    row.messages.push_back(note.text);
     return row;
 }
 
-void AppendCsv(const RoadRow& row, std::string& out)
+void AppendCsv(const OutputRow& row, std::string& out)
 {
     std::vector<std::string> cells = row.cells;
     if (CalcVehicles().simulate) {
@@ -178,7 +117,7 @@ void AppendCsv(const RoadRow& row, std::string& out)
     AppendCsvRow(out, cells);
 }
 
-void AppendJson(const RoadRow& row, UnitSystem system, std::string& out)
+void AppendJson(const OutputRow& row, UnitSystem system, std::string& out)
 {
     out += '{';
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
@@ -243,7 +182,7 @@ const char* const kReportHeadings[] = {"Alignment",       "PC station",      "PI
                                        "Curve length",    "Effective length", "Off-tracking",
                                        "Maximum lane width", "Simulated off-tracking", "Messages"};
 
-QStringList ReportRow(const RoadRow& row)
+QStringList ReportRow(const OutputRow& row)
 {
     QStringList cells;
     for (int i : {0, 2, 3, 4, 5, 6, 7, 11, 12, 13})
@@ -276,22 +215,17 @@ int RunLandXml(const LandXmlRequest& request)
     const CurveVehicle vehicle = CommandLineVehicle(request.commandLine);
     const std::string* designVehicle = request.commandLine(kDesignVehicleOption);
 
-    const LandXmlFile file = ReadLandXmlFile(request.input);
-    if (!file.Read()) {
-        std::cerr << kProgram << ": " << file.error << '\n';
+    RoadSettings settings;
+    settings.units = system;
+    settings.vehicle = {vehicle, designVehicle ? *designVehicle : std::string()};
+    settings.simulate = CalcVehicles().simulate;
+    settings.alignment = request.alignment.value_or(std::string());
+    settings.vehicles = &CalcVehicles().catalogue;
+    settings.source = RoadSource::LandXml;
+    const Road road = OpenRoadFile(request.input, settings);
+    if (!road.Open()) {
+        std::cerr << kProgram << ": " << road.error << '\n';
         return 1;
-    }
-    std::vector<const Alignment*> alignments;
-    if (request.alignment) {
-        const Alignment* found = FindAlignment(file, *request.alignment);
-        if (!found) {
-            Complain(request.input, "no alignment is named '" + *request.alignment + "'.");
-            return 1;
-        }
-        alignments.push_back(found);
-    } else {
-        for (const Alignment& a : file.alignments)
-            alignments.push_back(&a);
     }
 
     OutputFile output;
@@ -324,32 +258,26 @@ int RunLandXml(const LandXmlRequest& request)
         header.emplace_back("messages");
         AppendCsvRow(out, header);
     }
-    bool allComputed = true;
-    for (const Alignment* alignment : alignments) {
-        // What was skipped first, each with its station, then the curves.
-        for (const std::string& note : alignment->notes) {
-            if (request.pdf)
-                report.rows.push_back(ReportRow(NoteRow(*alignment, note)));
-            if (request.jsonLines)
-                AppendJson(NoteRow(*alignment, note), system, out);
-            else
-                AppendCsv(NoteRow(*alignment, note), out);
+    const auto append = [&](const OutputRow& row) {
+        if (request.pdf)
+            report.rows.push_back(ReportRow(row));
+        if (request.jsonLines)
+            AppendJson(row, system, out);
+        else
+            AppendCsv(row, out);
+        if (out.size() >= 64 * 1024) {
+            output.Write(out);
+            out.clear();
         }
-        for (const AlignmentCurve& curve : alignment->curves) {
-            const RoadRow row =
-                CurveRow(*alignment, curve, vehicle, designVehicle ? *designVehicle : std::string(), system);
-            allComputed = allComputed && row.computed;
-            if (request.pdf)
-                report.rows.push_back(ReportRow(row));
-            if (request.jsonLines)
-                AppendJson(row, system, out);
-            else
-                AppendCsv(row, out);
-            if (out.size() >= 64 * 1024) {
-                output.Write(out);
-                out.clear();
-            }
-        }
+    };
+    // Each alignment's notes (what was skipped, each with its station),
+    // then its curves.
+    std::size_t note = 0, curve = 0;
+    for (const Alignment& alignment : road.alignments) {
+        for (std::size_t i = 0; i < alignment.notes.size(); ++i)
+            append(NoteRow(road.notes[note++]));
+        for (std::size_t i = 0; i < alignment.curves.size(); ++i)
+            append(CurveRow(road.rows[curve++], system));
     }
     output.Write(out);
     if (!output.Commit()) {
@@ -358,7 +286,7 @@ int RunLandXml(const LandXmlRequest& request)
     }
     if (request.pdf && (!g_roadReportWriter || !g_roadReportWriter(report)))
         return 1;
-    return allComputed ? 0 : 1;
+    return road.Computed() == road.rows.size() ? 0 : 1;
 }
 
 #else

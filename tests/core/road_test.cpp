@@ -1,0 +1,291 @@
+// A road of many curves from a spreadsheet's CSV or a LandXML file: its
+// rows as the curve page would show them, the road's vehicle or the row's
+// own, and hostile files refused with one message in bounded time.
+#include "core/road/road.h"
+
+#include "core/curve/curve_record.h"
+#include "core/sheet/sheet_model.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+const std::string kTwentyCurves = TRELVIK_ROAD_EXAMPLES "/forest_road_20_curves.csv";
+const std::string kThreeCurves = TRELVIK_LANDXML_EXAMPLES "/forest_road_us.xml";
+const std::string kMetricCurves = TRELVIK_LANDXML_EXAMPLES "/forest_road_metric.xml";
+
+RoadSettings ForVehicle(std::int32_t type, double length1, double length2, double length3,
+                        UnitSystem units = UnitSystem::UsCustomary)
+{
+    RoadSettings settings;
+    settings.units = units;
+    settings.vehicle.lengths = {type, length1, length2, length3};
+    return settings;
+}
+
+RoadSettings TractorTrailer1540() { return ForVehicle(StandardTractorTrailer, 15, 40, 0); }
+
+const std::string* Column(const RoadRow& row, const std::string& header)
+{
+    for (const auto& [name, cell] : row.columns) {
+        if (name == header)
+            return &cell;
+    }
+    return nullptr;
+}
+
+// The twenty-curve export: a title row, BOM, CRLF, quoted headers with
+// units, a Station column of PI stations, three rows with a stinger of
+// their own and one with a tractor-trailer of its own.
+TEST(Road, TwentyCurveSpreadsheetExportOpens)
+{
+    const Road road = OpenRoadFile(kTwentyCurves, TractorTrailer1540());
+    ASSERT_TRUE(road.Open()) << road.error;
+    EXPECT_EQ(road.source, RoadSource::Csv);
+    ASSERT_EQ(road.rows.size(), 20u);
+    EXPECT_EQ(road.Computed(), 20u);
+
+    struct Expected {
+        std::size_t row;
+        const char *pi, *pc, *piStation, *pt, *angle, *radius, *effective, *offTracking, *width, *vehicle;
+        bool own;
+    };
+    // By hand: row 1, 40 degrees over 200 ft: R = 200 / (40 x 0.0174533) =
+    // 286.479 ft, T = R tan 20 = 104.27 ft, so the PC is 3+00 - 104.27.
+    // Row 5 is the second worked curve (90 degrees, 500 ft, stinger 20, 5, 30).
+    const Expected expected[] = {
+        {1, "PI-1", "1+95.73", "3+00.00", "3+95.73", "40 degrees", "286.5 ft", "42.7 ft", "3.1 ft", "15.1 ft",
+         "tractor-trailer", false},
+        {5, "PI-5", "22+01.69", "25+20.00", "27+01.69", "90 degrees", "318.3 ft", "35.7 ft", "2.0 ft", "14.0 ft",
+         "stinger", true},
+        {17, "PI-17", nullptr, nullptr, nullptr, "80 degrees", nullptr, "47.4 ft", nullptr, nullptr,
+         "tractor-trailer", true},
+    };
+    for (const Expected& e : expected) {
+        const RoadRow& row = road.rows[e.row - 1];
+        SCOPED_TRACE(e.row);
+        EXPECT_EQ(row.number, e.row);
+        ASSERT_NE(Column(row, "PI"), nullptr);
+        EXPECT_EQ(*Column(row, "PI"), e.pi);
+        if (e.pc) {
+            EXPECT_EQ(row.pcStation, e.pc);
+            EXPECT_EQ(row.piStation, e.piStation);
+            EXPECT_EQ(row.ptStation, e.pt);
+            EXPECT_EQ(row.radius, e.radius);
+            EXPECT_EQ(row.offTracking, e.offTracking);
+            EXPECT_EQ(row.maxLaneWidth, e.width);
+        }
+        EXPECT_EQ(row.centralAngle, e.angle);
+        EXPECT_EQ(row.effectiveLength, e.effective);
+        EXPECT_EQ(row.vehicle, e.vehicle);
+        EXPECT_EQ(row.ownVehicle, e.own);
+        EXPECT_TRUE(row.error.empty()) << row.error;
+        EXPECT_FALSE(row.ownRadius);
+    }
+    // The notes column keeps the spreadsheet's quoting undone.
+    EXPECT_EQ(*Column(road.rows[4], "Notes"), "\"switchback\" at the landing");
+}
+
+// Another design vehicle for the road changes the rows that take the
+// road's, and leaves the rows with their own vehicle as they were.
+TEST(Road, DesignVehicleAppliesWhereTheRowGivesNone)
+{
+    Road road = OpenRoadFile(kTwentyCurves, TractorTrailer1540());
+    ASSERT_TRUE(road.Open()) << road.error;
+    const std::string ownBefore = road.rows[4].offTracking;
+    const std::string roadsBefore = road.rows[0].offTracking;
+
+    RoadSettings longer = ForVehicle(StandardTractorTrailer, 20, 53, 0);
+    longer.vehicle.designVehicle = "Long log truck";
+    ComputeRoad(road, longer);
+    EXPECT_EQ(road.rows[4].offTracking, ownBefore);
+    EXPECT_NE(road.rows[0].offTracking, roadsBefore);
+    EXPECT_EQ(road.rows[0].effectiveLength, "56.6 ft");  // sqrt(53^2 + 20^2)
+    EXPECT_EQ(road.rows[0].designVehicle, "Long log truck");
+    EXPECT_EQ(road.rows[4].designVehicle, "");
+    EXPECT_EQ(road.rows[0].vehicleUsed.length2, 53.0);
+
+    // In metric the same road shows metres and stations of 1000 m.
+    longer.units = UnitSystem::Metric;
+    ComputeRoad(road, longer);
+    EXPECT_EQ(road.rows[4].radius, "97.02 m");
+    EXPECT_EQ(road.rows[4].pcStation, "0+671.075");
+}
+
+// A row its boxes would not take, and a row with no curve: each says so
+// and the road goes on.
+TEST(Road, CsvRowsInErrorOrWithoutACurve)
+{
+    const std::string csv =
+        "Station;Foresight;Backsight;Curve length\r\n"
+        "1+00;90;315;200,5\r\n"
+        "2+00;abc;315;200\r\n"
+        "3+00;45;225;100\r\n"
+        "4+00;90;315;200;extra\r\n";
+    const Road road = OpenRoad(csv, "road.csv", TractorTrailer1540());
+    ASSERT_TRUE(road.Open()) << road.error;
+    ASSERT_EQ(road.rows.size(), 4u);
+    EXPECT_EQ(road.rows[0].curveLength, "200.5");
+    EXPECT_EQ(road.rows[0].radius, "255.3 ft");
+    EXPECT_EQ(road.rows[1].error, "foresight: 'abc': Please enter an integer.");
+    EXPECT_EQ(road.rows[1].radius, "");
+    EXPECT_FALSE(road.rows[2].computed);
+    EXPECT_EQ(road.rows[2].messages, std::vector<std::string>{kNoCurveMessage});
+    EXPECT_EQ(road.rows[3].error, "the row has 5 cells, the header 4");
+    EXPECT_EQ(road.Computed(), 1u);
+}
+
+// The three-curve LandXML road: each curve from its own radius and central
+// angle, its row saying so, and the spiral a note at its station.
+TEST(Road, ThreeCurveLandXmlOpens)
+{
+    RoadSettings settings = TractorTrailer1540();
+    settings.simulate = true;
+    const Road road = OpenRoadFile(kThreeCurves, settings);
+    ASSERT_TRUE(road.Open()) << road.error;
+    EXPECT_EQ(road.source, RoadSource::LandXml);
+    ASSERT_EQ(road.rows.size(), 3u);
+    ASSERT_EQ(road.notes.size(), 1u);
+    EXPECT_EQ(road.notes[0].text, "The Spiral at 7+50.00 is not handled and is skipped.");
+    EXPECT_EQ(road.notes[0].alignment, "Forest Road 12");
+    const RoadRow& first = road.rows[0];
+    EXPECT_TRUE(first.ownRadius);
+    EXPECT_EQ(first.alignment, "Forest Road 12");
+    EXPECT_EQ(first.centralAngle, "45.00 degrees");
+    EXPECT_EQ(first.radius, "254.6 ft");
+    EXPECT_EQ(first.pcStation, "4+00.00");
+    EXPECT_EQ(first.piStation, "5+05.48");
+    EXPECT_EQ(first.ptStation, "6+00.00");
+    EXPECT_EQ(first.offTracking, "3.5 ft");
+    EXPECT_EQ(first.turn, "right");
+    ASSERT_FALSE(first.messages.empty());
+    EXPECT_EQ(first.messages[0], kOwnRadiusNote);
+    EXPECT_FALSE(first.simulatedOffTracking.empty());
+    EXPECT_EQ(road.rows[2].centralAngle, "60.00 degrees");
+    EXPECT_EQ(road.rows[2].messages, std::vector<std::string>{kOwnRadiusNote});
+}
+
+// Choosing a row loads the curve page as typing would: a whole-degree
+// LandXML curve's azimuths give the page its central angle and radius; a
+// decimal one is typed to the nearest degree and the row says so.
+TEST(Road, RowBoxesTypeIntoTheCurvePage)
+{
+    const Road road = OpenRoadFile(kMetricCurves, ForVehicle(StingerLogTruck, 6.1, 1.5, 9.1, UnitSystem::Metric));
+    ASSERT_TRUE(road.Open()) << road.error;
+    ASSERT_GE(road.rows.size(), 2u);
+    const Road us = OpenRoadFile(kThreeCurves, TractorTrailer1540());
+    ASSERT_TRUE(us.Open()) << us.error;
+
+    struct Case {
+        const Road* road;
+        std::size_t row;
+        bool note;
+    };
+    for (const Case& c : {Case{&us, 0, false}, Case{&us, 1, false}, Case{&road, 1, true}}) {
+        const RoadRow& row = c.road->rows[c.row];
+        const RoadRowBoxes boxes = BoxesOfRow(*c.road, row);
+        SheetModel sheet(SheetPage::Curve);
+        sheet.Reset(boxes.units);
+        sheet.Click("vehicle", boxes.vehicle);
+        for (const auto& [field, text] : boxes.texts) {
+            if (sheet.Box(*field).readOnly)
+                sheet.Give(*field, text);
+            else
+                sheet.Type(*field, text);
+        }
+        sheet.Apply();
+        SCOPED_TRACE(row.centralAngle);
+        EXPECT_EQ(sheet.LastCurveApply()->turnsRight, row.turn == "right");
+        EXPECT_EQ(boxes.notes.size(), c.note ? 1u : 0u);
+        if (!c.note) {
+            EXPECT_EQ(sheet.Box("central_angle").text, row.centralAngle.substr(0, row.centralAngle.find('.')) + " degrees");
+            EXPECT_EQ(sheet.Box("radius").text, row.radius);
+            EXPECT_EQ(sheet.Box("off_tracking").text, row.offTracking);
+        }
+        EXPECT_EQ(boxes.piStation, row.piStation);
+    }
+}
+
+// A file written as a head, a piece many times over and a tail, so that a
+// file of a million curves is never held whole, not even by the test.
+struct Hostile {
+    const char* name;
+    std::string head, piece;
+    int times;
+    std::string tail;
+    const char* message;  // the road's one message, after the file's name
+};
+
+const char* const kLandXmlHead =
+    "<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\">\n"
+    "<Units><Imperial linearUnit=\"foot\" angularUnit=\"decimal degrees\"/></Units>\n"
+    "<Alignments>\n<Alignment name=\"A\" staStart=\"0\"><CoordGeom>\n";
+const char* const kLandXmlTail = "</CoordGeom></Alignment>\n</Alignments>\n</LandXML>\n";
+
+std::vector<Hostile> HostileFiles()
+{
+    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE LandXML [\n<!ENTITY lol \"lol\">\n";
+    for (int i = 1; i < 10; ++i) {
+        laughs += "<!ENTITY lol" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            laughs += "&lol" + std::string(i > 1 ? std::to_string(i - 1) : "") + ";";
+        laughs += "\">\n";
+    }
+    laughs += "]>\n<LandXML>&lol9;</LandXML>\n";
+    return {
+        {"billion laughs", laughs, "", 0, "",
+         ", line 3: it declares an entity (\"lol\"), which a LandXML file never needs."},
+        {"external entity",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE LandXML [\n<!ENTITY road SYSTEM \"file:///etc/passwd\">\n]>\n"
+         "<LandXML>&road;</LandXML>\n",
+         "", 0, "", ", line 3: it declares an entity (\"road\"), which a LandXML file never needs."},
+        {"a million curves", kLandXmlHead, "<Curve rot=\"cw\" radius=\"500\" length=\"10\"/>\n", 1000000,
+         kLandXmlTail, ", line 100006: more than 100000 curves and spirals."},
+        {"100 MB of LandXML", "<LandXML>\n", std::string(1000, ' '), 100 * 1024, "</LandXML>\n",
+         ": larger than 64 MB, far more than a file of alignments needs."},
+        {"100 MB of CSV", "foresight,backsight,curve-length\n", "90,315,200\n", 10 * 1000 * 1000, "",
+         ": larger than 16 MB, far more than a road needs."},
+        {"10001 rows", "foresight,backsight,curve-length\n", "90,315,200\n", 10001, "",
+         ": more than 10000 curves, more than a road holds."},
+        {"10001 LandXML curves", kLandXmlHead, "<Curve rot=\"cw\" radius=\"500\" length=\"10\"/>\n", 10001,
+         kLandXmlTail, ": more than 10000 curves, more than a road holds."},
+        {"not a road", "Just some words\nof a letter\n", "", 0, "",
+         ": no header row: no row names a curve's foresight, backsight or curve length."},
+        {"a header without azimuths", "Station,Curve length\n1+00,200\n", "", 0, "",
+         ": no column names foresight or backsight, which every curve needs."},
+    };
+}
+
+TEST(Road, HostileFilesAreRefusedWithOneMessage)
+{
+    char folder[] = "/tmp/road_test_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/hostile";
+    for (const Hostile& hostile : HostileFiles()) {
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << hostile.head;
+            for (int i = 0; i < hostile.times; ++i)
+                out << hostile.piece;
+            out << hostile.tail;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const Road road = OpenRoadFile(path, TractorTrailer1540());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(road.error, path + hostile.message) << hostile.name;
+        EXPECT_TRUE(road.rows.empty()) << hostile.name;
+        EXPECT_LT(seconds, 5.0) << hostile.name;
+        std::remove(path.c_str());
+    }
+    EXPECT_EQ(OpenRoadFile(folder, TractorTrailer1540()).error, std::string(folder) + ": it is a folder, not a file.");
+    rmdir(folder);
+}
+
+}  // namespace
