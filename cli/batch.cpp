@@ -218,8 +218,16 @@ BatchRows::BatchRows(const CalcCommand& command, OptionValue commandLine, bool j
                 AppendJsonString(units, LengthSymbol(system));
             }
         }
-        units += "},\"unit_system\":";
-        AppendJsonString(units, UnitSystemName(system));
+        std::string& stations = m_jsonStationUnits[static_cast<int>(system)];
+        stations = units;
+        for (const char* key : {",\"pc_station\":", ",\"pt_station\":"}) {
+            stations += key;
+            AppendJsonString(stations, LengthSymbol(system));
+        }
+        for (std::string* u : {&units, &stations}) {
+            *u += "},\"unit_system\":";
+            AppendJsonString(*u, UnitSystemName(system));
+        }
     }
 }
 
@@ -526,6 +534,14 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
         else
             AppendJsonString(out, plain);
     }
+    // The PC and PT stations, as the CSV's columns give them.
+    const bool stations = error.empty() && result.stations;
+    if (m_stationColumns) {
+        key("pc_station");
+        AppendJsonString(out, stations ? StationTextOfFeet(result.stations->pc, result.units) : std::string());
+        key("pt_station");
+        AppendJsonString(out, stations ? StationTextOfFeet(result.stations->pt, result.units) : std::string());
+    }
     key("messages");
     AppendJsonStrings(out, result.messages);
     if (error.empty()) {
@@ -551,8 +567,18 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
             out += ':';
             AppendJsonNumber(out, *entry.value);
         }
+        if (stations) {
+            for (const auto& [name, feet] : {std::pair<const char*, double>{"\"pc_station\":", result.stations->pc},
+                                             std::pair<const char*, double>{"\"pt_station\":", result.stations->pt}}) {
+                if (!first)
+                    out += ',';
+                first = false;
+                out += name;
+                AppendJsonNumber(out, InShownUnit(Quantity::Length, feet, result.units));
+            }
+        }
         out += '}';
-        out += m_jsonUnits[static_cast<int>(result.units)];
+        out += (stations ? m_jsonStationUnits : m_jsonUnits)[static_cast<int>(result.units)];
         if (result.bottomsOut) {
             key("bottoms_out");
             out += *result.bottomsOut ? "true" : "false";

@@ -87,6 +87,7 @@ private:
     std::vector<std::string> m_jsonResultKeys;  // ,"radius":
     std::vector<std::string> m_jsonValueKeys;   // "radius":
     std::string m_jsonUnits[2];                 // ,"units":{...},"unit_system":"us", per system
+    std::string m_jsonStationUnits[2];          // the same with the PC and PT stations' units
     UnitSystem m_namedUnits;                    // --units: the system --numbers names its columns in
     bool m_unitsColumn = false;                 // the output adds a units column
     int m_stationColumn = -1;        // a copied Station column, read as the PI station when it reads

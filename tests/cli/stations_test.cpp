@@ -131,6 +131,41 @@ TEST(PiStation, CsvColumnsGiveThePcAndPt)
         << metric.out;
 }
 
+// JSON Lines carry the PC and PT stations of a row with a PI station, as
+// its CSV columns do: texts, numbers in values and their unit; a row whose
+// station does not read has them empty.
+TEST(PiStation, JsonLinesRowsGiveThePcAndPt)
+{
+    const std::string road = "Station,Foresight,Backsight,Curve Length,Length 1,Length 2\n"
+                             "10+00,90,315,200,15,40\n"
+                             "near the creek,90,315,200,15,40\n";
+    const CalcRun run = RunCalc({"curve", "--csv", "-", "--json"}, road);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    const QJsonObject placed = QJsonDocument::fromJson(QByteArray::fromStdString(first)).object();
+    EXPECT_EQ(placed["pc_station"].toString().toStdString(), "8+94.52") << first;
+    EXPECT_EQ(placed["pt_station"].toString().toStdString(), "10+94.52") << first;
+    EXPECT_NEAR(placed["values"].toObject()["pc_station"].toDouble(), 894.5214, 5e-4) << first;
+    EXPECT_EQ(placed["units"].toObject()["pt_station"].toString().toStdString(), "ft") << first;
+    const QJsonObject site = QJsonDocument::fromJson(QByteArray::fromStdString(second)).object();
+    EXPECT_EQ(site["pc_station"].toString().toStdString(), "") << second;
+    EXPECT_FALSE(site["values"].toObject().contains("pc_station")) << second;
+    EXPECT_FALSE(site["units"].toObject().contains("pc_station")) << second;
+
+    const CalcRun metric = RunCalc({"curve", "--units", "metric", "--csv", "-", "--json"},
+                                   "pi_station,foresight,backsight,curve-length\n1+234.567,90,315,60.96\n");
+    const QJsonObject inMetres = QJsonDocument::fromJson(QByteArray::fromStdString(metric.out)).object();
+    EXPECT_EQ(inMetres["pt_station"].toString().toStdString(), "1+263.377") << metric.out;
+    EXPECT_EQ(inMetres["units"].toObject()["pc_station"].toString().toStdString(), "m") << metric.out;
+
+    // Without a station column a line says nothing of stations.
+    const CalcRun none = RunCalc({"curve", "--csv", "-", "--json"}, "foresight,backsight,curve-length\n90,315,200\n");
+    EXPECT_EQ(none.out.find("station"), std::string::npos) << none.out;
+}
+
 // The plan's files label PC, PI and PT with their stations.
 TEST(PiStation, ThePlansFilesLabelTheStations)
 {
