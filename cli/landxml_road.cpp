@@ -10,6 +10,8 @@
 #include "core/fields/field_catalogue.h"
 #include "core/files/output_file.h"
 #include "core/road/road.h"
+#include "core/road/road_scene.h"
+#include "core/scene/dxf_writer.h"
 #include "core/units/units.h"
 
 #include <cmath>
@@ -284,9 +286,21 @@ int RunLandXml(const LandXmlRequest& request)
         Complain(outputName, output.Why());
         return 1;
     }
+    bool written = true;
+    if (request.dxf) {
+        const std::string path = request.dxf->toStdString();
+        OutputFile dxf;
+        dxf.Open(path);
+        if (dxf.Ok())
+            dxf.Write(SceneDxf(BuildRoadPlanScene(road)));
+        if (!dxf.Ok() || !dxf.Commit()) {
+            Complain(path, dxf.Why());
+            written = false;
+        }
+    }
     if (request.pdf && (!g_roadReportWriter || !g_roadReportWriter(report)))
         return 1;
-    return road.Computed() == road.rows.size() ? 0 : 1;
+    return written && road.Computed() == road.rows.size() ? 0 : 1;
 }
 
 #else

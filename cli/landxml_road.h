@@ -18,6 +18,7 @@ struct LandXmlRequest {
     bool jsonLines = false;
     OptionValue commandLine;  // the vehicle, its lengths, --design-vehicle, --units
     std::optional<QString> pdf;  // a report of every row
+    std::optional<QString> dxf;  // the whole road in plan, in the file's coordinates
     Paper paper = Paper::Letter;
     PaperOrientation orientation = PaperOrientation::Portrait;
 };
