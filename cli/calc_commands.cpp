@@ -288,8 +288,7 @@ int RunLandXmlCommand(const CalcCommand& command, const GivenOptions& given, con
 {
     if (std::string(command.name) != "curve")
         throw UsageError{"", "--landxml goes with curve"};
-    for (const char* other : {"csv", "png", "svg", "size", "numbers", "delimiter", "swept-path", "project",
-                              "road", "site", "designer", "checker", "notes"}) {
+    for (const char* other : {"csv", "png", "svg", "size", "numbers", "delimiter", "swept-path"}) {
         if (given.Has(other))
             throw UsageError{"", std::string("--landxml does not take --") + other};
     }
@@ -300,6 +299,7 @@ int RunLandXmlCommand(const CalcCommand& command, const GivenOptions& given, con
     const RequestedFiles files = ReadRequestedFiles(given);
     request.pdf = files.pdf;
     request.dxf = files.dxf;
+    request.title = files.title;
     request.paper = files.paper.value_or(PaperFor(ReadUnitSystem(value)));
     request.orientation = files.orientation;
     if (given.Has("output"))
