@@ -245,7 +245,8 @@ void ComputeCsvRow(RoadRow& row, const RoadSettings& settings)
         r.text = sheet.Box(*r.field).text;
     KeepResults(row, results);
     const CurveRecord& record = sheet.CurveRecordNow();
-    row.curveLength = sheet.Box(*FindField("curve_length")).text;
+    // The box's text as the computation read it, with its unit.
+    row.curveLength = sheet.Box(*FindField("curve_length")).text + " " + UnitOf(Quantity::Length, units).symbol;
     row.curveLengthFeet = record.m_curveLength;
     row.vehicleUsed = {record.m_vehicleType, record.m_length1, record.m_length2, record.m_length3};
     row.vehicle = VehicleName(record.m_vehicleType);
@@ -713,5 +714,12 @@ RoadRowBoxes BoxesOfRow(const Road& road, const RoadRow& row)
     boxes.texts.emplace_back(FindField("length1"), lengthText(row.vehicleUsed.length1));
     boxes.texts.emplace_back(FindField("length2"), lengthText(row.vehicleUsed.length2));
     boxes.texts.emplace_back(FindField("length3"), lengthText(row.vehicleUsed.length3));
+    const double curveLength = row.inputs.curve ? row.inputs.curve->length : row.curveLengthFeet.value_or(0.0);
+    boxes.lengths = {{FindField("curve_length"), curveLength},
+                     {FindField("length1"), row.vehicleUsed.length1},
+                     {FindField("length2"), row.vehicleUsed.length2},
+                     {FindField("length3"), row.vehicleUsed.length3}};
+    if (row.stations && std::isfinite(row.stations->pi) && !boxes.piStation.empty())
+        boxes.piStationFeet = row.stations->pi;
     return boxes;
 }

@@ -38,6 +38,10 @@ struct RoadRowBoxes {
     std::vector<std::pair<const Field*, std::string>> texts;  // the azimuths, the curve length, the lengths
     std::string piStation;  // empty: none
     UnitSystem units = UnitSystem::UsCustomary;
+    // The same lengths in feet (the curve length, then Length 1 to 3) and
+    // the PI station, for a page that shows another unit system.
+    std::vector<std::pair<const Field*, double>> lengths;
+    std::optional<double> piStationFeet;
     // What the page cannot take as the row has it: a LandXML curve's
     // decimal central angle typed as whole-degree azimuths.
     std::vector<std::string> notes;

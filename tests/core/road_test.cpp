@@ -133,7 +133,7 @@ TEST(Road, CsvRowsInErrorOrWithoutACurve)
     const Road road = OpenRoad(csv, "road.csv", TractorTrailer1540());
     ASSERT_TRUE(road.Open()) << road.error;
     ASSERT_EQ(road.rows.size(), 4u);
-    EXPECT_EQ(road.rows[0].curveLength, "200.5");
+    EXPECT_EQ(road.rows[0].curveLength, "200.5 ft");
     EXPECT_EQ(road.rows[0].radius, "255.3 ft");
     EXPECT_EQ(road.rows[1].error, "foresight: 'abc': Please enter an integer.");
     EXPECT_EQ(road.rows[1].radius, "");
