@@ -26,6 +26,7 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     AddPage(&m_curvePlanPage);
     AddPage(&m_dipProfilePage);
     AddPage(&m_vehiclesPage);
+    AddPage(&m_roadPage);
     m_curvePage.SetAnswer([this](const SheetChange& change) { Show(change); });
     m_dipPage.SetAnswer([this](const SheetChange& change) { Show(change); });
     // The page the vehicle goes to comes to the front, where the user applies
@@ -43,6 +44,20 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
         SetActivePage(&m_dipPage);
         Show(m_model.TypeLength(*FindField("vehicle_length"), entry.length));
         Show(m_model.TypeLength(*FindField("vehicle_clearance"), entry.clearance));
+    });
+    // A row of the road goes to the curve page as typed: the vehicle's
+    // button, the azimuths, the lengths; its PI station to the plan's box.
+    m_roadPage.SetCatalogue(&m_vehiclesPage.Catalogue());
+    m_roadPage.SetLoadRow([this](const RoadRowBoxes& boxes) {
+        m_curvePlanPage.TypePiStation(boxes.piStationFeet);
+        SetActivePage(&m_curvePage);
+        Show(m_model.Click(*FindField("vehicle"), boxes.vehicle));
+        for (const auto& [field, text] : boxes.texts) {
+            if (field->quantity == Quantity::WholeDegrees)
+                Show(m_model.Type(*field, text));
+        }
+        for (const auto& [field, feet] : boxes.lengths)
+            Show(m_model.TypeLength(*field, feet));
     });
 
     // One choice for every page, beside the sheet's buttons.
@@ -64,6 +79,7 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     m_units->setCurrentIndex(starting == UnitSystem::Metric ? 1 : 0);
     m_model.SwitchUnits(starting);
     m_vehiclesPage.SetUnitSystem(starting);
+    m_roadPage.SetUnitSystem(starting);
     connect(m_units, &QComboBox::activated, this, [this](int index) { SetUnitSystem(kSystems[index]); });
 }
 
@@ -131,6 +147,7 @@ void CMyPropertySheet::Show(const SheetChange& change)
         m_dipPage.ShowUnitLabels();
         m_curvePlanPage.SetUnitSystem(system);
         m_vehiclesPage.SetUnitSystem(system);
+        m_roadPage.SetUnitSystem(system);
         m_dipProfilePage.ShowDipIfShown(m_model.DipNow());
     } else {
         if ((change.redraw & redraw::kPlan) && m_model.LastCurveApply())

@@ -8,11 +8,12 @@
 #include "app/design_vehicles_page.h"
 #include "app/dip_page.h"
 #include "app/dip_profile_page.h"
+#include "app/road_page.h"
 
 #include <optional>
 
 // The calculator sheet: the curve page first, then the dip page, then the
-// drawings of what they computed, then the design vehicles. The sheet model
+// drawings of what they computed, then the design vehicles and the road. The sheet model
 // decides what every event does; the pages show it.
 class CMyPropertySheet : public CPropertySheet {
 public:
@@ -23,6 +24,7 @@ public:
     CCurvePlanPage& CurvePlanPage() { return m_curvePlanPage; }
     CDipProfilePage& DipProfilePage() { return m_dipProfilePage; }
     CDesignVehiclesPage& VehiclesPage() { return m_vehiclesPage; }
+    CRoadPage& RoadPage() { return m_roadPage; }
     SheetModel& Model() { return m_model; }
     // Every box, read-only state, button, label, unit and drawing shown
     // again from the model, after it was changed from outside the pages.
@@ -65,5 +67,6 @@ private:
     CCurvePlanPage m_curvePlanPage;
     CDipProfilePage m_dipProfilePage;
     CDesignVehiclesPage m_vehiclesPage;
+    CRoadPage m_roadPage;
     class QComboBox* m_units;
 };

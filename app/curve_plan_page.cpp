@@ -43,6 +43,16 @@ void CCurvePlanPage::BindHandlers()
     });
 }
 
+void CCurvePlanPage::TypePiStation(const std::optional<double>& feet)
+{
+    if (!IsCreated())
+        Create();
+    BeginAction();
+    Controls().EditBox(res::kPiStationBox)
+        ->setText(feet ? QString::fromStdString(StationTextOfFeet(*feet, m_units)) : QString());
+    OnPiStationEntered();
+}
+
 void CCurvePlanPage::OnPiStationEntered()
 {
     QLineEdit* box = Controls().EditBox(res::kPiStationBox);

@@ -20,6 +20,9 @@ public:
     bool HasDrawing() const override { return m_plan && m_plan->drawable; }
     Scene SceneAt(double widthPoints, double heightPoints) const override;
 
+    // A PI station typed into its box as the user would, in this page's
+    // units; none empties it.
+    void TypePiStation(const std::optional<double>& feet);
     // The PI station, in feet, when the box holds one.
     const std::optional<double>& PiStation() const { return m_piStation; }
 

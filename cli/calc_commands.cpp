@@ -288,16 +288,18 @@ int RunLandXmlCommand(const CalcCommand& command, const GivenOptions& given, con
 {
     if (std::string(command.name) != "curve")
         throw UsageError{"", "--landxml goes with curve"};
-    for (const char* other : {"csv", "png", "svg", "dxf", "size", "numbers", "delimiter", "swept-path", "project",
-                              "road", "site", "designer", "checker", "notes"}) {
+    for (const char* other : {"csv", "png", "svg", "size", "numbers", "delimiter", "swept-path"}) {
         if (given.Has(other))
             throw UsageError{"", std::string("--landxml does not take --") + other};
     }
-    LandXmlRequest request{given.Value("landxml"), std::nullopt, std::nullopt, given.Has("json"), value};
+    LandXmlRequest request{given.Value("landxml"), std::nullopt, std::nullopt, given.Has("json"), value, std::nullopt,
+                           std::nullopt};
     if (given.Has("alignment"))
         request.alignment = given.Value("alignment");
     const RequestedFiles files = ReadRequestedFiles(given);
     request.pdf = files.pdf;
+    request.dxf = files.dxf;
+    request.title = files.title;
     request.paper = files.paper.value_or(PaperFor(ReadUnitSystem(value)));
     request.orientation = files.orientation;
     if (given.Has("output"))

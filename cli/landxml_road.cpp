@@ -10,6 +10,8 @@
 #include "core/fields/field_catalogue.h"
 #include "core/files/output_file.h"
 #include "core/road/road.h"
+#include "core/road/road_scene.h"
+#include "core/scene/dxf_writer.h"
 #include "core/units/units.h"
 
 #include <cmath>
@@ -175,36 +177,6 @@ void AppendJson(const OutputRow& row, UnitSystem system, std::string& out)
     out += "}\n";
 }
 
-// The report's columns: every output column but the curve's name, the turn and
-// the design vehicle (the title names the vehicle), then the messages.
-const char* const kReportHeadings[] = {"Alignment",       "PC station",      "PI station",
-                                       "PT station",      "Central angle",   "Radius",
-                                       "Curve length",    "Effective length", "Off-tracking",
-                                       "Maximum lane width", "Simulated off-tracking", "Messages"};
-
-QStringList ReportRow(const OutputRow& row)
-{
-    QStringList cells;
-    for (int i : {0, 2, 3, 4, 5, 6, 7, 11, 12, 13})
-        cells << QString::fromStdString(row.cells[static_cast<std::size_t>(i)]);
-    cells << QString::fromStdString(row.swept.empty() ? std::string() : row.swept.front().text);
-    QStringList messages;
-    for (const std::string& m : row.messages)
-        messages << QString::fromStdString(OneLine(m));
-    cells << messages.join(QLatin1Char(' '));
-    return cells;
-}
-
-std::string VehicleTitle(const CurveVehicle& vehicle, const std::string* designVehicle, UnitSystem system)
-{
-    std::string text = std::string(VehicleChoices()[static_cast<std::size_t>(vehicle.type)].title);
-    if (designVehicle)
-        text += " (" + *designVehicle + ")";
-    text += ", Length 1 " + LengthText(vehicle.length1, system) + ", Length 2 " + LengthText(vehicle.length2, system) +
-            ", Length 3 " + LengthText(vehicle.length3, system);
-    return text;
-}
-
 }  // namespace
 
 bool ReadsLandXml() { return true; }
@@ -239,17 +211,6 @@ int RunLandXml(const LandXmlRequest& request)
         return 1;
     }
 
-    RoadReport report;
-    if (request.pdf) {
-        report.title = QStringLiteral("Trelvik: the curves of %1 for the %2")
-                           .arg(QString::fromStdString(request.input),
-                                QString::fromStdString(VehicleTitle(vehicle, designVehicle, system)));
-        for (const char* heading : kReportHeadings)
-            report.headings << QString::fromLatin1(heading);
-        report.pdf = *request.pdf;
-        report.paper = request.paper;
-        report.orientation = request.orientation;
-    }
     std::string out;
     if (!request.jsonLines) {
         std::vector<std::string> header(std::begin(kRoadColumns), std::end(kRoadColumns));
@@ -259,8 +220,6 @@ int RunLandXml(const LandXmlRequest& request)
         AppendCsvRow(out, header);
     }
     const auto append = [&](const OutputRow& row) {
-        if (request.pdf)
-            report.rows.push_back(ReportRow(row));
         if (request.jsonLines)
             AppendJson(row, system, out);
         else
@@ -284,9 +243,23 @@ int RunLandXml(const LandXmlRequest& request)
         Complain(outputName, output.Why());
         return 1;
     }
-    if (request.pdf && (!g_roadReportWriter || !g_roadReportWriter(report)))
+    bool written = true;
+    if (request.dxf) {
+        const std::string path = request.dxf->toStdString();
+        OutputFile dxf;
+        dxf.Open(path);
+        if (dxf.Ok())
+            dxf.Write(SceneDxf(BuildRoadPlanScene(road)));
+        if (!dxf.Ok() || !dxf.Commit()) {
+            Complain(path, dxf.Why());
+            written = false;
+        }
+    }
+    if (request.pdf &&
+        (!g_roadReportWriter ||
+         !g_roadReportWriter(RoadReport{&road, *request.pdf, request.paper, request.orientation, request.title})))
         return 1;
-    return road.Computed() == road.rows.size() ? 0 : 1;
+    return written && road.Computed() == road.rows.size() ? 0 : 1;
 }
 
 #else

@@ -3,7 +3,6 @@
 #include "cli/calc_files.h"
 #include "cli/calc_runs.h"
 
-#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -18,19 +17,21 @@ struct LandXmlRequest {
     bool jsonLines = false;
     OptionValue commandLine;  // the vehicle, its lengths, --design-vehicle, --units
     std::optional<QString> pdf;  // a report of every row
+    std::optional<QString> dxf;  // the whole road in plan, in the file's coordinates
     Paper paper = Paper::Letter;
     PaperOrientation orientation = PaperOrientation::Portrait;
+    ReportTitle title;
 };
 
-// The report of a road: its title, naming the file and the vehicle, then a
-// table of every row as the output has them.
+struct Road;
+
+// The report of a whole road: a table of every row, then a page per curve.
 struct RoadReport {
-    QString title;
-    QStringList headings;
-    std::vector<QStringList> rows;
+    const Road* road = nullptr;
     QString pdf;
     Paper paper = Paper::Letter;
     PaperOrientation orientation = PaperOrientation::Portrait;
+    ReportTitle title;
 };
 // Where the painting module writes it, once loaded; false after one line on stderr.
 using RoadReportWriter = bool (*)(const RoadReport& report);

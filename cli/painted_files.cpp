@@ -6,6 +6,7 @@
 #include "core/curve/curve_plan.h"
 #include "drawing/picture_file.h"
 #include "drawing/report_content.h"
+#include "drawing/road_report.h"
 #include "drawing/scene_painter.h"
 
 #include "cli/calc_output.h"
@@ -159,29 +160,13 @@ bool WriteBatchPdf(const BatchReport& batch)
     return true;
 }
 
-bool WriteRoadPdf(const RoadReport& road)
+bool WriteRoadPdf(const RoadReport& report)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setTitle(road.title);
-    pdf.setPageLayout(ReportPageLayout(road.paper, road.orientation));
-    QPainter painter;
-    if (!painter.begin(&pdf)) {
-        ComplainAbout(road.pdf, QStringLiteral("the PDF could not be started"));
-        return false;
-    }
-    const QRect paint = pdf.pageLayout().paintRectPixels(pdf.resolution());
-    const QRectF area(QPointF(0, 0), paint.size());
-    const int pages = SummaryPageCount(painter, area, road.title, road.headings, road.rows);
-    PaintSummary(painter, area, road.title, QDateTime::currentDateTime(), road.headings, road.rows, 1, pages,
-                 [&pdf] { pdf.newPage(); });
-    painter.end();
-    buffer.close();
+    const ReportTitle& t = report.title;
     QString why;
-    if (!WriteWholeFile(road.pdf, bytes, &why)) {
-        ComplainAbout(road.pdf, why);
+    if (!SaveRoadReportPdf(report.pdf, *report.road, report.paper, report.orientation,
+                           {t.project, t.road, t.site, t.designer, t.checker, t.notes}, &why, isatty(STDERR_FILENO))) {
+        ComplainAbout(report.pdf, why);
         return false;
     }
     return true;

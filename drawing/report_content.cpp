@@ -49,7 +49,12 @@ ReportContent FromText(const ReportText& text, const QDateTime& made)
 
 ReportContent CurveReport(const CurveSnapshot& snapshot, const CurvePlan& plan, const QDateTime& made)
 {
-    ReportContent report = FromText(CurveReportText(snapshot, plan), made);
+    return CurvePlanReport(CurveReportText(snapshot, plan), plan, made);
+}
+
+ReportContent CurvePlanReport(const ReportText& text, const CurvePlan& plan, const QDateTime& made)
+{
+    ReportContent report = FromText(text, made);
     report.drawing = [plan](QPainter& painter, const QRectF& area) { PaintSceneInto(painter, area, CurvePlanScenes(plan)); };
     return report;
 }

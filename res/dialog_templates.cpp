@@ -134,6 +134,7 @@ const DialogTemplate kTemplates[] = {
     Template(kDipProfileDialog, "Dip Profile", 379, 279, kDrawingPageItems),
     // Its controls are laid out by the page itself, to grow with the sheet.
     DialogTemplate{kDesignVehiclesDialog, "Design Vehicles", 379, 279, nullptr, 0},
+    DialogTemplate{kRoadDialog, "Road", 379, 279, nullptr, 0},
 };
 
 const std::vector<UnitLabel> kMetricLabels = {

@@ -15,6 +15,7 @@ constexpr int kDipPageDialog = 105;
 constexpr int kCurvePlanDialog = 106;
 constexpr int kDipProfileDialog = 107;
 constexpr int kDesignVehiclesDialog = 108;
+constexpr int kRoadDialog = 109;
 constexpr int kProgramIcon = 128;
 constexpr int kSmallLogoBitmap = 130;
 constexpr int kLargeLogoBitmap = 131;
@@ -48,5 +49,13 @@ constexpr int kOwnLength3Box = 1214;
 constexpr int kOwnDipLengthBox = 1215;
 constexpr int kOwnClearanceBox = 1216;
 constexpr int kOwnNoteBox = 1217;
+
+// The Road page
+constexpr int kOpenRoadButton = 1300;
+constexpr int kRoadVehicleChoice = 1301;
+constexpr int kRoadTable = 1302;
+constexpr int kLoadRowButton = 1303;
+constexpr int kSaveRoadReportButton = 1304;
+constexpr int kRoadNotes = 1305;
 
 }  // namespace res

@@ -9,6 +9,9 @@
 #include "core/common/number_text.h"
 #include "core/fields/field_catalogue.h"
 #include "core/landxml/landxml_reader.h"
+#include "core/road/road_report.h"
+#include "core/scene/curve_plan_scene.h"
+#include "core/scene/svg_writer.h"
 #include "core/vehicles/vehicle_page.h"
 
 #include <emscripten/emscripten.h>
@@ -16,40 +19,6 @@
 #include <string>
 
 namespace {
-
-// The columns of the road's table and report, as the program's road report has them.
-const char* const kRoadHeadings[] = {"Alignment",          "PC station",  "PI station",   "PT station",
-                                     "Central angle",      "Radius",      "Curve length", "Vehicle",
-                                     "Effective length",   "Off-tracking", "Maximum lane width",
-                                     "Simulated off-tracking", "Messages"};
-
-std::string VehicleTitle(const CurveVehicle& vehicle, const std::string& designVehicle, UnitSystem system)
-{
-    std::string text = VehicleChoices()[static_cast<std::size_t>(vehicle.type)].title;
-    if (!designVehicle.empty())
-        text += " (" + designVehicle + ")";
-    return text + ", Length 1 " + LengthText(vehicle.length1, system) + ", Length 2 " +
-           LengthText(vehicle.length2, system) + ", Length 3 " + LengthText(vehicle.length3, system);
-}
-
-// What a row's Vehicle cell says: its design vehicle, or its button's name.
-std::string RowVehicle(const RoadRow& row)
-{
-    if (!row.designVehicle.empty())
-        return row.designVehicle;
-    return VehicleChoices()[static_cast<std::size_t>(row.vehicleUsed.type)].title;
-}
-
-std::vector<std::string> RowCells(const RoadRow& row)
-{
-    std::string messages;
-    for (const std::string& text : row.error.empty() ? row.messages : std::vector<std::string>{row.error})
-        messages += (messages.empty() ? "" : "\n") + text;
-    return {row.alignment,     row.pcStation,       row.piStation,    row.ptStation,
-            row.centralAngle,  row.radius,          row.curveLength,  RowVehicle(row),
-            row.effectiveLength, row.offTracking,   row.maxLaneWidth, row.simulatedOffTracking,
-            messages};
-}
 
 std::string g_answer;
 WebRoad g_road;
@@ -93,13 +62,18 @@ void WebRoad::InUnitsOf(WebSheet& sheet)
         ComputeRoad(*m_road, Settings(m_vehicle, sheet));
 }
 
-bool WebRoad::LoadRow(std::size_t index, WebSheet& sheet)
+bool WebRoad::LoadRow(std::size_t number, WebSheet& sheet)
 {
     InUnitsOf(sheet);
-    if (!m_road || index >= m_road->rows.size())
+    if (!m_road)
         return false;
-    sheet.LoadRoadRow(BoxesOfRow(*m_road, m_road->rows[index]));
-    return true;
+    for (const RoadRow& row : m_road->rows) {
+        if (row.number == number) {
+            sheet.LoadRoadRow(BoxesOfRow(*m_road, row));
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string WebRoad::Json(WebSheet& sheet)
@@ -116,50 +90,48 @@ std::string WebRoad::Json(WebSheet& sheet)
     AppendJsonString(out, road.error);
     out += std::string(",\"source\":") + (road.source == RoadSource::LandXml ? "\"landxml\"" : "\"csv\"");
     out += ",\"vehicle\":";
-    AppendJsonString(out, VehicleTitle(road.settings.vehicle.lengths, road.settings.vehicle.designVehicle,
-                                       road.settings.units));
-    out += ",\"computed\":" + std::to_string(road.Computed());
-    out += ",\"headings\":[";
-    for (const char* heading : kRoadHeadings) {
+    AppendJsonString(out, RoadVehicleTitle(road));
+    out += ",\"curves\":" + std::to_string(road.rows.size()) + ",\"computed\":" + std::to_string(road.Computed());
+    // The table of the program's road report: each alignment's notes, then its curves.
+    const RoadSummary summary = RoadSummaryTable(road);
+    out += ",\"title\":";
+    AppendJsonString(out, summary.title);
+    out += ",\"headings\":";
+    AppendJsonStrings(out, summary.headings);
+    out += ",\"rows\":[";
+    for (const std::vector<std::string>& cells : summary.rows) {
         if (out.back() != '[')
             out += ',';
-        AppendJsonString(out, heading);
-    }
-    out += "],\"rows\":[";
-    for (const RoadRow& row : road.rows) {
-        if (out.back() != '[')
-            out += ',';
-        out += "{\"number\":" + std::to_string(row.number) + ",\"cells\":";
-        AppendJsonStrings(out, RowCells(row));
-        out += ",\"name\":";
-        AppendJsonString(out, row.name);
-        out += std::string(",\"computed\":") + (row.computed ? "true" : "false") +
-               ",\"ownVehicle\":" + (row.ownVehicle ? "true" : "false") + ",\"error\":";
-        AppendJsonString(out, row.error);
+        // A curve's row starts with its number; a note's with nothing.
+        out += "{\"row\":" + (cells.front().empty() ? std::string("0") : cells.front()) + ",\"cells\":";
+        AppendJsonStrings(out, cells);
         out += '}';
-    }
-    out += "],\"notes\":[";
-    for (const RoadNote& note : road.notes) {
-        if (out.back() != '[')
-            out += ',';
-        AppendJsonString(out, note.alignment.empty() ? note.text : note.alignment + ": " + note.text);
     }
     return out + "]}";
 }
 
-std::string WebRoad::ReportJson(WebSheet& sheet)
+std::string WebRoad::ReportJson(WebSheet& sheet, double width, double height)
 {
-    InUnitsOf(sheet);
     std::string out = "{\"title\":";
-    if (!m_road || !m_road->Open())
-        return out + "\"\"}";
-    const RoadSettings& settings = m_road->settings;
-    AppendJsonString(out, "Trelvik: the curves of " + m_road->name + " for the " +
-                              VehicleTitle(settings.vehicle.lengths, settings.vehicle.designVehicle, settings.units));
+    AppendJsonString(out, m_road && m_road->Open() ? RoadSummaryTable(*m_road).title : std::string());
+    out += ",\"road\":" + Json(sheet);
     out += ",\"units\":";
-    AppendJsonString(out, settings.units == UnitSystem::Metric ? "Metric units" : "US customary units");
-    out += ",\"road\":" + Json(sheet) + "}";
-    return out;
+    AppendJsonString(out, sheet.Units() == UnitSystem::Metric ? "Metric units" : "US customary units");
+    out += ",\"pages\":[";
+    if (m_road && m_road->Open()) {
+        for (const RoadRow& row : m_road->rows) {
+            if (!HasReportPage(row))
+                continue;
+            const CurvePlan plan = RoadRowPlan(*m_road, row);
+            if (out.back() != '[')
+                out += ',';
+            out += "{\"svg\":";
+            AppendJsonString(out, SceneSvg(BuildCurvePlanScene(plan, width, height), "Curve Plan"));
+            AppendReportJson(out, RoadRowReportText(*m_road, row, plan));
+            out += '}';
+        }
+    }
+    return out + "]}";
 }
 
 extern "C" {
@@ -202,13 +174,13 @@ EMSCRIPTEN_KEEPALIVE const char* trelvik_road()
     g_answer = g_road.Json(TheWebSheet());
     return g_answer.c_str();
 }
-EMSCRIPTEN_KEEPALIVE int trelvik_road_load(int index)
+EMSCRIPTEN_KEEPALIVE int trelvik_road_load(int number)
 {
-    return index >= 0 && g_road.LoadRow(static_cast<std::size_t>(index), TheWebSheet()) ? 1 : 0;
+    return number > 0 && g_road.LoadRow(static_cast<std::size_t>(number), TheWebSheet()) ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE const char* trelvik_road_report()
+EMSCRIPTEN_KEEPALIVE const char* trelvik_road_report(double width, double height)
 {
-    g_answer = g_road.ReportJson(TheWebSheet());
+    g_answer = g_road.ReportJson(TheWebSheet(), width, height);
     return g_answer.c_str();
 }
 EMSCRIPTEN_KEEPALIVE void trelvik_road_close() { g_road = WebRoad(); }

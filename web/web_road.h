@@ -16,12 +16,14 @@ public:
     // Every row computed again for another design vehicle.
     void ChooseVehicle(const std::string& vehicle, WebSheet& sheet);
     // The row's boxes typed into the curve page, as the program's Road page does, then Apply.
-    bool LoadRow(std::size_t index, WebSheet& sheet);
+    // The row of this number (from 1).
+    bool LoadRow(std::size_t number, WebSheet& sheet);
 
     // The road as the tab shows it, in the sheet's units (computed again when they changed).
     std::string Json(WebSheet& sheet);
-    // The report of the whole road: its title, the table and the notes.
-    std::string ReportJson(WebSheet& sheet);
+    // The report of the whole road, as the program's: its table, then a
+    // page per computed curve with its report and its plan drawn at this size.
+    std::string ReportJson(WebSheet& sheet, double width, double height);
 
 private:
     RoadSettings Settings(const std::string& vehicle, WebSheet& sheet) const;
@@ -29,5 +31,4 @@ private:
 
     std::optional<Road> m_road;
     std::string m_vehicle;  // the design vehicle's name
-    std::string m_title;    // of the vehicle, for the report
 };

@@ -113,6 +113,8 @@ void Drawing(std::string& out, const char* key, const Scene& scene, const char* 
 }  // namespace
 
 
+void AppendReportJson(std::string& out, const ReportText& report) { Report(out, report); }
+
 void WebSheet::Shown(SheetChange change)
 {
     m_messages = std::move(change.messages);

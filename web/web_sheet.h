@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/report_text.h"
 #include "core/road/road.h"
 #include "core/sheet/sheet_model.h"
 #include "core/vehicles/design_vehicles.h"
@@ -72,3 +73,6 @@ private:
 
 // The page's one sheet.
 WebSheet& TheWebSheet();
+
+// A drawing page's report for the print view, as the key "report" after a comma.
+void AppendReportJson(std::string& out, const ReportText& report);

@@ -130,11 +130,13 @@ bool PlaceCurve(CurvePlan& plan)
     return true;
 }
 
-// The off-tracking results as the boxes show them; why there is no
-// rear-axle path when there is none.
-std::string ReadOffTracking(CurvePlan& plan, const CurveSnapshot& snapshot, UnitSystem units)
+// The off-tracking results as given; why there is no rear-axle path when
+// there is none.
+std::string ReadOffTracking(CurvePlan& plan, CurveOutcome outcome, const std::string& effective,
+                            const std::string& offTracking, const std::string& laneWidth, double effectiveNumber,
+                            double offTrackingNumber, double laneWidthNumber)
 {
-    switch (snapshot.shown.m_outcome) {
+    switch (outcome) {
     case CurveOutcome::NoLength3:
         return "Without Length 3 the off-tracking was not computed.";
     case CurveOutcome::CannotMakeCorner:
@@ -142,17 +144,26 @@ std::string ReadOffTracking(CurvePlan& plan, const CurveSnapshot& snapshot, Unit
     default:
         break;
     }
-    plan.effectiveLengthText = ShownText(snapshot, "effective_length", units);
-    plan.offTrackingText = ShownText(snapshot, "off_tracking", units);
-    plan.laneWidthText = ShownText(snapshot, "max_lane_width", units);
-    plan.effectiveLength = ShownNumber(snapshot, "effective_length", units);
-    plan.offTracking = ShownNumber(snapshot, "off_tracking", units);
-    plan.laneWidth = ShownNumber(snapshot, "max_lane_width", units);
+    plan.effectiveLengthText = effective;
+    plan.offTrackingText = offTracking;
+    plan.laneWidthText = laneWidth;
+    plan.effectiveLength = effectiveNumber;
+    plan.offTracking = offTrackingNumber;
+    plan.laneWidth = laneWidthNumber;
     const bool finite =
         std::isfinite(plan.effectiveLength) && std::isfinite(plan.offTracking) && std::isfinite(plan.laneWidth);
     if (!finite || plan.offTracking < 0 || plan.offTracking > plan.radius || plan.effectiveLength > 2 * plan.radius)
         return "The off-tracking is " + plan.offTrackingText + ", which cannot be drawn.";
     return {};
+}
+
+// The off-tracking results as the boxes show them.
+std::string ReadOffTracking(CurvePlan& plan, const CurveSnapshot& snapshot, UnitSystem units)
+{
+    return ReadOffTracking(plan, snapshot.shown.m_outcome, ShownText(snapshot, "effective_length", units),
+                           ShownText(snapshot, "off_tracking", units), ShownText(snapshot, "max_lane_width", units),
+                           ShownNumber(snapshot, "effective_length", units), ShownNumber(snapshot, "off_tracking", units),
+                           ShownNumber(snapshot, "max_lane_width", units));
 }
 
 // A vehicle longer than half the arc: its rear axle has not reached the
@@ -255,6 +266,45 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units, PlanSi
     if (simulation == PlanSimulation::Run)
         Simulate(plan, record);
     plan.offTrackingReason = ReadOffTracking(plan, snapshot, units);
+    if (!plan.offTrackingReason.empty())
+        return plan;
+    plan.hasOffTracking = true;
+    PlaceVehicle(plan);
+    return plan;
+}
+
+CurvePlan BuildOwnCurvePlan(const CurveRecord& record, double inAzimuth, bool turnsRight, double centralAngle,
+                            double radius, UnitSystem units, std::optional<CurveStations> stations,
+                            PlanSimulation simulation)
+{
+    CurvePlan plan;
+    plan.units = units;
+    plan.inAzimuth = std::fmod(std::fmod(inAzimuth, 360.0) + 360.0, 360.0);
+    plan.turnsRight = turnsRight;
+    plan.outAzimuth = std::fmod(plan.inAzimuth + (turnsRight ? centralAngle : 360.0 - centralAngle), 360.0);
+    plan.centralAngle = centralAngle;
+    plan.radius = radius;
+    plan.curveLength = record.m_curveLength;
+    plan.centralAngleText = record.m_centralAngleText;
+    plan.radiusText = record.m_radiusText;
+    if (!(centralAngle > 0) || !(centralAngle < 180.0)) {
+        plan.reason = "A central angle of " + record.m_centralAngleText +
+                      " turns the road back on itself: there is no curve to draw.";
+        return plan;
+    }
+    if (!(radius > 0) || !PlaceCurve(plan)) {
+        plan.reason = "The radius of " + plan.radiusText + " is too large to draw.";
+        return plan;
+    }
+    plan.drawable = true;
+    plan.stations = stations;
+    if (simulation == PlanSimulation::Run)
+        Simulate(plan, record);
+    const auto number = [](const std::optional<double>& v) { return v ? *v : std::nan(""); };
+    plan.offTrackingReason =
+        ReadOffTracking(plan, record.m_outcome, record.m_effectiveLengthText, record.m_offTrackingText,
+                        record.m_maxLaneWidthText, number(record.m_effectiveLengthValue),
+                        number(record.m_offTrackingValue), number(record.m_maxLaneWidthValue));
     if (!plan.offTrackingReason.empty())
         return plan;
     plan.hasOffTracking = true;

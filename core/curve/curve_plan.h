@@ -87,3 +87,13 @@ struct CurvePlan {
 enum class PlanSimulation { Run, Skip };
 CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units = UnitSystem::UsCustomary,
                          PlanSimulation simulation = PlanSimulation::Run);
+
+// A curve of a road from its own radius and central angle in decimal
+// degrees (a LandXML curve), placed as BuildCurvePlan places one with the
+// road coming in on inAzimuth. record holds the vehicle, the outcome, the
+// curve length and the results as computed: their texts in this unit
+// system and their unrounded values in feet.
+CurvePlan BuildOwnCurvePlan(const CurveRecord& record, double inAzimuth, bool turnsRight, double centralAngle,
+                            double radius, UnitSystem units = UnitSystem::UsCustomary,
+                            std::optional<CurveStations> stations = std::nullopt,
+                            PlanSimulation simulation = PlanSimulation::Run);

@@ -34,6 +34,18 @@ struct AlignmentCurve {
     CurveStations Stations() const;
 };
 
+// One element of an alignment's geometry in file order, with the points the
+// file gave, for drawing the road in the file's own coordinates.
+struct AlignmentElement {
+    enum class Kind { Line, Curve, Other };
+    Kind kind = Kind::Line;
+    std::string name;            // Other: the file's element ("Spiral")
+    double startStation = 0.0;   // ft
+    double length = 0.0;         // ft
+    std::optional<GridPoint> start, end, centre;
+    int curve = -1;              // Curve: its index in the alignment's curves
+};
+
 // A road's centre line: its curves in order along it, and what the file
 // held that is not computed (a spiral, say), each said once with its station.
 struct Alignment {
@@ -43,6 +55,7 @@ struct Alignment {
     UnitSystem units = UnitSystem::UsCustomary;  // the file's, in which its notes quote stations
     std::vector<AlignmentCurve> curves;
     std::vector<std::string> notes;
+    std::vector<AlignmentElement> elements;  // lines, curves and the rest, in order
 };
 
 // The design vehicle of a curve page, lengths in feet.

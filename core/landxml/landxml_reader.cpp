@@ -152,6 +152,7 @@ struct LandXmlReader::Parse {
     int coordGeomDepth = 0;
     double station = 0.0;  // ft, where the next element of the geometry starts
     std::size_t kept = 0;  // curves and notes
+    std::size_t elements = 0;
 
     // The geometry element being read, its attributes and its points.
     int geometryDepth = 0;
@@ -232,6 +233,18 @@ struct LandXmlReader::Parse {
         attributes.clear();
         for (int i = 0; atts[i]; i += 2)
             attributes[LocalName(atts[i])] = atts[i + 1];
+    }
+
+    // The element just read, with its points, as the alignment's geometry.
+    bool KeepElement(AlignmentElement::Kind kind, double startStation, double length, int curve = -1)
+    {
+        if (++elements > kMostLandXmlElements) {
+            Fail("more than " + std::to_string(kMostLandXmlElements) + " lines, curves and spirals");
+            return false;
+        }
+        alignment.elements.push_back({kind, kind == AlignmentElement::Kind::Other ? geometryName : std::string(),
+                                      startStation, length, start, end, centre, curve});
+        return true;
     }
 
     bool Keep()
@@ -501,6 +514,8 @@ void LandXmlReader::Parse::EndLine()
         Fail("the length of " + Element() + " is below 0");
         return;
     }
+    if (!KeepElement(AlignmentElement::Kind::Line, station, length))
+        return;
     station += length;
 }
 
@@ -599,6 +614,8 @@ void LandXmlReader::Parse::EndCurve()
     if (!Keep())
         return;
     curve.pcStation = station;
+    if (!KeepElement(AlignmentElement::Kind::Curve, station, curve.length, static_cast<int>(alignment.curves.size())))
+        return;
     station += curve.length;
     alignment.curves.push_back(std::move(curve));
 }
@@ -617,7 +634,7 @@ void LandXmlReader::Parse::EndOther()
         Fail("the length of " + Element() + " is below 0");
         return;
     }
-    if (!Keep())
+    if (!Keep() || !KeepElement(AlignmentElement::Kind::Other, station, *length))
         return;
     alignment.notes.push_back("The " + geometryName + " at " + StationTextOfFeet(station, file.units) +
                               " is not handled and is skipped.");

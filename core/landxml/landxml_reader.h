@@ -24,6 +24,7 @@ struct LandXmlFile {
 constexpr std::size_t kMostLandXmlBytes = std::size_t{64} << 20;
 constexpr std::size_t kMostLandXmlCurves = 100000;  // curves and spirals, over all alignments
 constexpr std::size_t kMostLandXmlAlignments = 10000;
+constexpr std::size_t kMostLandXmlElements = 200000;  // lines, curves and the rest, over all alignments
 constexpr int kDeepestLandXmlNesting = 256;
 
 // Reads LandXML as its bytes arrive, with expat, keeping only the

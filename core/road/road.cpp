@@ -245,11 +245,13 @@ void ComputeCsvRow(RoadRow& row, const RoadSettings& settings)
         r.text = sheet.Box(*r.field).text;
     KeepResults(row, results);
     const CurveRecord& record = sheet.CurveRecordNow();
-    row.curveLength = sheet.Box(*FindField("curve_length")).text;
+    // The box's text as the computation read it, with its unit.
+    row.curveLength = sheet.Box(*FindField("curve_length")).text + " " + UnitOf(Quantity::Length, units).symbol;
     row.curveLengthFeet = record.m_curveLength;
     row.vehicleUsed = {record.m_vehicleType, record.m_length1, record.m_length2, record.m_length3};
     row.vehicle = VehicleName(record.m_vehicleType);
     row.computed = applied.rewritesBoxes;
+    row.outcome = record.m_outcome;
     if (applied.turnsRight)
         row.turn = *applied.turnsRight ? "right" : "left";
     row.messages = applied.messages;
@@ -323,6 +325,7 @@ void ComputeOwnCurveRow(RoadRow& row, const RoadSettings& settings)
     row.vehicle = VehicleName(vehicle.type);
     row.designVehicle = settings.vehicle.designVehicle;
     row.computed = computed.outcome != CurveOutcome::NoCurve;
+    row.outcome = computed.outcome;
     row.ownRadius = row.computed;
     row.turn = curve.turnsRight ? "right" : "left";
     row.centralAngle = computed.centralAngleText;
@@ -529,10 +532,9 @@ std::int32_t WholeAzimuth(double degrees)
     return ((whole % 360) + 360) % 360;
 }
 
-// The direction a LandXML curve comes in on, degrees clockwise from north:
-// from its start to its PI, else square to the radius at its start, else
-// north.
-double InAzimuth(const AlignmentCurve& curve)
+}  // namespace
+
+double IncomingAzimuth(const AlignmentCurve& curve)
 {
     const auto azimuth = [](const GridPoint& from, const GridPoint& to) {
         return std::atan2(to.easting - from.easting, to.northing - from.northing) * 180.0 / kPi;
@@ -543,8 +545,6 @@ double InAzimuth(const AlignmentCurve& curve)
         return azimuth(*curve.start, *curve.centre) + (curve.turnsRight ? -90.0 : 90.0);
     return 0.0;
 }
-
-}  // namespace
 
 const char* const kWholeDegreesNote =
     "The curve page takes whole-degree azimuths: this curve's central angle of %s is typed as %d degrees.";
@@ -677,7 +677,7 @@ RoadRowBoxes BoxesOfRow(const Road& road, const RoadRow& row)
     const auto lengthText = [&boxes](double feet) { return InputText(Quantity::Length, feet, boxes.units); };
     if (row.inputs.curve) {
         const AlignmentCurve& curve = *row.inputs.curve;
-        const double in = InAzimuth(curve);
+        const double in = IncomingAzimuth(curve);
         auto delta = static_cast<std::int32_t>(std::lround(curve.centralAngle));
         delta = std::clamp(delta, 1, 179);
         const std::int32_t incoming = WholeAzimuth(in);
@@ -714,5 +714,12 @@ RoadRowBoxes BoxesOfRow(const Road& road, const RoadRow& row)
     boxes.texts.emplace_back(FindField("length1"), lengthText(row.vehicleUsed.length1));
     boxes.texts.emplace_back(FindField("length2"), lengthText(row.vehicleUsed.length2));
     boxes.texts.emplace_back(FindField("length3"), lengthText(row.vehicleUsed.length3));
+    const double curveLength = row.inputs.curve ? row.inputs.curve->length : row.curveLengthFeet.value_or(0.0);
+    boxes.lengths = {{FindField("curve_length"), curveLength},
+                     {FindField("length1"), row.vehicleUsed.length1},
+                     {FindField("length2"), row.vehicleUsed.length2},
+                     {FindField("length3"), row.vehicleUsed.length3}};
+    if (row.stations && std::isfinite(row.stations->pi) && !boxes.piStation.empty())
+        boxes.piStationFeet = row.stations->pi;
     return boxes;
 }

@@ -38,6 +38,10 @@ struct RoadRowBoxes {
     std::vector<std::pair<const Field*, std::string>> texts;  // the azimuths, the curve length, the lengths
     std::string piStation;  // empty: none
     UnitSystem units = UnitSystem::UsCustomary;
+    // The same lengths in feet (the curve length, then Length 1 to 3) and
+    // the PI station, for a page that shows another unit system.
+    std::vector<std::pair<const Field*, double>> lengths;
+    std::optional<double> piStationFeet;
     // What the page cannot take as the row has it: a LandXML curve's
     // decimal central angle typed as whole-degree azimuths.
     std::vector<std::string> notes;
@@ -71,6 +75,7 @@ struct RoadRow {
     // number."): the row is not computed and has no results.
     std::string error;
     bool computed = false;       // the computation found a curve
+    CurveOutcome outcome = CurveOutcome::NotComputed;
     bool ownRadius = false;      // computed from the curve's own radius and central angle
     std::string pcStation, piStation, ptStation;  // empty without a PI station
     std::string centralAngle, radius, curveLength, effectiveLength, offTracking, maxLaneWidth;
@@ -156,6 +161,11 @@ bool RoadReadsLandXml();
 
 // The curve page's boxes for a row, as typing them would fill them.
 RoadRowBoxes BoxesOfRow(const Road& road, const RoadRow& row);
+
+// The direction a LandXML curve comes in on, degrees clockwise from north:
+// from its start to its PI, else square to the radius at its start, else
+// north.
+double IncomingAzimuth(const AlignmentCurve& curve);
 
 // What a LandXML row says of its curve.
 extern const char* const kWholeDegreesNote;  // "... is typed as %s whole degrees."

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,52 @@ TEST(LandXmlRoad, OnePdfOfTheWholeRoad)
     for (const char* expected : {"WB-62", "19.5 ft", "7+50.00", "4+00.00", "5+05.48", "15+10.00", "45.00", "90.00",
                                  "60.00", "254.6 ft", "318.3 ft", "21.3 ft", "9.4 ft"})
         EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
+}
+
+// The whole road in one DXF, read back by a CAD library: in the file's own
+// grid and unit, each curve's centre where the file puts it, its lane 6 ft
+// outside the centre line and widened inside it to the row's lane width.
+TEST(LandXmlRoad, OneDxfOfTheWholeRoadInItsOwnCoordinates)
+{
+    QTemporaryDir dir;
+    const std::string us = dir.filePath("us.dxf").toStdString(), metric = dir.filePath("metric.dxf").toStdString();
+    const CalcRun run = RunCalc({"curve", "--landxml", kUsRoad, "--length1", "15", "--length2", "40", "--dxf", us});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(RunCalc({"curve", "--landxml", kMetricRoad, "--units", "metric", "--length1", "4.5", "--length2", "12",
+                       "--dxf", metric})
+                  .status,
+              0);
+    const char* script = R"(
+import sys, ezdxf
+for path in sys.argv[1:]:
+    doc = ezdxf.readfile(path)
+    msp = doc.modelspace()
+    arcs = sorted((round(a.dxf.center.y, 2), round(a.dxf.center.x, 2), round(a.dxf.radius, 2))
+                  for a in msp.query('ARC[layer=="ALIGNMENT"]'))
+    lanes = len(msp.query('*[layer=="LANE"]'))
+    texts = [t.dxf.text for t in msp.query('TEXT')]
+    print(doc.header.get('$INSUNITS'), len(doc.audit().errors), arcs, lanes > 0,
+          any('lane 15.5 ft' in t for t in texts), any(t == 'PC 4+00.00' for t in texts),
+          any('Spiral, not handled' in t for t in texts))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(script), QString::fromStdString(us), QString::fromStdString(metric)});
+    ASSERT_TRUE(python.waitForFinished(20000));
+    const std::string out = QString::fromUtf8(python.readAllStandardOutput()).simplified().toStdString();
+    // The US file's centres as it gives them (each from its Center; the
+    // radius as given). The metric file's first curve from its points, in
+    // metres; its second, which gives none, runs on from the line before:
+    // 71.46 m east of the first's PT, its centre 60 m to the right.
+    EXPECT_EQ(out, "2 0 [(5300.0, 2254.65, 254.65), (5853.5, 2000.1, 318.31), (6152.5, 2433.2, 95.49)] True True True "
+                   "True 6 0 [(890.0, 571.46, 60.0), (1000.0, 500.0, 50.0)] True False False False")
+        << python.readAllStandardError().toStdString();
+
+    std::ifstream in(us);
+    std::string code, first;
+    std::getline(in, code);
+    std::getline(in, first);
+    EXPECT_EQ(first, "Trelvik drawing in feet; 0,0 is the origin of the file's grid (y northing, x easting)");
 }
 
 TEST(LandXmlRoad, BadUsageIsStatusTwo)

@@ -375,6 +375,44 @@ TEST(LandXml, RefusesAMillionCurvesAtTheLimit)
     EXPECT_TRUE(file.alignments.empty());
 }
 
+// The geometry in file order, for a drawing in the file's own grid: each
+// element with its station, length and the points the file gave.
+TEST(LandXml, KeepsEveryElementInOrderWithItsPoints)
+{
+    const LandXmlFile file = ReadLandXmlFile(kExamples + "/forest_road_us.xml");
+    ASSERT_TRUE(file.Read()) << file.error;
+    const std::vector<AlignmentElement>& elements = file.alignments[0].elements;
+    using Kind = AlignmentElement::Kind;
+    const Kind kinds[] = {Kind::Line, Kind::Curve, Kind::Line, Kind::Other, Kind::Curve, Kind::Line, Kind::Curve};
+    ASSERT_EQ(elements.size(), std::size(kinds));
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        EXPECT_EQ(elements[i].kind, kinds[i]) << i;
+    EXPECT_EQ(elements[3].name, "Spiral");
+    EXPECT_EQ(elements[3].startStation, 750.0);
+    EXPECT_EQ(elements[4].curve, 1);
+    ASSERT_TRUE(elements[1].centre);
+    EXPECT_EQ(elements[1].centre->easting, 2254.6478);
+    EXPECT_FALSE(elements[5].start && elements[5].centre);
+}
+
+// Lines count towards a limit too: a file of a million of them is refused
+// before it costs more memory.
+TEST(LandXml, RefusesMoreElementsThanTheLimit)
+{
+    LandXmlReader reader("lines.xml");
+    const std::string head = Landxml("").substr(0, Landxml("").find("</Alignments>")) +
+                             "<Alignment name=\"A\" staStart=\"0\"><CoordGeom>\n";
+    ASSERT_TRUE(reader.Feed(head.data(), head.size()));
+    std::string thousand;
+    for (int i = 0; i < 1000; ++i)
+        thousand += "<Line length=\"1\"/>\n";
+    int fed = 0;
+    while (fed < 1000 && reader.Feed(thousand.data(), thousand.size()))
+        ++fed;
+    EXPECT_EQ(fed, 200);
+    EXPECT_EQ(reader.Finish().error, "lines.xml, line 200007: more than 200000 lines, curves and spirals.");
+}
+
 TEST(LandXml, RefusesAFileOfMoreThan64Megabytes)
 {
     LandXmlReader reader("huge.xml");

@@ -2,6 +2,7 @@
 // rows as the curve page would show them, the road's vehicle or the row's
 // own, and hostile files refused with one message in bounded time.
 #include "core/road/road.h"
+#include "core/road/road_report.h"
 
 #include "core/curve/curve_record.h"
 #include "core/sheet/sheet_model.h"
@@ -132,7 +133,7 @@ TEST(Road, CsvRowsInErrorOrWithoutACurve)
     const Road road = OpenRoad(csv, "road.csv", TractorTrailer1540());
     ASSERT_TRUE(road.Open()) << road.error;
     ASSERT_EQ(road.rows.size(), 4u);
-    EXPECT_EQ(road.rows[0].curveLength, "200.5");
+    EXPECT_EQ(road.rows[0].curveLength, "200.5 ft");
     EXPECT_EQ(road.rows[0].radius, "255.3 ft");
     EXPECT_EQ(road.rows[1].error, "foresight: 'abc': Please enter an integer.");
     EXPECT_EQ(road.rows[1].radius, "");
@@ -286,6 +287,46 @@ TEST(Road, HostileFilesAreRefusedWithOneMessage)
     }
     EXPECT_EQ(OpenRoadFile(folder, TractorTrailer1540()).error, std::string(folder) + ": it is a folder, not a file.");
     rmdir(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// The report's table: every row with its own columns, the spiral's note
+// before the LandXML curves; each computed row a page of its own, its plan
+// from its own radius and central angle, coming in as the file says.
+TEST(RoadReport, TableAndAPagePerCurve)
+{
+    const Road csv = OpenRoadFile(kTwentyCurves, TractorTrailer1540());
+    const RoadSummary table = RoadSummaryTable(csv);
+    ASSERT_EQ(table.rows.size(), 20u);
+    EXPECT_EQ(table.headings[1], "PI");
+    EXPECT_EQ(table.rows[4][1], "PI-5");
+    EXPECT_EQ(table.rows[4].size(), table.headings.size());
+
+    const Road xml = OpenRoadFile(kThreeCurves, TractorTrailer1540());
+    const RoadSummary road = RoadSummaryTable(xml);
+    ASSERT_EQ(road.rows.size(), 4u);
+    EXPECT_EQ(road.rows[0].back(), "The Spiral at 7+50.00 is not handled and is skipped.");
+    EXPECT_EQ(road.rows[1][0], "1");
+    EXPECT_TRUE(HasReportPage(xml.rows[0]));
+
+    const CurvePlan plan = RoadRowPlan(xml, xml.rows[0]);
+    ASSERT_TRUE(plan.drawable) << plan.reason;
+    EXPECT_NEAR(plan.tangentLength, 105.4786, 1e-4);
+    EXPECT_NEAR(plan.inAzimuth, 0.0, 1e-9);
+    EXPECT_NEAR(plan.outAzimuth, 45.0, 1e-9);
+    EXPECT_TRUE(plan.hasOffTracking) << plan.offTrackingReason;
+    ASSERT_TRUE(plan.stations);
+    EXPECT_NEAR(plan.stations->pi, 505.4786, 1e-4);
+    const ReportText page = RoadRowReportText(xml, xml.rows[0], plan);
+    EXPECT_EQ(page.title, "Trelvik: Horizontal Curve, Forest Road 12, row 1");
+    EXPECT_EQ(page.sections[0].inputs[1].text, "45.00 degrees");
+
+    const CurvePlan fromCsv = RoadRowPlan(csv, csv.rows[0]);
+    EXPECT_TRUE(fromCsv.drawable) << fromCsv.reason;
+    EXPECT_EQ(RoadRowReportText(csv, csv.rows[0], fromCsv).title, "Trelvik: Horizontal Curve, row 1");
 }
 
 }  // namespace

@@ -39,17 +39,15 @@ window.TrelvikRoad = function (page) {
   // the lane width already say.
   const REPORT_ONLY = ["PC station", "PT station", "Effective length"];
 
-  // Only the columns some row fills: a CSV road has no alignment, a road
-  // without a PI station no stations.
+  // The columns of the core's table that some row fills, the row's number first.
   function shownColumns() {
-    return road.headings.map((_, i) => i).filter((i) => !REPORT_ONLY.includes(road.headings[i]) &&
-                                                      road.rows.some((row) => row.cells[i] !== ""));
+    return road.headings.map((_, i) => i).filter((i) => i === 0 || (!REPORT_ONLY.includes(road.headings[i]) &&
+                                                      road.rows.some((row) => row.cells[i] !== "")));
   }
 
   function showRoad() {
     const table = $("road-rows");
     table.replaceChildren();
-    $("road-notes").replaceChildren();
     $("road-print").disabled = !(road.open && !road.error);
     if (!road.open) {
       $("road-summary").textContent = "Open a CSV of curves or a LandXML file.";
@@ -59,42 +57,38 @@ window.TrelvikRoad = function (page) {
       $("road-summary").textContent = road.error;
       return;
     }
-    $("road-summary").textContent = road.name + ": " + road.rows.length + (road.rows.length === 1 ? " curve, " : " curves, ") +
-      road.computed + " computed, for the " + road.vehicle + ".";
+    $("road-summary").textContent = road.title + ". " + road.computed + " of " + road.curves +
+      (road.curves === 1 ? " curve" : " curves") + " computed.";
     const columns = shownColumns();
     const head = table.createTHead().insertRow();
-    for (const text of ["Curve"].concat(columns.map((i) => road.headings[i]))) {
+    for (const i of columns) {
       const th = document.createElement("th");
       th.scope = "col";
-      th.textContent = text;
+      th.textContent = road.headings[i];
       head.appendChild(th);
     }
     const body = table.createTBody();
-    road.rows.forEach((row, index) => {
+    for (const row of road.rows) {
       const tr = body.insertRow();
-      tr.setAttribute("aria-selected", index === chosen ? "true" : "false");
-      const first = tr.insertCell();
-      first.dataset.label = "Curve";
-      const load = document.createElement("button");
-      load.type = "button";
-      load.id = "road-row-" + row.number;
-      load.textContent = row.name || String(row.number);
-      load.setAttribute("aria-label", "Load curve " + (row.name || row.number) + " into the curve page");
-      load.addEventListener("click", () => loadRow(index));
-      first.appendChild(load);
+      tr.setAttribute("aria-selected", row.row && row.row === chosen ? "true" : "false");
       for (const i of columns) {
         const td = tr.insertCell();
-        td.textContent = row.cells[i];
         // A phone shows each row as a card of label and value.
         td.dataset.label = road.headings[i];
-        if (road.headings[i] === "Messages")
+        if (i === 0 && row.row) {
+          const load = document.createElement("button");
+          load.type = "button";
+          load.id = "road-row-" + row.row;
+          load.textContent = row.cells[0];
+          load.setAttribute("aria-label", "Load row " + row.row + " into the curve page");
+          load.addEventListener("click", () => loadRow(row.row));
+          td.appendChild(load);
+        } else {
+          td.textContent = row.cells[i];
+        }
+        if (i === road.headings.length - 1)
           td.className = "messages";
       }
-    });
-    for (const note of road.notes) {
-      const li = document.createElement("li");
-      li.textContent = note;
-      $("road-notes").appendChild(li);
     }
   }
 
@@ -107,10 +101,10 @@ window.TrelvikRoad = function (page) {
   }
 
   // The row's boxes typed into the curve page, applied, and the page shown.
-  function loadRow(index) {
-    if (!call("road_load", index))
+  function loadRow(number) {
+    if (!call("road_load", number))
       return;
-    chosen = index;
+    chosen = number;
     page.readState();
     page.showPage("curve");
     page.refresh();
@@ -130,27 +124,47 @@ window.TrelvikRoad = function (page) {
     showRoad();
   }
 
-  // The report of the whole road: its title, the table as the program's
-  // road report has it, every heading, and the file's notes.
+  // The report of the whole road, as the program's: the table of every
+  // row, then a page for each computed curve, its inputs beside its
+  // results, its messages and its plan.
   function fillReport(report, add, view) {
-    if (!report.road || !report.road.open || report.road.error) {
+    if (!report.road.open || report.road.error) {
       add("p", "No road is open.", view);
       return;
     }
     const table = add("table", undefined, view, "road-report");
     const head = add("tr", undefined, add("thead", undefined, table));
-    for (const heading of ["Curve"].concat(report.road.headings))
+    for (const heading of report.road.headings)
       add("th", heading, head);
     const body = add("tbody", undefined, table);
     for (const row of report.road.rows) {
       const tr = add("tr", undefined, body);
-      add("td", row.name || String(row.number), tr);
-      row.cells.forEach((cell, i) => add("td", cell, tr, report.road.headings[i] === "Messages" ? "messages" : ""));
+      row.cells.forEach((cell, i) => add("td", cell, tr, i === row.cells.length - 1 ? "messages" : ""));
     }
-    if (report.road.notes.length) {
-      add("h3", "Notes");
-      for (const note of report.road.notes)
-        add("p", note, view);
+    for (const curve of report.pages) {
+      const page = add("section", undefined, view, "road-page");
+      add("h3", curve.report.title, page);
+      for (const section of curve.report.sections) {
+        if (section.heading)
+          add("h4", section.heading, page);
+        const band = add("div", undefined, page, "band");
+        for (const [heading, rows] of [["Inputs", section.inputs], ["Results", section.results]]) {
+          const column = add("div", undefined, band);
+          add("h4", heading, column);
+          const cells = add("table", undefined, column);
+          for (const [label, text] of rows) {
+            const tr = add("tr", undefined, cells);
+            add("td", label, tr);
+            add("td", text || "(empty)", tr);
+          }
+        }
+      }
+      add("h4", "Messages", page);
+      if (!curve.report.messages.length)
+        add("p", "None.", page);
+      for (const message of curve.report.messages)
+        add("p", "\u2022 " + message.replace(/\n/g, ""), page);
+      add("div", undefined, page, "report-drawing").innerHTML = curve.svg.replace(/^<\?xml[^>]*>\s*/, "");
     }
   }
 
@@ -171,7 +185,8 @@ window.TrelvikRoad = function (page) {
       road = JSON.parse(call("road"));
       showRoad();
     },
-    report: () => JSON.parse(call("road_report")),
+    // The plans drawn a little under half the page's height, as a curve's report draws its own.
+    report: (width, height) => JSON.parse(call("road_report", width, height)),
     fillReport,
   };
 };

@@ -448,7 +448,8 @@
     // The drawing's frame: the page less the texts, about; it is scaled into it.
     const drawn = calculator === "road" ? null :
       JSON.parse(call("drawings", (width - 36) / 25.4 * 72, (height - 36) / 25.4 * 72 * 0.42));
-    const report = calculator === "road" ? road.report() : drawn[name].report;
+    const report = calculator === "road" ? road.report((width - 36) / 25.4 * 72, (height - 36) / 25.4 * 72 * 0.42) :
+      drawn[name].report;
     const add = (tag, text, parent = view, className = "") => {
       const element = document.createElement(tag);
       if (text !== undefined)
@@ -892,7 +893,8 @@
       road_vehicle: (vehicle) => core.UTF8ToString(withStrings("road_vehicle", ["string"])(vehicle)),
       road: text("road"),
       road_load: (index) => core.ccall("trelvik_road_load", "number", ["number"], [index]),
-      road_report: text("road_report"),
+      road_report: (width, height) => core.UTF8ToString(core.ccall("trelvik_road_report", "number",
+                                                                      ["number", "number"], [width, height])),
     };
     build();
     openLink(location.hash);

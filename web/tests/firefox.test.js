@@ -67,7 +67,7 @@ test("Firefox opens a road file on the Road tab and loads a row with its PI stat
     await page.click("#road-tab");
     const road = path.join(__dirname, "..", "..", "tests", "examples", "landxml", "forest_road_us.xml");
     await (await page.$("#road-file")).uploadFile(road);
-    await page.waitForFunction(() => document.querySelectorAll("#road-rows tbody tr").length === 3);
+    await page.waitForFunction(() => document.querySelectorAll("#road-rows tbody tr").length === 4);
     await page.click("#road-row-3");
     assert.equal(await page.$eval("#radius", (e) => e.value), "95.5 ft");
     await page.click("#plan-tab");

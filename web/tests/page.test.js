@@ -531,14 +531,14 @@ test("Road: a LandXML file opens as rows; a row loads into the curve page; Print
   const page = await open("#units=us");
   await openRoad(page, path.join(EXAMPLES, "landxml", "forest_road_us.xml"));
   const rows = await page.$$eval("#road-rows tbody tr", (list) => list.map((tr) => [...tr.cells].map((c) => c.textContent)));
-  assert.equal(rows.length, 3);
+  assert.equal(rows.length, 4, "the spiral's note, then three curves");
   const headings = await page.$$eval("#road-rows th", (list) => list.map((e) => e.textContent));
   for (const heading of ["PI station", "Central angle", "Radius", "Curve length", "Vehicle", "Off-tracking",
-                         "Maximum lane width", "Simulated off-tracking", "Messages"])
+                         "Maximum lane width", "Simulated off-tracking", "Messages or error"])
     assert.ok(headings.includes(heading), heading);
-  assert.deepEqual(rows[1].slice(headings.indexOf("PI station"), headings.indexOf("Radius") + 1),
+  assert.deepEqual(rows[2].slice(headings.indexOf("PI station"), headings.indexOf("Radius") + 1),
                    ["11+28.31", "90.00 degrees", "318.3 ft"]);
-  assert.match(await page.$eval("#road-notes", (e) => e.textContent), /The Spiral at 7\+50\.00 is not handled/);
+  assert.match(rows[0].join(" "), /The Spiral at 7\+50\.00 is not handled/);
   // The second curve, loaded: the curve page in front, computed, its station on the plan.
   await page.click("#road-row-2");
   assert.equal(await page.$eval("#curve-tab", (e) => e.getAttribute("aria-selected")), "true");
@@ -555,8 +555,10 @@ test("Road: a LandXML file opens as rows; a row loads into the curve page; Print
   const text = execFileSync("pdftotext", ["-layout", pdf, "-"], {encoding: "utf8"}).replace(/\s+/g, " ");
   for (const expected of ["Trelvik: the curves of forest_road_us.xml for the Standard tractor-trailer (WB-62)",
                           "US customary units", "5+05.48", "11+28.31", "15+65.13", "45.4 ft",
-                          "The Spiral at 7+50.00 is not handled"])
+                          "The Spiral at 7+50.00 is not handled", "Radius, from the file 318.3 ft", "PI 15+65.13"])
     assert.ok(text.includes(expected), expected + " in " + text);
+  // The table, then a page per curve.
+  assert.equal(execFileSync("pdfinfo", [pdf], {encoding: "utf8"}).match(/Pages:\s+(\d+)/)[1], "4");
   assert.ok(!text.includes("Open Road"), "no buttons on paper");
   await page.close();
 });

@@ -23,8 +23,10 @@ function jsonLines(args) {
   return run.stdout.trim().split("\n").map((line) => JSON.parse(line));
 }
 
-// A row's cell by its heading.
+// A row's cell by its heading; the curves' rows, not the notes'.
 const cell = (road, row, heading) => row.cells[road.headings.indexOf(heading)];
+const curves = (road) => road.rows.filter((row) => row.row);
+const OWN_RADIUS = "Computed from the curve's own radius and central angle, in decimal degrees.";
 
 test("a three-curve LandXML road gives trelvik-calc --landxml's rows, in either unit system", async () => {
   const sheet = await loadSheet(CORE);
@@ -36,9 +38,9 @@ test("a three-curve LandXML road gives trelvik-calc --landxml's rows, in either 
     assert.equal(road.error, "", file);
     const native = jsonLines(["curve", "--landxml", file, "--design-vehicle", vehicle, "--units", units,
                               "--json"]).filter((r) => r.radius);
-    assert.equal(road.rows.length, native.length, file);
-    assert.ok(road.rows.length >= 2, file);
-    road.rows.forEach((row, i) => {
+    assert.equal(curves(road).length, native.length, file);
+    assert.ok(native.length >= 2, file);
+    curves(road).forEach((row, i) => {
       const expected = native[i];
       for (const [heading, key] of [["Alignment", "alignment"], ["PC station", "pc_station"],
                                     ["PI station", "pi_station"], ["PT station", "pt_station"],
@@ -47,12 +49,17 @@ test("a three-curve LandXML road gives trelvik-calc --landxml's rows, in either 
                                     ["Off-tracking", "off_tracking"], ["Maximum lane width", "max_lane_width"],
                                     ["Simulated off-tracking", "simulated_off_tracking"]])
         assert.equal(cell(road, row, heading), expected[key], `${file} ${units} row ${i + 1} ${heading}`);
-      assert.equal(cell(road, row, "Vehicle"), vehicle);
-      assert.equal(cell(road, row, "Messages"), expected.messages.join("\n"), `${file} row ${i + 1}`);
+      assert.equal(cell(road, row, "Vehicle"), "tractor-trailer (" + vehicle + ")");
+      // Every curve's own-radius note is said once, in the title.
+      assert.equal(cell(road, row, "Messages or error"),
+                   expected.messages.filter((m) => m !== OWN_RADIUS).join("\n"), `${file} row ${i + 1}`);
     });
-    // The file's notes: the spiral skipped, by its station.
+    assert.match(road.title, /; each curve computed from its own radius and central angle$/);
+    // The file's notes, in the table before the alignment's curves: the spiral skipped, by its station.
     const notes = jsonLines(["curve", "--landxml", file, "--json", "--units", units]).filter((r) => !r.radius);
-    assert.deepEqual(road.notes, notes.map((r) => r.alignment + ": " + r.messages.join(" ")), file);
+    assert.deepEqual(road.rows.filter((row) => !row.row).map((row) => cell(road, row, "Alignment") + ": " +
+                                                                      cell(road, row, "Messages or error")),
+                     notes.map((r) => r.alignment + ": " + r.messages.join(" ")), file);
   }
 });
 
@@ -62,16 +69,18 @@ test("a twenty-curve spreadsheet export gives trelvik-calc --csv's rows, for the
     const road = sheet.openRoad(fs.readFileSync(CSV), "forest_road_20_curves.csv", vehicle);
     assert.equal(road.error, "");
     const native = jsonLines(["curve", "--csv", CSV, "--design-vehicle", vehicle, "--json", "--swept-path"]);
-    assert.equal(road.rows.length, 20);
+    assert.equal(curves(road).length, 20);
     assert.equal(native.length, 20);
-    road.rows.forEach((row, i) => {
+    curves(road).forEach((row, i) => {
       for (const [heading, key] of [["Central angle", "central_angle"], ["Radius", "radius"],
                                     ["Off-tracking", "off_tracking"], ["Maximum lane width", "max_lane_width"],
                                     ["Simulated off-tracking", "simulated_off_tracking"]])
         assert.equal(cell(road, row, heading), native[i][key] || "", `${vehicle} row ${i + 1} ${heading}`);
-      assert.equal(cell(road, row, "Messages"), (native[i].error ? [native[i].error] : native[i].messages).join("\n"),
-                   `${vehicle} row ${i + 1}`);
-      // The Station column is the PI station.
+      assert.equal(cell(road, row, "Messages or error"),
+                   (native[i].error ? [native[i].error] : native[i].messages).join("\n"), `${vehicle} row ${i + 1}`);
+      // The file's own columns as it has them; its Station column is the PI station.
+      for (const [name, text] of Object.entries(native[i].columns))
+        assert.equal(cell(road, row, name), text, `row ${i + 1} ${name}`);
       assert.equal(cell(road, row, "PI station"), native[i].columns.Station, `row ${i + 1}`);
     });
   }
@@ -84,8 +93,8 @@ test("a twenty-curve spreadsheet export gives trelvik-calc --csv's rows, for the
 test("a row loads into the curve page as typing it would, its PI station on the plan", async () => {
   const sheet = await loadSheet(CORE);
   const road = sheet.openRoad(fs.readFileSync(CSV), "forest_road_20_curves.csv", "WB-62");
-  const third = road.rows[2];
-  assert.equal(sheet.loadRoadRow(2), 1);
+  const third = curves(road)[2];
+  assert.equal(sheet.loadRoadRow(3), 1);
   const state = sheet.state();
   assert.equal(state.page, "curve");
   assert.equal(state.boxes.foresight.text, "180");
@@ -100,23 +109,36 @@ test("a row loads into the curve page as typing it would, its PI station on the 
   assert.equal(results["PT station"], cell(road, third, "PT station"));
   // A LandXML curve of a whole-degree angle gives the page its own azimuths and station.
   const landxml = sheet.openRoad(fs.readFileSync(LANDXML), "forest_road_us.xml", "WB-62");
-  sheet.loadRoadRow(0);
-  assert.equal(sheet.state().boxes.radius.text, cell(landxml, landxml.rows[0], "Radius"));
-  assert.equal(sheet.state().piStation, cell(landxml, landxml.rows[0], "PI station"));
+  sheet.loadRoadRow(1);
+  assert.equal(sheet.state().boxes.radius.text, cell(landxml, curves(landxml)[0], "Radius"));
+  assert.equal(sheet.state().piStation, cell(landxml, curves(landxml)[0], "PI station"));
   assert.equal(sheet.loadRoadRow(99), 0, "no such row");
+  assert.equal(sheet.loadRoadRow(0), 0, "a note's row loads nothing");
 });
 
-test("the road's report: the program's title, every row and the notes", async () => {
+test("the road's report: the program's table, then a page per computed curve with its plan", async () => {
   const sheet = await loadSheet(CORE);
   sheet.openRoad(fs.readFileSync(LANDXML), "forest_road_us.xml", "WB-62");
   const report = sheet.roadReport();
   assert.equal(report.title, "Trelvik: the curves of forest_road_us.xml for the Standard tractor-trailer (WB-62), " +
-                             "Length 1 19.5 ft, Length 2 41.0 ft, Length 3 0.0 ft");
+                             "Length 1 19.5 ft, Length 2 41.0 ft, Length 3 0.0 ft; each curve computed from its own " +
+                             "radius and central angle");
   assert.equal(report.units, "US customary units");
   assert.deepEqual(report.road.rows, sheet.road().rows);
+  assert.equal(report.pages.length, 3);
+  report.pages.forEach((page, i) => {
+    // A LandXML curve starts at the file's PC station; its PI and PT follow from it.
+    const results = Object.fromEntries(page.report.sections.flatMap((s) => s.results));
+    const row = curves(report.road)[i];
+    assert.equal(results["PI station"], cell(report.road, row, "PI station"), `page ${i + 1}`);
+    assert.equal(results["PT station"], cell(report.road, row, "PT station"), `page ${i + 1}`);
+    for (const point of ["PC", "PI", "PT"])
+      assert.ok(page.svg.includes(">" + point + " " + cell(report.road, row, point + " station") + "<"),
+                `page ${i + 1} plan ${point}`);
+  });
   // Switching units computes the road again in the other system.
   sheet.setUnits("metric");
-  assert.equal(cell(sheet.road(), sheet.road().rows[0], "Radius"), "77.62 m");
+  assert.equal(cell(sheet.road(), curves(sheet.road())[0], "Radius"), "77.62 m");
   assert.equal(sheet.roadReport().units, "Metric units");
 });
 

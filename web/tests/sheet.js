@@ -56,8 +56,9 @@ async function loadSheet(coreFile) {
     openRoad: (bytes, fileName, vehicle) => withBytes("road_open", bytes, fileName, vehicle),
     road: () => JSON.parse(text("road")),
     roadVehicle: (vehicle) => JSON.parse(core.UTF8ToString(callFor("road_vehicle", ["string"], [vehicle]))),
-    loadRoadRow: (index) => core.ccall("trelvik_road_load", "number", ["number"], [index]),
-    roadReport: () => JSON.parse(text("road_report")),
+    loadRoadRow: (number) => core.ccall("trelvik_road_load", "number", ["number"], [number]),
+    roadReport: (width = 500, height = 300) =>
+      JSON.parse(core.UTF8ToString(core.ccall("trelvik_road_report", "number", ["number", "number"], [width, height]))),
     layout: () => JSON.parse(text("layout")),
     state: () => JSON.parse(text("state")),
     drawings: (width = 720, height = 468) =>

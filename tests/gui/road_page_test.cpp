@@ -1,0 +1,224 @@
+// The Road page: a three-curve LandXML file and a twenty-curve spreadsheet
+// export opened as roads, a chosen row typed into the curve page as typing
+// it would, the road's design vehicle, one PDF of the whole road, and a
+// hostile file refused with one message.
+#include "sheet_fixture.h"
+
+#include "core/road/road.h"
+#include "platform/dialog_controls.h"
+#include "res/resource_ids.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QTableWidget>
+
+using namespace res;
+
+namespace {
+
+const QString kThreeCurves = QStringLiteral(TRELVIK_LANDXML_EXAMPLES "/forest_road_us.xml");
+const QString kTwentyCurves = QStringLiteral(TRELVIK_ROAD_EXAMPLES "/forest_road_20_curves.csv");
+
+QString Cell(QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// Column of the table by its heading.
+int ColumnNamed(QTableWidget* table, const QString& heading)
+{
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (table->horizontalHeaderItem(c) && table->horizontalHeaderItem(c)->text() == heading)
+            return c;
+    }
+    return -1;
+}
+
+}  // namespace
+
+class RoadPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture.Open(); }
+    void cleanup() { m_fixture.Close(); }
+
+    void isTheLastPage();
+    void opensALandXmlRoadAndASpreadsheetRoad_data();
+    void opensALandXmlRoadAndASpreadsheetRoad();
+    void aChosenRowIsTypedIntoTheCurvePage_data();
+    void aChosenRowIsTypedIntoTheCurvePage();
+    void theDesignVehicleAndUnitsRecomputeTheRoad();
+    void saveReportWritesTheWholeRoadAsOnePdf();
+    void aHostileFileGivesOneMessageAndKeepsTheRoad();
+
+private:
+    CRoadPage& ShowPage()
+    {
+        m_fixture.Tabs()->setCurrentIndex(m_fixture.Tabs()->count() - 1);
+        return m_fixture.sheet->RoadPage();
+    }
+    QTableWidget* Table() { return m_fixture.sheet->RoadPage().findChild<QTableWidget*>(ControlName(kRoadTable)); }
+    // The sheet as it looks, for whoever wants to see it.
+    void Picture(const QString& name)
+    {
+        const QByteArray folder = qgetenv("TRELVIK_SCREENSHOTS");
+        if (!folder.isEmpty())
+            m_fixture.sheet->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+    }
+
+    SheetFixture m_fixture;
+};
+
+void RoadPageTest::isTheLastPage()
+{
+    QTabWidget* tabs = m_fixture.Tabs();
+    QCOMPARE(tabs->tabText(tabs->count() - 1), QStringLiteral("Road"));
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Horizontal Curve Calculator"));
+}
+
+void RoadPageTest::opensALandXmlRoadAndASpreadsheetRoad_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("pc");
+    QTest::addColumn<QString>("radius");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("three LandXML curves") << kThreeCurves << 3 << "4+00.00"
+                                          << "254.6 ft"
+                                          << "Forest Road 12: The Spiral at 7+50.00 is not handled and is skipped.";
+    QTest::newRow("twenty spreadsheet curves") << kTwentyCurves << 20 << "1+95.73"
+                                               << "286.5 ft"
+                                               << "20 curves, 20 computed, for the WB-62.";
+}
+
+void RoadPageTest::opensALandXmlRoadAndASpreadsheetRoad()
+{
+    QFETCH(QString, path);
+    QFETCH(int, rows);
+    QFETCH(QString, pc);
+    QFETCH(QString, radius);
+    QFETCH(QString, note);
+    CRoadPage& page = ShowPage();
+    QVERIFY(page.ChooseVehicle("WB-62"));
+    QVERIFY(page.OpenFrom(path));
+    QTableWidget* table = Table();
+    QCOMPARE(table->rowCount(), rows);
+    QCOMPARE(Cell(table, 0, ColumnNamed(table, QStringLiteral("PC station"))), pc);
+    QCOMPARE(Cell(table, 0, ColumnNamed(table, QStringLiteral("Radius"))), radius);
+    QVERIFY(!Cell(table, 0, ColumnNamed(table, QStringLiteral("Simulated off-tracking"))).isEmpty());
+    const QString notes = page.findChild<QLabel*>(ControlName(kRoadNotes))->text();
+    QVERIFY2(notes.contains(note), qPrintable(notes));
+    // Every row as the core's road has it.
+    const Road& road = *page.CurrentRoad();
+    for (int r = 0; r < rows; ++r)
+        QCOMPARE(Cell(table, r, ColumnNamed(table, QStringLiteral("Lane width"))),
+                 QString::fromStdString(road.rows[static_cast<std::size_t>(r)].maxLaneWidth));
+    Picture(QFileInfo(path).completeBaseName() + QStringLiteral(".png"));
+}
+
+void RoadPageTest::aChosenRowIsTypedIntoTheCurvePage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("angle");
+    QTest::addColumn<QString>("radius");
+    QTest::addColumn<bool>("stinger");
+    QTest::addColumn<QString>("station");
+    // The first LandXML curve, 45 degrees: its azimuths give the page the
+    // same central angle and radius. Row 5 of the spreadsheet has a stinger
+    // of its own.
+    QTest::newRow("LandXML curve") << kThreeCurves << 0 << "45 degrees"
+                                   << "254.6 ft" << false << "5+05.48";
+    QTest::newRow("spreadsheet stinger") << kTwentyCurves << 4 << "90 degrees"
+                                         << "318.3 ft" << true << "25+20.00";
+}
+
+void RoadPageTest::aChosenRowIsTypedIntoTheCurvePage()
+{
+    QFETCH(QString, path);
+    QFETCH(int, row);
+    QFETCH(QString, angle);
+    QFETCH(QString, radius);
+    QFETCH(bool, stinger);
+    QFETCH(QString, station);
+    CRoadPage& page = ShowPage();
+    QVERIFY(page.OpenFrom(path));
+    QTableWidget* table = Table();
+    table->selectRow(row);
+    Click(Button(&page, kLoadRowButton));
+    QCOMPARE(m_fixture.Tabs()->currentIndex(), 0);
+    QVERIFY2(m_fixture.SheetButton("apply")->isEnabled(), "the page is modified, as by typing");
+    QWidget* curve = &m_fixture.CurvePage();
+    QCOMPARE(Button(curve, kStingerButton)->isChecked(), stinger);
+    m_fixture.Apply();
+    QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList());
+    QCOMPARE(Box(curve, kCentralAngleBox)->text(), angle);
+    QCOMPARE(Box(curve, kRadiusBox)->text(), radius);
+    const RoadRow& computed = page.CurrentRoad()->rows[static_cast<std::size_t>(row)];
+    QCOMPARE(Box(curve, kOffTrackingBox)->text(), QString::fromStdString(computed.offTracking));
+    QCOMPARE(Box(curve, kMaxLaneWidthBox)->text(), QString::fromStdString(computed.maxLaneWidth));
+    QCOMPARE(Box(&m_fixture.sheet->CurvePlanPage(), kPiStationBox)->text(), station);
+    QCOMPARE(m_fixture.sheet->CurvePlanPage().PiStation().has_value(), true);
+    Picture(QStringLiteral("curve page from row %1 of %2.png").arg(row + 1).arg(QFileInfo(path).completeBaseName()));
+}
+
+void RoadPageTest::theDesignVehicleAndUnitsRecomputeTheRoad()
+{
+    CRoadPage& page = ShowPage();
+    QVERIFY(page.ChooseVehicle("WB-62"));
+    QVERIFY(page.OpenFrom(kTwentyCurves));
+    QTableWidget* table = Table();
+    const int width = ColumnNamed(table, QStringLiteral("Lane width"));
+    const QString roads = Cell(table, 0, width), own = Cell(table, 4, width);
+    QVERIFY(page.ChooseVehicle("WB-12"));
+    QVERIFY(Cell(table, 0, width) != roads);
+    QCOMPARE(Cell(table, 4, width), own);  // the row's own stinger
+    m_fixture.ChooseUnits(UnitSystem::Metric);
+    QCOMPARE(Cell(table, 4, ColumnNamed(table, QStringLiteral("Radius"))), QStringLiteral("97.02 m"));
+    QCOMPARE(Cell(table, 0, ColumnNamed(table, QStringLiteral("PC station"))), QStringLiteral("0+059.659"));
+}
+
+void RoadPageTest::saveReportWritesTheWholeRoadAsOnePdf()
+{
+    CRoadPage& page = ShowPage();
+    QVERIFY(page.OpenFrom(kThreeCurves));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("road.pdf"));
+    QVERIFY(page.SaveReportTo(pdf, Paper::Letter));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(20000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected : {"page 1 of 4", "Page 4 of 4", "7+50.00", "Forest Road 12, row 3", "254.6 ft",
+                                 "Radius, from the file"})
+        QVERIFY2(words.contains(QString::fromLatin1(expected)), expected);
+}
+
+void RoadPageTest::aHostileFileGivesOneMessageAndKeepsTheRoad()
+{
+    CRoadPage& page = ShowPage();
+    QVERIFY(page.OpenFrom(kThreeCurves));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("laughs.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<!DOCTYPE LandXML [\n<!ENTITY lol \"lol\">\n"
+               "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n]>\n<LandXML>&lol2;</LandXML>\n");
+    file.close();
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!page.OpenFrom(path));
+    QVERIFY(timer.elapsed() < 5000);
+    const QStringList messages = m_fixture.answerer.TakeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral("declares an entity")), qPrintable(messages[0]));
+    QCOMPARE(Table()->rowCount(), 3);
+}
+
+QTEST_MAIN(RoadPageTest)
+#include "road_page_test.moc"
