@@ -12,7 +12,7 @@
 #ifdef TRELVIK_HAS_LANDXML
 #include "core/landxml/landxml_reader.h"
 #endif
-#include "core/units/units.h"
+#include "core/common/quantity_text.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,6 +3,7 @@
 #include "core/common/float_text.h"
 #include "core/common/json_text.h"
 #include "core/common/number_text.h"
+#include "core/common/quantity_text.h"
 #include "core/curve/curve_plan.h"
 #include "core/dip/dip_modes.h"
 #include "core/report/report_paper.h"
@@ -11,7 +12,6 @@
 #include "core/scene/dip_design_scene.h"
 #include "core/scene/scene_kit.h"
 #include "core/scene/svg_writer.h"
-#include "core/units/units.h"
 #include "core/vehicles/vehicle_page.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "core/curve/curve_plan.h"
 
 #include "core/common/number_text.h"
-#include "core/curve/swept_path.h"
+#include "core/common/quantity_text.h"
 #include "core/curve/station.h"
-#include "core/units/units.h"
+#include "core/curve/swept_path.h"
 
 #include <algorithm>
 #include <cmath>

@@ -462,42 +462,10 @@ const Field* FieldOfOption(const std::string& option)
     return FindAny([&option](const Field& f) { return f.option && option == f.option; });
 }
 
-bool IsLength(Quantity quantity) { return quantity == Quantity::Length || quantity == Quantity::SmallLength; }
-
-bool IsChoice(Quantity quantity) { return quantity == Quantity::Vehicle || quantity == Quantity::Mode; }
-
-const Unit& UnitOf(Quantity quantity)
+std::string LabelWithUnit(const Field& field, const std::string& text, UnitSystem system)
 {
-    static const Unit kFeet{"ft", " ft", "feet"};
-    static const Unit kInches{"in", "", "inches"};
-    static const Unit kPercent{"percent", "%", "percent"};
-    static const Unit kDegrees{"deg", " degrees", "degrees"};
-    static const Unit kNone{"", "", ""};
-    switch (quantity) {
-    case Quantity::Length:
-        return kFeet;
-    case Quantity::SmallLength:
-        return kInches;
-    case Quantity::Grade:
-        return kPercent;
-    case Quantity::WholeDegrees:
-        return kDegrees;
-    case Quantity::Mode:
-    case Quantity::Vehicle:
-        break;
-    }
-    return kNone;
-}
-
-int DecimalsOf(Quantity quantity) { return quantity == Quantity::WholeDegrees ? 0 : 1; }
-
-int DecimalsOf(Quantity quantity, UnitSystem system)
-{
-    if (system == UnitSystem::Metric && quantity == Quantity::Length)
-        return 2;
-    if (system == UnitSystem::Metric && quantity == Quantity::SmallLength)
-        return 0;
-    return DecimalsOf(quantity);
+    const Unit& unit = UnitOf(field.quantity, system);
+    return CarriesUnit(text, unit.suffix) || !*unit.words ? field.label : std::string(field.label) + ", in " + unit.words;
 }
 
 template <class Record>

@@ -1,9 +1,9 @@
 #include "core/scene/curve_plan_scene.h"
 
 #include "core/common/number_text.h"
+#include "core/common/quantity_text.h"
 #include "core/curve/swept_path.h"
 #include "core/scene/scene_kit.h"
-#include "core/units/units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The unit layer: factors defined once, results formatted from their
 // unrounded feet, inputs shown and read back in the system's units.
 #include "core/common/number_text.h"
-#include "core/units/box_units.h"
-#include "core/units/units.h"
+#include "core/common/quantity_text.h"
+#include "core/fields/box_units.h"
 
 #include <gtest/gtest.h>
 
