@@ -7,6 +7,7 @@
 #include "core/dip/dip_modes.h"
 #include "core/fields/box_rules.h"
 #include "core/fields/box_units.h"
+#include "core/plan/curve_plan.h"
 #include "core/sheet/sheet_model.h"
 
 #include <algorithm>

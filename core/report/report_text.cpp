@@ -3,8 +3,8 @@
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
 #include "core/common/quantity_text.h"
-#include "core/curve/curve_plan.h"
 #include "core/fields/field_catalogue.h"
+#include "core/plan/curve_plan.h"
 
 #include <algorithm>
 #include <cstring>

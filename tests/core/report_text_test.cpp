@@ -4,8 +4,8 @@
 #include "core/actions/dip_action.h"
 #include "core/common/number_text.h"
 #include "core/common/quantity_text.h"
-#include "core/curve/curve_plan.h"
 #include "core/dip/dip_modes.h"
+#include "core/plan/curve_plan.h"
 #include "core/report/report_text.h"
 
 #include "earlier_apply.h"
