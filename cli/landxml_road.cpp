@@ -218,7 +218,7 @@ void AppendJson(const RoadRow& row, UnitSystem system, std::string& out)
         first = false;
         AppendJsonString(out, key);
         out += ':';
-        AppendJsonString(out, std::strcmp(key, "central_angle") == 0 ? "deg" : LengthSymbol(system));
+        AppendJsonString(out, std::strcmp(key, "central_angle") == 0 ? UnitOf(Quantity::WholeDegrees).symbol : LengthSymbol(system));
     }
     for (const char* key : SweptKeys()) {
         if (std::strcmp(key, "simulation") == 0 || !CalcVehicles().simulate)

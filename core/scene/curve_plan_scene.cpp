@@ -141,9 +141,10 @@ void Legend(SceneKit& kit, const SceneBox& inner, bool offTracking, bool simulat
 // The typed curve length, as its box shows it, with its unit.
 std::string CurveLengthText(const CurvePlan& plan)
 {
+    const char* const suffix = UnitOf(Quantity::Length, plan.units).suffix;
     if (plan.units == UnitSystem::Metric)
-        return InputText(Quantity::Length, plan.curveLength, plan.units) + " m";
-    return NumberBoxText(plan.curveLength) + " ft";
+        return InputText(Quantity::Length, plan.curveLength, plan.units) + suffix;
+    return NumberBoxText(plan.curveLength) + suffix;
 }
 
 // The curve's data in the profession's symbols, each from the shown Δ and
@@ -165,7 +166,7 @@ std::vector<std::string> CurveData(const CurvePlan& plan)
     if (plan.units == UnitSystem::UsCustomary) {
         char degrees[64];
         std::snprintf(degrees, sizeof degrees, "%.2f", 100.0 / R * 180.0 / kPi);
-        rows.push_back(std::string("D = ") + degrees + " degrees");
+        rows.push_back(std::string("D = ") + degrees + UnitOf(Quantity::WholeDegrees).suffix);
     }
     if (plan.stations) {
         rows.push_back("PC station " + StationTextOfFeet(plan.stations->pc, plan.units));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -61,6 +62,61 @@ TEST(Units, EachSystemNamesItsUnits)
     EXPECT_STREQ(UnitOf(Quantity::Length, UnitSystem::UsCustomary).symbol, "ft");
     EXPECT_STREQ(UnitOf(Quantity::Grade, UnitSystem::Metric).symbol, "percent");
     EXPECT_STREQ(UnitSystemName(UnitSystem::Metric), "metric");
+}
+
+// Every text that shows a quantity takes its suffix, decimals, symbol and
+// words from the quantity's one row: none spells a unit of its own.
+TEST(Units, EveryTextOfAQuantityTakesItsUnitFromItsRow)
+{
+    const double values[] = {254.64779981117863, -0.4997941216342259, 0.05, 1e6};
+    for (UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
+        SCOPED_TRACE(UnitSystemName(system));
+        for (double value : values) {
+            EXPECT_EQ(LengthText(value, system), ResultText(Quantity::Length, value, system)) << value;
+            EXPECT_EQ(SmallLengthText(value, system), ResultText(Quantity::SmallLength, value, system)) << value;
+        }
+        EXPECT_STREQ(LengthSymbol(system), UnitOf(Quantity::Length, system).symbol);
+        EXPECT_STREQ(SmallLengthSymbol(system), UnitOf(Quantity::SmallLength, system).symbol);
+        const Field& length = *FindField("vehicle_length");
+        EXPECT_EQ(LabelWithUnit(length, "40", system),
+                  std::string(length.label) + ", in " + UnitOf(Quantity::Length, system).words);
+        EXPECT_EQ(LabelWithUnit(length, ResultText(Quantity::Length, 40, system), system), length.label)
+            << "a text that ends in its unit needs none in its label";
+    }
+    std::string work;
+    for (double value : values) {
+        EXPECT_EQ(FormatFeet(work, value), ResultText(Quantity::Length, value, UnitSystem::UsCustomary));
+        EXPECT_EQ(FormatPercent(work, value), ResultText(Quantity::Grade, value, UnitSystem::Metric));
+        EXPECT_EQ(FormatDegrees(work, value), ResultText(Quantity::WholeDegrees, value, UnitSystem::Metric));
+    }
+}
+
+// A conversion is one multiplication or one division by the row's factor,
+// the exact size of a foot, never a multiplied reciprocal: 60.96 m typed is
+// the double nearest 200 ft, as a box reads it.
+TEST(Units, ConversionsUseTheExactSizeOfAFoot)
+{
+    const struct {
+        Quantity quantity;
+        UnitSystem system;
+        double computed, shown;
+    } cases[] = {
+        {Quantity::Length, UnitSystem::Metric, 60.96 / 0.3048, 60.96},
+        {Quantity::Length, UnitSystem::Metric, 1.52 / 0.3048, 1.52},
+        {Quantity::SmallLength, UnitSystem::Metric, 152 / 304.8, 152},
+        {Quantity::SmallLength, UnitSystem::UsCustomary, 5 / 12.0, 5},
+        {Quantity::Length, UnitSystem::UsCustomary, -0.0, -0.0},
+        {Quantity::Grade, UnitSystem::Metric, 7.3, 7.3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FromShownUnit(c.quantity, c.shown, c.system), c.computed) << c.shown;
+        EXPECT_EQ(std::signbit(FromShownUnit(c.quantity, c.shown, c.system)), std::signbit(c.computed));
+    }
+    EXPECT_EQ(InShownUnit(Quantity::Length, 200, UnitSystem::Metric), 200 * 0.3048);
+    EXPECT_EQ(InShownUnit(Quantity::SmallLength, 0.5, UnitSystem::Metric), 0.5 * 304.8);
+    EXPECT_EQ(InShownUnit(Quantity::SmallLength, 0.5, UnitSystem::UsCustomary), 6.0);
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(InShownUnit(Quantity::Length, infinity, UnitSystem::UsCustomary), infinity);
 }
 
 // The boxes of a page, through the unit layer: what a computation reads and
