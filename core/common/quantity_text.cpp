@@ -16,11 +16,12 @@ double AsShown(Quantity quantity, double value, UnitSystem system)
     return FromShownUnit(quantity, rounded, system);
 }
 
-std::string InputText(Quantity quantity, double value, UnitSystem system)
+namespace {
+
+// At most four decimals and no trailing zeros: 1.524, 60.96, 3048.
+std::string FourDecimalsAtMost(double value)
 {
-    if (!IsLength(quantity))
-        return NumberBoxText(value);
-    std::string text = FixedText(FeetIn(system, value), 4, "");
+    std::string text = FixedText(value, 4, "");
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0')
             text.pop_back();
@@ -28,4 +29,20 @@ std::string InputText(Quantity quantity, double value, UnitSystem system)
             text.pop_back();
     }
     return text == "-0" ? "0" : text;
+}
+
+}  // namespace
+
+std::string InputText(Quantity quantity, double value, UnitSystem system)
+{
+    if (!IsLength(quantity))
+        return NumberBoxText(value);
+    return FourDecimalsAtMost(FeetIn(system, value));
+}
+
+std::string QuotedText(Quantity quantity, double value, UnitSystem system)
+{
+    const Unit& unit = UnitOf(quantity, system);
+    const std::string digits = FourDecimalsAtMost(InShownUnit(quantity, value, system));
+    return *unit.suffix ? digits + unit.suffix : digits + " " + unit.symbol;
 }

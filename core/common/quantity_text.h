@@ -19,3 +19,8 @@ double AsShown(Quantity quantity, double value, UnitSystem system);
 // decimals and no trailing zeros (5 ft is 1.524 m, 200 ft 60.96 m; 1.52 m
 // is 4.9869 ft).
 std::string InputText(Quantity quantity, double value, UnitSystem system);
+
+// A value as a message or a note quotes it in this system: at most four
+// decimals, no trailing zeros, and its unit: "10000 ft", "3048 m", "120 in",
+// "0.3048 m".
+std::string QuotedText(Quantity quantity, double value, UnitSystem system);

@@ -14,8 +14,7 @@ namespace {
 // "10000 ft", "3048 m".
 std::string QuotedLength(double feet, bool metric)
 {
-    const UnitSystem units = metric ? UnitSystem::Metric : UnitSystem::UsCustomary;
-    return InputText(Quantity::Length, feet, units) + UnitOf(Quantity::Length, units).suffix;
+    return QuotedText(Quantity::Length, feet, metric ? UnitSystem::Metric : UnitSystem::UsCustomary);
 }
 
 std::string Percent(double fraction)

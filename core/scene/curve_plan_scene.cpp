@@ -141,6 +141,7 @@ void Legend(SceneKit& kit, const SceneBox& inner, bool offTracking, bool simulat
 // The typed curve length, as its box shows it, with its unit.
 std::string CurveLengthText(const CurvePlan& plan)
 {
+    // Typed in feet, its text as typed; in metric, as its box shows it.
     const char* const suffix = UnitOf(Quantity::Length, plan.units).suffix;
     if (plan.units == UnitSystem::Metric)
         return InputText(Quantity::Length, plan.curveLength, plan.units) + suffix;
@@ -464,7 +465,8 @@ void Notes(SceneKit& kit, const PlanFrame& f)
         notes += plan.units == UnitSystem::Metric
                      ? " The lane is a " + LengthText(2 * plan.TangentLaneHalfWidth(), plan.units) +
                            " tangent lane (the US customary rule, converted), widened on the arc by the off-tracking."
-                     : " The lane is a 12 ft tangent lane, widened on the arc by the off-tracking.";
+                     : " The lane is a " + QuotedText(Quantity::Length, 2 * plan.TangentLaneHalfWidth(), plan.units) +
+                           " tangent lane, widened on the arc by the off-tracking.";
     if (f.piOffDrawing)
         notes += " The PI lies off the drawing, " + LengthText(plan.tangentLength, plan.units) + " from the PC.";
     if (!plan.hasOffTracking)

@@ -1,6 +1,6 @@
 #include "core/vehicles/design_vehicles.h"
 
-#include "core/units/quantity.h"
+#include "core/common/quantity_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +22,14 @@ constexpr std::size_t kLongestText = 2000;
 constexpr const char* kFormat = "trelvik-vehicles";
 
 const char* const kLengthKeys[] = {"length1", "length2", "length3"};
+
+// The range a vehicle's length or clearance must lie in, as the file's
+// messages quote it: in feet and inches, the units a file is written in.
+std::string InRange(Quantity quantity, double most)
+{
+    return "above " + QuotedText(quantity, 0.0, UnitSystem::UsCustomary) + " and at most " +
+           QuotedText(quantity, most, UnitSystem::UsCustomary);
+}
 const char* const kLengthTitles[] = {"Length 1", "Length 2", "Length 3"};
 
 std::string Trimmed(std::string_view text)
@@ -306,16 +314,16 @@ std::string VehicleProblem(const DesignVehicle& vehicle)
         for (int i = 0; i < 3; ++i) {
             const bool mayBe0 = i == 2 && vehicle.type == DesignVehicleType::TractorTrailer;
             if (!(above0(lengths[i]) || (mayBe0 && lengths[i] == 0.0)))
-                return std::string(kLengthTitles[i]) + " must be above 0 ft and at most 1000 ft";
+                return std::string(kLengthTitles[i]) + " must be " + InRange(Quantity::Length, kLongest);
         }
     } else if (!vehicle.ForDipCheck()) {
         return "a dip-check vehicle needs its length and clearance";
     }
     if (vehicle.dipLength && !above0(*vehicle.dipLength))
-        return "the vehicle length for the clearance check must be above 0 ft and at most 1000 ft";
+        return "the vehicle length for the clearance check must be " + InRange(Quantity::Length, kLongest);
     if (vehicle.dipClearance && !(std::isfinite(*vehicle.dipClearance) && *vehicle.dipClearance > 0.0 &&
                                   *vehicle.dipClearance <= kHighestClearance))
-        return "the clearance must be above 0 in and at most 120 in";
+        return "the clearance must be " + InRange(Quantity::SmallLength, kHighestClearance);
     return std::string();
 }
 

@@ -91,6 +91,28 @@ TEST(Units, EveryTextOfAQuantityTakesItsUnitFromItsRow)
     }
 }
 
+// A limit a message or note quotes, in the units the user reads.
+TEST(Units, QuotedValuesCarryTheirUnit)
+{
+    const struct {
+        Quantity quantity;
+        double value;
+        UnitSystem system;
+        const char* quoted;
+    } cases[] = {
+        {Quantity::Length, 10000, UnitSystem::UsCustomary, "10000 ft"},
+        {Quantity::Length, 10000, UnitSystem::Metric, "3048 m"},
+        {Quantity::Length, 1, UnitSystem::Metric, "0.3048 m"},
+        {Quantity::Length, 12, UnitSystem::Metric, "3.6576 m"},
+        {Quantity::SmallLength, 10, UnitSystem::UsCustomary, "120 in"},
+        {Quantity::SmallLength, 0.5, UnitSystem::Metric, "152.4 mm"},
+        {Quantity::Length, -0.0, UnitSystem::UsCustomary, "0 ft"},
+        {Quantity::Grade, 7.25, UnitSystem::Metric, "7.25%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuotedText(c.quantity, c.value, c.system), c.quoted) << c.value;
+}
+
 // A conversion is one multiplication or one division by the row's factor,
 // the exact size of a foot, never a multiplied reciprocal: 60.96 m typed is
 // the double nearest 200 ft, as a box reads it.
