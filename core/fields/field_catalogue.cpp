@@ -468,6 +468,24 @@ std::string LabelWithUnit(const Field& field, const std::string& text, UnitSyste
     return CarriesUnit(text, unit.suffix) || !*unit.words ? field.label : std::string(field.label) + ", in " + unit.words;
 }
 
+std::optional<std::string> LabelInUnits(const Field& field, const std::string& usLabel, UnitSystem system)
+{
+    if (!IsLength(field.quantity))
+        return std::nullopt;
+    const Unit& us = UnitOf(field.quantity);
+    const Unit& shown = UnitOf(field.quantity, system);
+    // ", in feet" before the end or its full stop; else ", ft" at the end.
+    const std::string words = std::string(", in ") + us.words;
+    const std::size_t at = usLabel.rfind(words);
+    const std::size_t after = at == std::string::npos ? at : at + words.size();
+    if (at != std::string::npos && (after == usLabel.size() || usLabel.compare(after, std::string::npos, ".") == 0))
+        return usLabel.substr(0, at) + ", in " + shown.words + usLabel.substr(after);
+    const std::string symbol = std::string(", ") + us.symbol;
+    if (usLabel.size() >= symbol.size() && usLabel.compare(usLabel.size() - symbol.size(), symbol.size(), symbol) == 0)
+        return usLabel.substr(0, usLabel.size() - symbol.size()) + ", " + shown.symbol;
+    return std::nullopt;
+}
+
 template <class Record>
 std::string MemberText(const Record& record, const RecordMember<Record>& member)
 {

@@ -117,6 +117,12 @@ const Field* FieldOfOption(const std::string& option);
 std::string LabelWithUnit(const Field& field, const std::string& text,
                           UnitSystem system = UnitSystem::UsCustomary);
 
+// A page's label that names its length box's unit, as the dialog template
+// writes it in US customary ("Enter Length 1, in feet.", "Cut Depth, ft"),
+// in this system ("Enter Length 1, in metres.", "Cut Depth, m"); none when
+// the label names no unit of its box.
+std::optional<std::string> LabelInUnits(const Field& field, const std::string& usLabel, UnitSystem system);
+
 // The text of a record member, as the box shows it.
 template <class Record>
 std::string MemberText(const Record& record, const RecordMember<Record>& member);

@@ -3,10 +3,13 @@
 #include "core/common/number_text.h"
 #include "core/common/quantity_text.h"
 #include "core/fields/box_units.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -89,6 +92,52 @@ TEST(Units, EveryTextOfAQuantityTakesItsUnitFromItsRow)
         EXPECT_EQ(FormatPercent(work, value), ResultText(Quantity::Grade, value, UnitSystem::Metric));
         EXPECT_EQ(FormatDegrees(work, value), ResultText(Quantity::WholeDegrees, value, UnitSystem::Metric));
     }
+}
+
+// The labels that name their box's unit: the template's, in feet, and the
+// metric page's, written from it with the unit table's words and symbols.
+TEST(Units, LabelsNameTheirBoxesUnitInEachSystem)
+{
+    const struct {
+        const char* key;
+        int dialog;
+        const char* us;
+        const char* metric;
+    } cases[] = {
+        {"curve_length", res::kCurvePageDialog, "Enter the length of the curve, L, in feet.",
+         "Enter the length of the curve, L, in metres."},
+        {"length1", res::kCurvePageDialog, "Enter Length 1, in feet.", "Enter Length 1, in metres."},
+        {"length2", res::kCurvePageDialog, "Enter Length 2, in feet", "Enter Length 2, in metres"},
+        {"length3", res::kCurvePageDialog, "Enter Length 3, in feet", "Enter Length 3, in metres"},
+        {"vehicle_length", res::kDipPageDialog, "Enter the vehicle length, in feet.", "Enter the vehicle length, in metres."},
+        {"vehicle_clearance", res::kDipPageDialog, "Enter the vehicle clearance, in feet.",
+         "Enter the vehicle clearance, in metres."},
+        {"min_clearance", res::kDipPageDialog, "Minimum clearence of the vehicle, in inches.",
+         "Minimum clearence of the vehicle, in millimetres."},
+        {"cut_depth", res::kDipPageDialog, "Cut Depth, ft", "Cut Depth, m"},
+    };
+    for (const auto& c : cases) {
+        const Field& field = *FindField(c.key);
+        const char* us = LabelTextOf(FindDialogTemplate(c.dialog), field.controlId);
+        ASSERT_NE(us, nullptr) << c.key;
+        EXPECT_STREQ(us, c.us);
+        EXPECT_EQ(LabelInUnits(field, us, UnitSystem::Metric), std::optional<std::string>(c.metric)) << c.key;
+        EXPECT_EQ(LabelInUnits(field, us, UnitSystem::UsCustomary), std::optional<std::string>(c.us)) << c.key;
+    }
+    // Every other label of the two pages names no unit of its box.
+    std::size_t named = 0;
+    const auto count = [&named](const Field& field, int dialog) {
+        const char* us = LabelTextOf(FindDialogTemplate(dialog), field.controlId);
+        named += us && LabelInUnits(field, us, UnitSystem::Metric) ? 1 : 0;
+    };
+    for (const Field& field : CurveFields())
+        count(field, res::kCurvePageDialog);
+    for (const Field& field : DipFields())
+        count(field, res::kDipPageDialog);
+    EXPECT_EQ(named, std::size(cases));
+    EXPECT_FALSE(LabelInUnits(*FindField("approach_grade"), "Enter the approach grade, in feet", UnitSystem::Metric))
+        << "a grade has no length unit to name";
+    EXPECT_FALSE(LabelInUnits(*FindField("length1"), "Length in feet of the tractor", UnitSystem::Metric));
 }
 
 // A limit a message or note quotes, in the units the user reads.
