@@ -2,12 +2,13 @@
 
 #include "core/common/number_text.h"
 #include "core/curve/vehicle_on_curve.h"
+#include "core/plan/curve_plan.h"
 #include "core/fields/field_catalogue.h"
 #include "core/fields/option_names.h"
 #include "core/files/input_file.h"
 #include "core/sheet/box_entry.h"
 #include "core/sheet/sheet_model.h"
-#include "core/units/units.h"
+#include "core/common/quantity_text.h"
 #include "core/vehicles/design_vehicles.h"
 #ifdef TRELVIK_ROAD_CSV
 #include "core/csv/spreadsheet_reader.h"

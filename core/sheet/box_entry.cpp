@@ -1,6 +1,6 @@
 #include "core/sheet/box_entry.h"
 
-#include "core/units/units.h"
+#include "core/common/quantity_text.h"
 
 #include <cctype>
 #include <cstdint>
