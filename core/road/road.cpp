@@ -366,7 +366,9 @@ void ComputeRow(RoadRow& row, const RoadSettings& settings)
     row.number = number;
     row.alignment = alignment;
     row.name = name;
-    if (row.inputs.curve)
+    if (!row.inputs.refusal.empty())
+        row.error = row.inputs.refusal;
+    else if (row.inputs.curve)
         ComputeOwnCurveRow(row, settings);
     else
         ComputeCsvRow(row, settings);
@@ -458,8 +460,8 @@ void OpenCsv(Road& road, std::string_view bytes)
         RoadRow row;
         row.number = road.rows.size() + 1;
         if (count > road.header.size())
-            row.error = "the row has " + std::to_string(count) + " cells, the header " +
-                        std::to_string(road.header.size());
+            row.inputs.refusal = "the row has " + std::to_string(count) + " cells, the header " +
+                                 std::to_string(road.header.size());
         for (std::size_t i = 0; i < road.header.size(); ++i) {
             const std::string cell = i < count ? cells[i] : std::string();
             const int option = columns.option[i];
@@ -536,6 +538,8 @@ std::int32_t WholeAzimuth(double degrees)
 
 double IncomingAzimuth(const AlignmentCurve& curve)
 {
+    if (curve.inAzimuth)
+        return *curve.inAzimuth;
     const auto azimuth = [](const GridPoint& from, const GridPoint& to) {
         return std::atan2(to.easting - from.easting, to.northing - from.northing) * 180.0 / kPi;
     };
@@ -659,13 +663,8 @@ void ComputeRoad(Road& road, const RoadSettings& settings)
     const std::string alignment = road.settings.alignment;
     road.settings = settings;
     road.settings.alignment = alignment;
-    for (RoadRow& row : road.rows) {
-        const std::string error = row.inputs.curve ? std::string() : row.error;
-        // A row with more cells than the header is no row of the road.
-        if (!error.empty() && error.rfind("the row has ", 0) == 0)
-            continue;
+    for (RoadRow& row : road.rows)
         ComputeRow(row, road.settings);
-    }
 }
 
 RoadRowBoxes BoxesOfRow(const Road& road, const RoadRow& row)

@@ -55,6 +55,7 @@ private slots:
     void theDesignVehicleAndUnitsRecomputeTheRoad();
     void saveReportWritesTheWholeRoadAsOnePdf();
     void aHostileFileGivesOneMessageAndKeepsTheRoad();
+    void theRoadGoesIntoADesignAndBack();
 
 private:
     CRoadPage& ShowPage()
@@ -218,6 +219,34 @@ void RoadPageTest::aHostileFileGivesOneMessageAndKeepsTheRoad()
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains(QStringLiteral("declares an entity")), qPrintable(messages[0]));
     QCOMPARE(Table()->rowCount(), 3);
+}
+
+// What a design file keeps of the page gives the same table on a fresh sheet.
+void RoadPageTest::theRoadGoesIntoADesignAndBack()
+{
+    CRoadPage& page = ShowPage();
+    QVERIFY(page.ChooseVehicle("WB-67"));
+    QVERIFY(page.OpenFrom(kTwentyCurves));
+    Table()->selectRow(6);
+    const std::optional<DesignRoad> design = page.Design();
+    QVERIFY(design);
+    QCOMPARE(design->chosenRow, std::optional<std::size_t>(7));
+    QStringList before;
+    for (int r = 0; r < Table()->rowCount(); ++r)
+        for (int c = 0; c < Table()->columnCount(); ++c)
+            before << Cell(Table(), r, c);
+
+    m_fixture.Close();
+    m_fixture.Open();
+    CRoadPage& fresh = ShowPage();
+    fresh.RestoreDesign(design);
+    QStringList after;
+    for (int r = 0; r < Table()->rowCount(); ++r)
+        for (int c = 0; c < Table()->columnCount(); ++c)
+            after << Cell(Table(), r, c);
+    QCOMPARE(after, before);
+    QCOMPARE(fresh.ChosenRow(), 6);
+    QCOMPARE(fresh.findChild<QComboBox*>(ControlName(kRoadVehicleChoice))->currentText(), QStringLiteral("WB-67"));
 }
 
 QTEST_MAIN(RoadPageTest)
