@@ -53,6 +53,7 @@ private slots:
     void aChosenRowIsTypedIntoTheCurvePage_data();
     void aChosenRowIsTypedIntoTheCurvePage();
     void theDesignVehicleAndUnitsRecomputeTheRoad();
+    void saveReportWritesTheWholeRoadAsOnePdf_data();
     void saveReportWritesTheWholeRoadAsOnePdf();
     void aHostileFileGivesOneMessageAndKeepsTheRoad();
     void theRoadGoesIntoADesignAndBack();
@@ -184,20 +185,41 @@ void RoadPageTest::theDesignVehicleAndUnitsRecomputeTheRoad()
     QCOMPARE(Cell(table, 0, ColumnNamed(table, QStringLiteral("PC station"))), QStringLiteral("0+059.659"));
 }
 
+void RoadPageTest::saveReportWritesTheWholeRoadAsOnePdf_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("three LandXML curves")
+        << kThreeCurves
+        << QStringList{"page 1 of 4", "Page 4 of 4", "7+50.00", "Forest Road 12, row 3", "254.6 ft",
+                       "Radius, from the file", "Project: Forest road 12"};
+    // The summary, then a page per row: 20 rows' pages after the table's.
+    QTest::newRow("twenty spreadsheet curves")
+        << kTwentyCurves
+        << QStringList{"of 22", "Page 22 of 22", "PI-17", "log deck", "Horizontal Curve, row 20", "318.3 ft",
+                       "Project: Forest road 12"};
+}
+
 void RoadPageTest::saveReportWritesTheWholeRoadAsOnePdf()
 {
+    QFETCH(QString, path);
+    QFETCH(QStringList, words);
     CRoadPage& page = ShowPage();
-    QVERIFY(page.OpenFrom(kThreeCurves));
+    QVERIFY(page.OpenFrom(path));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("road.pdf"));
-    QVERIFY(page.SaveReportTo(pdf, Paper::Letter));
+    ReportContent::TitleBlock title;
+    title.project = QStringLiteral("Forest road 12");
+    QVERIFY(page.SaveReportTo(pdf, Paper::Letter, PaperOrientation::Portrait, title));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(20000));
-    const QString words = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char* expected : {"page 1 of 4", "Page 4 of 4", "7+50.00", "Forest Road 12, row 3", "254.6 ft",
-                                 "Radius, from the file"})
-        QVERIFY2(words.contains(QString::fromLatin1(expected)), expected);
+    const QString said = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& expected : words)
+        QVERIFY2(said.contains(expected), qPrintable(expected));
+    const QByteArray shots = qgetenv("TRELVIK_SCREENSHOTS");
+    if (!shots.isEmpty())
+        QFile::copy(pdf, QDir(QString::fromLocal8Bit(shots)).filePath(QFileInfo(path).completeBaseName() + ".pdf"));
 }
 
 void RoadPageTest::aHostileFileGivesOneMessageAndKeepsTheRoad()
