@@ -31,22 +31,6 @@ const char* const kDesignVehicle = "design-vehicle";
 const char* const kPiStation = "pi-station";
 const char* const kUnits = "units";
 
-const std::vector<const char*>& RoadOptions()
-{
-    static const std::vector<const char*> options = [] {
-        std::vector<const char*> names;
-        for (const CurveField& f : CurveFields()) {
-            if (f.option)
-                names.push_back(f.option);
-        }
-        names.push_back(kDesignVehicle);
-        names.push_back(kPiStation);
-        names.push_back(kUnits);
-        return names;
-    }();
-    return options;
-}
-
 const CurveField& VehicleField()
 {
     static const CurveField& vehicle =
@@ -377,6 +361,22 @@ void ComputeRow(RoadRow& row, const RoadSettings& settings)
 std::string Refusal(const std::string& name, const std::string& why) { return name + ": " + why + "."; }
 
 #ifdef TRELVIK_ROAD_CSV
+
+const std::vector<const char*>& RoadOptions()
+{
+    static const std::vector<const char*> options = [] {
+        std::vector<const char*> names;
+        for (const CurveField& f : CurveFields()) {
+            if (f.option)
+                names.push_back(f.option);
+        }
+        names.push_back(kDesignVehicle);
+        names.push_back(kPiStation);
+        names.push_back(kUnits);
+        return names;
+    }();
+    return options;
+}
 
 std::size_t OptionsNamed(const std::vector<std::string>& cells)
 {
