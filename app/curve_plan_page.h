@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/drawing_page.h"
-#include "core/curve/curve_plan.h"
+#include "core/plan/curve_plan.h"
 #include "core/scene/curve_plan_scene.h"
 
 #include <optional>

@@ -3,6 +3,7 @@
 #include "core/files/output_file.h"
 #include "core/scene/scene_kit.h"
 #include "core/scene/vehicle_scene.h"
+#include "core/units/quantity.h"
 #include "drawing/scene_painter.h"
 #include "platform/dialog_controls.h"
 #include "platform/dialog_units.h"
@@ -268,8 +269,8 @@ std::optional<DesignVehicle> CDesignVehiclesPage::AskForVehicle(const OwnVehicle
     form.setObjectName(QStringLiteral("vehicleForm"));
     form.setWindowTitle(title);
     auto* layout = new QFormLayout;
-    const bool metric = m_units == UnitSystem::Metric;
-    const QString unit = metric ? QStringLiteral("metres") : QStringLiteral("feet");
+    const QString unit = QString::fromLatin1(UnitOf(Quantity::Length, m_units).words);
+    const QString smallUnit = QString::fromLatin1(UnitOf(Quantity::SmallLength, m_units).words);
     QLineEdit* name = MakeBox(&form, kVehicleNameBox, texts.name);
     auto* type = new QComboBox(&form);
     type->setObjectName(ControlName(kVehicleTypeChoice));
@@ -288,9 +289,7 @@ std::optional<DesignVehicle> CDesignVehiclesPage::AskForVehicle(const OwnVehicle
     for (int i = 0; i < 3; ++i)
         layout->addRow(QStringLiteral("Length &%1, in %2:").arg(i + 1).arg(unit), lengths[i]);
     layout->addRow(QStringLiteral("Vehicle length for the clearance check, in %1:").arg(unit), dipLength);
-    layout->addRow(metric ? QStringLiteral("Vehicle clearance, in millimetres:")
-                          : QStringLiteral("Vehicle clearance, in inches:"),
-                   clearance);
+    layout->addRow(QStringLiteral("Vehicle clearance, in %1:").arg(smallUnit), clearance);
     layout->addRow(QStringLiteral("N&ote:"), note);
     // The lengths a type has no use for take no typing.
     const auto typeChosen = [&] {

@@ -2,6 +2,7 @@
 
 #include "app/report_title_dialog.h"
 
+#include "core/units/quantity.h"
 #include "drawing/picture_file.h"
 #include "platform/dialog_units.h"
 #include "platform/drawing_view.h"
@@ -19,8 +20,6 @@ using namespace res;
 namespace {
 const char* const kPngFilter = "PNG image (*.png)";
 const char* const kSvgFilter = "SVG drawing (*.svg)";
-const char* const kDxfFilter = "DXF drawing for CAD, in feet (*.dxf)";
-const char* const kMetricDxfFilter = "DXF drawing for CAD, in metres (*.dxf)";
 const char* const kPdfFilter = "PDF document (*.pdf)";
 
 // Asks where to save; empty when the user cancelled.
@@ -101,9 +100,10 @@ bool CDrawingPage::SavePictureTo(const QString& path)
 
 void CDrawingPage::OnSavePicture()
 {
+    const QString dxf =
+        QStringLiteral("DXF drawing for CAD, in %1 (*.dxf)").arg(QString::fromLatin1(UnitOf(Quantity::Length, m_units).words));
     const QString path = AskForFile(this, QStringLiteral("Save Picture"),
-                                    {QString::fromLatin1(kPngFilter), QString::fromLatin1(kSvgFilter),
-                                     QString::fromLatin1(m_units == UnitSystem::Metric ? kMetricDxfFilter : kDxfFilter)},
+                                    {QString::fromLatin1(kPngFilter), QString::fromLatin1(kSvgFilter), dxf},
                                     Caption() + QStringLiteral(".png"));
     if (!path.isEmpty())
         SavePictureTo(path);

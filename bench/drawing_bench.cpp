@@ -2,11 +2,11 @@
 // image, as a page or a saved picture does.
 #include "core/actions/curve_action.h"
 #include "core/common/message_sink.h"
-#include "core/curve/curve_plan.h"
 #include "core/dip/clearance_profile.h"
 #include "core/dip/dip_record.h"
-#include "drawing/curve_plan_drawing.h"
+#include "core/plan/curve_plan.h"
 #include "core/scene/dip_profile_scene.h"
+#include "drawing/curve_plan_drawing.h"
 #include "drawing/scene_painter.h"
 
 #include "drawing/report_content.h"

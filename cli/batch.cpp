@@ -5,9 +5,9 @@
 #include "cli/calc_output.h"
 #include "core/common/json_text.h"
 #include "core/common/number_text.h"
+#include "core/common/quantity_text.h"
 #include "core/fields/field_catalogue.h"
 #include "core/files/output_file.h"
-#include "core/units/units.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

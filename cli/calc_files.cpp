@@ -1,7 +1,7 @@
 #include "cli/calc_files.h"
 
-#include "core/curve/curve_plan.h"
 #include "core/files/output_file.h"
+#include "core/plan/curve_plan.h"
 #include "core/scene/curve_plan_scene.h"
 #include "core/scene/dip_design_scene.h"
 #include "core/scene/dip_profile_scene.h"

@@ -3,7 +3,7 @@
 #include "cli/calc_vehicles.h"
 
 #include "core/common/number_text.h"
-#include "core/units/units.h"
+#include "core/common/quantity_text.h"
 
 #include <QJsonArray>
 

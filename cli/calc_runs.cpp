@@ -3,13 +3,14 @@
 #include "cli/calc_vehicles.h"
 #include "core/common/action_messages.h"
 #include "core/common/number_text.h"
+#include "core/common/quantity_text.h"
 #include "core/dip/dip_modes.h"
 #include "core/fields/box_rules.h"
+#include "core/fields/box_units.h"
 #include "core/fields/option_names.h"
+#include "core/plan/curve_plan.h"
 #include "core/sheet/box_entry.h"
 #include "core/sheet/sheet_model.h"
-#include "core/units/box_units.h"
-#include "core/units/units.h"
 
 #include <algorithm>
 #include <cctype>

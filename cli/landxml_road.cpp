@@ -9,10 +9,10 @@
 #include "core/curve/swept_path.h"
 #include "core/fields/field_catalogue.h"
 #include "core/files/output_file.h"
+#include "core/common/quantity_text.h"
 #include "core/road/road.h"
 #include "core/road/road_scene.h"
 #include "core/scene/dxf_writer.h"
-#include "core/units/units.h"
 
 #include <cmath>
 #include <cstring>
@@ -159,7 +159,7 @@ void AppendJson(const OutputRow& row, UnitSystem system, std::string& out)
         first = false;
         AppendJsonString(out, key);
         out += ':';
-        AppendJsonString(out, std::strcmp(key, "central_angle") == 0 ? "deg" : LengthSymbol(system));
+        AppendJsonString(out, std::strcmp(key, "central_angle") == 0 ? UnitOf(Quantity::WholeDegrees).symbol : LengthSymbol(system));
     }
     for (const char* key : SweptKeys()) {
         if (std::strcmp(key, "simulation") == 0 || !CalcVehicles().simulate)

@@ -3,7 +3,7 @@
 // text-only run never loads the painting libraries.
 #include "cli/calc_commands.h"
 #include "cli/calc_files.h"
-#include "core/curve/curve_plan.h"
+#include "core/plan/curve_plan.h"
 #include "drawing/picture_file.h"
 #include "drawing/report_content.h"
 #include "drawing/road_report.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/curve/curve_plan.h"
+#include "core/plan/curve_plan.h"
 #include "drawing/scene_painter.h"
 
 // The curve plan's scene at any size: what the page paints and saves.

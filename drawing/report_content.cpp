@@ -2,8 +2,8 @@
 
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
-#include "core/curve/curve_plan.h"
 #include "core/dip/clearance_profile.h"
+#include "core/plan/curve_plan.h"
 #include "core/report/report_text.h"
 #include "core/scene/dip_design_scene.h"
 #include "drawing/curve_plan_drawing.h"

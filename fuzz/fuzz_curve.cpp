@@ -3,9 +3,9 @@
 // foresight, backsight, curve length, vehicle ("1" for the stinger),
 // length 1, 2 and 3.
 #include "core/common/number_text.h"
-#include "core/curve/curve_plan.h"
-#include "core/scene/curve_plan_scene.h"
 #include "core/curve/curve_record.h"
+#include "core/plan/curve_plan.h"
+#include "core/scene/curve_plan_scene.h"
 
 #include <cmath>
 #include "fuzz_support.h"

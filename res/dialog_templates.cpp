@@ -137,20 +137,7 @@ const DialogTemplate kTemplates[] = {
     DialogTemplate{kRoadDialog, "Road", 379, 279, nullptr, 0},
 };
 
-const std::vector<UnitLabel> kMetricLabels = {
-    {kCurveLengthBox, "Enter the length of the curve, L, in metres."},
-    {kLength1Box, "Enter Length 1, in metres."},
-    {kLength2Box, "Enter Length 2, in metres"},
-    {kLength3Box, "Enter Length 3, in metres"},
-    {kVehicleLengthBox, "Enter the vehicle length, in metres."},
-    {kVehicleClearanceBox, "Enter the vehicle clearance, in metres."},
-    {kMinClearanceBox, "Minimum clearence of the vehicle, in millimetres."},
-    {kCutDepthBox, "Cut Depth, m"},
-};
-
 }  // namespace
-
-const std::vector<UnitLabel>& MetricLabels() { return kMetricLabels; }
 
 const char* LabelTextOf(const DialogTemplate& dialog, int buddy)
 {

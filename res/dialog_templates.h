@@ -52,12 +52,5 @@ struct DialogTemplate {
 // One of the program's dialogs: 100, 104, 105, 106, 107 or 108.
 const DialogTemplate& FindDialogTemplate(int id);
 
-// A label that names a unit, and what it says on a metric page; the
-// templates hold what it says in US customary.
-struct UnitLabel {
-    int buddy;  // the box it names
-    const char* metric;
-};
-const std::vector<UnitLabel>& MetricLabels();
 // The template's text of the label that names this box; nullptr for none.
 const char* LabelTextOf(const DialogTemplate& dialog, int buddy);

@@ -3,15 +3,15 @@
 #include "core/common/float_text.h"
 #include "core/common/json_text.h"
 #include "core/common/number_text.h"
-#include "core/curve/curve_plan.h"
+#include "core/common/quantity_text.h"
 #include "core/dip/dip_modes.h"
+#include "core/plan/curve_plan.h"
 #include "core/report/report_paper.h"
 #include "core/report/report_text.h"
 #include "core/scene/curve_plan_scene.h"
 #include "core/scene/dip_design_scene.h"
 #include "core/scene/scene_kit.h"
 #include "core/scene/svg_writer.h"
-#include "core/units/units.h"
 #include "core/vehicles/vehicle_page.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/actions/inputs_read.h"
 
 #include "core/common/number_text.h"
-#include "core/units/units.h"
+#include "core/common/quantity_text.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "core/actions/shown_result.h"
 
 #include "core/common/number_text.h"
-#include "core/units/units.h"
+#include "core/common/quantity_text.h"
 
 #include <cstring>
 

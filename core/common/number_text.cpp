@@ -1,6 +1,7 @@
 #include "core/common/number_text.h"
 
 #include "core/common/float_text.h"
+#include "core/common/quantity_text.h"
 
 #include <cctype>
 #include <cmath>
@@ -154,27 +155,23 @@ bool CarriesUnit(const std::string& text, const std::string& suffix)
 
 const std::string& FormatFeet(std::string& workText, double value)
 {
-    return FormatFixed(workText, value, 1, " ft");
+    const Unit& feet = UnitOf(Quantity::Length);
+    return FormatFixed(workText, value, feet.decimals, feet.suffix);
 }
 
 std::string LengthText(double feet, UnitSystem system)
 {
-    if (system == UnitSystem::Metric)
-        return FixedText(FeetToMetres(feet), 2, " m");
-    std::string text;
-    return FormatFeet(text, feet);
+    return ResultText(Quantity::Length, feet, system);
 }
 
 std::string SmallLengthText(double feet, UnitSystem system)
 {
-    if (system == UnitSystem::Metric)
-        return FixedText(FeetToMillimetres(feet), 0, "");
-    return FormatOneDecimal(FeetToInches(feet));
+    return ResultText(Quantity::SmallLength, feet, system);
 }
 
-const char* LengthSymbol(UnitSystem system) { return system == UnitSystem::Metric ? "m" : "ft"; }
+const char* LengthSymbol(UnitSystem system) { return UnitOf(Quantity::Length, system).symbol; }
 
-const char* SmallLengthSymbol(UnitSystem system) { return system == UnitSystem::Metric ? "mm" : "in"; }
+const char* SmallLengthSymbol(UnitSystem system) { return UnitOf(Quantity::SmallLength, system).symbol; }
 
 std::string FixedText(double value, int decimals, const char* unit)
 {
@@ -184,12 +181,14 @@ std::string FixedText(double value, int decimals, const char* unit)
 
 const std::string& FormatPercent(std::string& workText, double value)
 {
-    return FormatFixed(workText, value, 1, "%");
+    const Unit& percent = UnitOf(Quantity::Grade);
+    return FormatFixed(workText, value, percent.decimals, percent.suffix);
 }
 
 const std::string& FormatDegrees(std::string& workText, double value)
 {
-    return FormatFixed(workText, value, 0, " degrees");
+    const Unit& degrees = UnitOf(Quantity::WholeDegrees);
+    return FormatFixed(workText, value, degrees.decimals, degrees.suffix);
 }
 
 std::string FormatOneDecimal(double value)

@@ -1,9 +1,7 @@
 #include "core/curve/station.h"
 
-#include "core/actions/curve_action.h"
 #include "core/common/float_text.h"
 #include "core/common/number_text.h"
-#include "core/curve/curve_plan.h"
 
 #include <cctype>
 #include <cmath>
@@ -126,21 +124,3 @@ CurveStations StationsFromPi(double piStation, double tangentLength, double curv
     return stations;
 }
 
-std::optional<CurveStations> StationsOfCurve(const CurveSnapshot& snapshot, double piStation)
-{
-    if (!BuildCurvePlan(snapshot).drawable)
-        return std::nullopt;
-    return StationsOfResults(snapshot, piStation);
-}
-
-std::optional<CurveStations> StationsOfResults(const CurveSnapshot& snapshot, double piStation)
-{
-    const ShownResult* radius = FindResult(snapshot.results, "radius");
-    const ShownResult* angle = FindResult(snapshot.results, "central_angle");
-    if (!radius || !radius->value || !angle || !angle->value)
-        return std::nullopt;
-    const double T = TangentLength(*radius->value, *angle->value);
-    if (!std::isfinite(T) || !std::isfinite(piStation))
-        return std::nullopt;
-    return StationsFromPi(piStation, T, snapshot.shown.m_curveLength);
-}

@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-struct CurveSnapshot;
-
 // A station is a distance along a road from its origin, written as whole
 // stations, a plus and the distance past the last one: stations of 100 ft in
 // US customary ("12+34.56" is 1234.56 ft, written to hundredths of a foot),
@@ -56,12 +54,3 @@ struct CurveStations {
 
 CurveStations StationsFromPi(double piStation, double tangentLength, double curveLength);
 
-// The stations of the curve of the last Apply of the curve page, from its
-// PI station (ft): the tangent length from the unrounded radius and the
-// central angle that Apply computed, the curve length as its box held it.
-// None when the curve plan of that Apply has no PC, PI and PT to draw
-// (BuildCurvePlan's reason says why).
-std::optional<CurveStations> StationsOfCurve(const CurveSnapshot& snapshot, double piStation);
-// The same from the radius and central angle of those results, for a curve
-// already known to be drawn: the curve plan's own stations.
-std::optional<CurveStations> StationsOfResults(const CurveSnapshot& snapshot, double piStation);

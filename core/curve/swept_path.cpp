@@ -288,20 +288,6 @@ SweptPathAlignment CurveAlignment(double radius, double centralAngle, std::int32
     return a;
 }
 
-SweptPathAlignment AlignmentOf(const CurvePlan& plan)
-{
-    SweptPathAlignment a;
-    a.inAzimuth = plan.inAzimuth;
-    a.outAzimuth = plan.outAzimuth;
-    a.turnsRight = plan.turnsRight;
-    a.radius = plan.radius;
-    a.centralAngle = plan.centralAngle;
-    a.pc = plan.pc;
-    a.pt = plan.pt;
-    a.centre = plan.centre;
-    return a;
-}
-
 SweptPath SimulateSweptPath(const SweptPathAlignment& alignment, const VehicleTrain& vehicle,
                             const SweptPathSettings& settings)
 {

@@ -36,8 +36,8 @@
 // is the same turned, and is taken in one step, so that the cost does not
 // grow with the curve's length.
 
-#include "core/curve/curve_plan.h"
 #include "core/curve/curve_record.h"
+#include "core/curve/plan_point.h"
 
 #include <cstdint>
 #include <string>
@@ -94,8 +94,6 @@ struct SweptPathAlignment {
 // The alignment of a curve from its radius, central angle and azimuths,
 // placed as BuildCurvePlan places it.
 SweptPathAlignment CurveAlignment(double radius, double centralAngle, std::int32_t foresight, std::int32_t backsight);
-// The alignment a plan draws (its radius as its box shows it).
-SweptPathAlignment AlignmentOf(const CurvePlan& plan);
 
 // The off-tracking of one axle at one moment: its distance from the front
 // axle's path (the alignment), positive toward the inside of the curve, and

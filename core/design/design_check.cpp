@@ -4,8 +4,8 @@
 #include "core/actions/dip_action.h"
 #include "core/common/action_messages.h"
 #include "core/common/float_text.h"
+#include "core/common/quantity_text.h"
 #include "core/fields/field_catalogue.h"
-#include "core/units/units.h"
 
 #include <cmath>
 

@@ -623,7 +623,15 @@ private:
         record.units = *system;
         if (check && !Bool(*object, at, "inside_apply", record.insideApply))
             return false;
-        const Json* inputs = List(*object, at, "inputs");
+        return ReadActionInputs(*object, at, fields, record) && ReadActionResults(*object, at, fields, record) &&
+               ReadActionMessages(*object, at, record);
+    }
+
+    template <class Record>
+    bool ReadActionInputs(const Json& object, const std::string& at, const std::vector<RecordField<Record>>& fields,
+                      ActionRecord& record)
+    {
+        const Json* inputs = List(object, at, "inputs");
         if (!inputs)
             return false;
         for (std::size_t i = 0; i < inputs->size(); ++i) {
@@ -646,7 +654,14 @@ private:
             if (!WholeWhereWhole(*field, input.value, At(where, "value")))
                 return false;
         }
-        const Json* results = List(*object, at, "results");
+        return true;
+    }
+
+    template <class Record>
+    bool ReadActionResults(const Json& object, const std::string& at, const std::vector<RecordField<Record>>& fields,
+                       ActionRecord& record)
+    {
+        const Json* results = List(object, at, "results");
         if (!results)
             return false;
         for (std::size_t i = 0; i < results->size(); ++i) {
@@ -665,7 +680,12 @@ private:
                     return Fail(At(at, "results") + " gives " + Quoted(result.key) + " twice");
             }
         }
-        const Json* messages = List(*object, at, "messages");
+        return true;
+    }
+
+    bool ReadActionMessages(const Json& object, const std::string& at, ActionRecord& record)
+    {
+        const Json* messages = List(object, at, "messages");
         if (!messages)
             return false;
         if (messages->size() > kMostDesignMessages)

@@ -2,7 +2,7 @@
 
 #include "core/curve/curve_record.h"
 #include "core/dip/dip_record.h"
-#include "core/units/box_units.h"
+#include "core/fields/box_units.h"
 #include "core/units/unit_system.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "core/dip/clearance_profile.h"
 
 #include "core/common/number_text.h"
+#include "core/common/quantity_text.h"
 #include "core/dip/chord_limit.h"
 #include "core/dip/dip_record.h"
 
@@ -8,6 +9,13 @@
 #include <cmath>
 
 namespace {
+
+// A length in feet as a message quotes it, in the units it is read in:
+// "10000 ft", "3048 m".
+std::string QuotedLength(double feet, bool metric)
+{
+    return QuotedText(Quantity::Length, feet, metric ? UnitSystem::Metric : UnitSystem::UsCustomary);
+}
 
 std::string Percent(double fraction)
 {
@@ -120,7 +128,7 @@ std::string NoGroundReason(double a, double r, double C, bool metric)
     if (!std::isfinite(a) || !std::isfinite(r) || !std::isfinite(C))
         return "The grades and the chord length must be finite numbers to draw the dip.";
     if (C < 0 || C > kMaxChordLength)
-        return std::string("The chord length must be from 0 to ") + (metric ? "3048 m" : "10000 ft") + " to draw the dip.";
+        return std::string("The chord length must be from 0 to ") + QuotedLength(kMaxChordLength, metric) + " to draw the dip.";
     const GroundProfile ground(a, r, C);
     for (double x : {0.0, kApproachRun, kApproachRun + C / 2, kApproachRun + C, kApproachRun + C + kApproachRun}) {
         if (!std::isfinite(ground.HeightAt(x)))
@@ -138,7 +146,7 @@ std::string NoVehicleReason(const ClearanceFinding* finding, bool metric)
         switch (finding->nothing) {
         case ClearanceFinding::Nothing::ChordTooShort:
             return std::string("The check examines no point under a chord shorter than ") +
-                   (metric ? "0.3048 m." : "1 ft.");
+                   QuotedLength(1.0, metric) + ".";
         case ClearanceFinding::Nothing::FrontNeverOnReverseGrade:
             return "The front wheel never reaches the reverse grade, so the check examined no point.";
         case ClearanceFinding::Nothing::Refused:

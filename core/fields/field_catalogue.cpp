@@ -462,42 +462,28 @@ const Field* FieldOfOption(const std::string& option)
     return FindAny([&option](const Field& f) { return f.option && option == f.option; });
 }
 
-bool IsLength(Quantity quantity) { return quantity == Quantity::Length || quantity == Quantity::SmallLength; }
-
-bool IsChoice(Quantity quantity) { return quantity == Quantity::Vehicle || quantity == Quantity::Mode; }
-
-const Unit& UnitOf(Quantity quantity)
+std::string LabelWithUnit(const Field& field, const std::string& text, UnitSystem system)
 {
-    static const Unit kFeet{"ft", " ft", "feet"};
-    static const Unit kInches{"in", "", "inches"};
-    static const Unit kPercent{"percent", "%", "percent"};
-    static const Unit kDegrees{"deg", " degrees", "degrees"};
-    static const Unit kNone{"", "", ""};
-    switch (quantity) {
-    case Quantity::Length:
-        return kFeet;
-    case Quantity::SmallLength:
-        return kInches;
-    case Quantity::Grade:
-        return kPercent;
-    case Quantity::WholeDegrees:
-        return kDegrees;
-    case Quantity::Mode:
-    case Quantity::Vehicle:
-        break;
-    }
-    return kNone;
+    const Unit& unit = UnitOf(field.quantity, system);
+    return CarriesUnit(text, unit.suffix) || !*unit.words ? field.label : std::string(field.label) + ", in " + unit.words;
 }
 
-int DecimalsOf(Quantity quantity) { return quantity == Quantity::WholeDegrees ? 0 : 1; }
-
-int DecimalsOf(Quantity quantity, UnitSystem system)
+std::optional<std::string> LabelInUnits(const Field& field, const std::string& usLabel, UnitSystem system)
 {
-    if (system == UnitSystem::Metric && quantity == Quantity::Length)
-        return 2;
-    if (system == UnitSystem::Metric && quantity == Quantity::SmallLength)
-        return 0;
-    return DecimalsOf(quantity);
+    if (!IsLength(field.quantity))
+        return std::nullopt;
+    const Unit& us = UnitOf(field.quantity);
+    const Unit& shown = UnitOf(field.quantity, system);
+    // ", in feet" before the end or its full stop; else ", ft" at the end.
+    const std::string words = std::string(", in ") + us.words;
+    const std::size_t at = usLabel.rfind(words);
+    const std::size_t after = at == std::string::npos ? at : at + words.size();
+    if (at != std::string::npos && (after == usLabel.size() || usLabel.compare(after, std::string::npos, ".") == 0))
+        return usLabel.substr(0, at) + ", in " + shown.words + usLabel.substr(after);
+    const std::string symbol = std::string(", ") + us.symbol;
+    if (usLabel.size() >= symbol.size() && usLabel.compare(usLabel.size() - symbol.size(), symbol.size(), symbol) == 0)
+        return usLabel.substr(0, usLabel.size() - symbol.size()) + ", " + shown.symbol;
+    return std::nullopt;
 }
 
 template <class Record>

@@ -2,6 +2,7 @@
 
 #include "core/curve/curve_record.h"
 #include "core/dip/dip_record.h"
+#include "core/units/quantity.h"
 
 #include <array>
 #include <cstdint>
@@ -9,16 +10,6 @@
 #include <string>
 #include <variant>
 #include <vector>
-
-// What a box holds, which decides how it is read, shown and labelled.
-enum class Quantity {
-    Length,        // feet
-    SmallLength,   // feet computed, shown in inches or millimetres (the minimum clearance)
-    Grade,         // percent
-    WholeDegrees,  // azimuths and the central angle
-    Mode,          // the dip's design mode, a radio group
-    Vehicle,       // the curve's design vehicle, a radio group
-};
 
 // One value of a radio group: its name on the command line and its title.
 struct Choice {
@@ -120,28 +111,17 @@ const Field* FindField(const std::string& key);
 const Field* FieldOfControl(int controlId);
 const Field* FieldOfOption(const std::string& option);
 
-// A length the unit systems convert (feet, or the small length shown in
-// inches); a radio group's choice.
-bool IsLength(Quantity quantity);
-bool IsChoice(Quantity quantity);
+// The field's label, with its unit in this system when the text does not
+// carry it: "Vehicle length, in feet" for "40", "Vehicle length, in metres"
+// for "12.19", "Radius of the curve" for "254.6 ft".
+std::string LabelWithUnit(const Field& field, const std::string& text,
+                          UnitSystem system = UnitSystem::UsCustomary);
 
-// The unit a quantity's result texts end in, and its name in words.
-struct Unit {
-    const char* symbol;  // "ft", "percent", "deg", "in"
-    const char* suffix;  // as a box's text ends: " ft", "%", " degrees", ""
-    const char* words;   // "feet", "percent", "whole degrees", "inches"
-};
-const Unit& UnitOf(Quantity quantity);
-
-// The field's label, with its unit when the text does not carry it:
-// "Vehicle length, in feet" for "40", "Radius of the curve" for "254.6 ft".
-std::string LabelWithUnit(const Field& field, const std::string& text);
-
-// The number of decimals a quantity's result texts show in US customary, or
-// in this system (metres two, millimetres none).
-int DecimalsOf(Quantity quantity);
-enum class UnitSystem;
-int DecimalsOf(Quantity quantity, UnitSystem system);
+// A page's label that names its length box's unit, as the dialog template
+// writes it in US customary ("Enter Length 1, in feet.", "Cut Depth, ft"),
+// in this system ("Enter Length 1, in metres.", "Cut Depth, m"); none when
+// the label names no unit of its box.
+std::optional<std::string> LabelInUnits(const Field& field, const std::string& usLabel, UnitSystem system);
 
 // The text of a record member, as the box shows it.
 template <class Record>

@@ -2,6 +2,7 @@
 
 #include "core/common/number_text.h"
 #include "core/curve/vehicle_on_curve.h"
+#include "core/units/quantity.h"
 
 #include <cmath>
 #include <limits>
@@ -22,7 +23,7 @@ CurveStations AlignmentCurve::Stations() const
     return stations;
 }
 
-std::string DecimalDegreesText(double degrees) { return FixedText(degrees, 2, " degrees"); }
+std::string DecimalDegreesText(double degrees) { return FixedText(degrees, 2, UnitOf(Quantity::WholeDegrees).suffix); }
 
 AlignmentCurveResult ComputeAlignmentCurve(const AlignmentCurve& curve, const CurveVehicle& vehicle, UnitSystem system)
 {

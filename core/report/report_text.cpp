@@ -2,9 +2,9 @@
 
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
-#include "core/curve/curve_plan.h"
+#include "core/common/quantity_text.h"
 #include "core/fields/field_catalogue.h"
-#include "core/units/units.h"
+#include "core/plan/curve_plan.h"
 
 #include <algorithm>
 #include <cstring>

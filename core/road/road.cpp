@@ -7,7 +7,9 @@
 #include "core/files/input_file.h"
 #include "core/sheet/box_entry.h"
 #include "core/sheet/sheet_model.h"
-#include "core/units/units.h"
+#include "core/common/quantity_text.h"
+#include "core/plan/curve_plan.h"
+#include "core/units/quantity.h"
 #include "core/vehicles/design_vehicles.h"
 #ifdef TRELVIK_ROAD_CSV
 #include "core/csv/spreadsheet_reader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/curve/curve_plan.h"
+#include "core/plan/curve_plan.h"
 #include "core/report/report_text.h"
 #include "core/road/road.h"
 

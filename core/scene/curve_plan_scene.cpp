@@ -1,9 +1,9 @@
 #include "core/scene/curve_plan_scene.h"
 
 #include "core/common/number_text.h"
+#include "core/common/quantity_text.h"
 #include "core/curve/swept_path.h"
 #include "core/scene/scene_kit.h"
-#include "core/units/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,9 +141,11 @@ void Legend(SceneKit& kit, const SceneBox& inner, bool offTracking, bool simulat
 // The typed curve length, as its box shows it, with its unit.
 std::string CurveLengthText(const CurvePlan& plan)
 {
+    // Typed in feet, its text as typed; in metric, as its box shows it.
+    const char* const suffix = UnitOf(Quantity::Length, plan.units).suffix;
     if (plan.units == UnitSystem::Metric)
-        return InputText(Quantity::Length, plan.curveLength, plan.units) + " m";
-    return NumberBoxText(plan.curveLength) + " ft";
+        return InputText(Quantity::Length, plan.curveLength, plan.units) + suffix;
+    return NumberBoxText(plan.curveLength) + suffix;
 }
 
 // The curve's data in the profession's symbols, each from the shown Δ and
@@ -165,7 +167,7 @@ std::vector<std::string> CurveData(const CurvePlan& plan)
     if (plan.units == UnitSystem::UsCustomary) {
         char degrees[64];
         std::snprintf(degrees, sizeof degrees, "%.2f", 100.0 / R * 180.0 / kPi);
-        rows.push_back(std::string("D = ") + degrees + " degrees");
+        rows.push_back(std::string("D = ") + degrees + UnitOf(Quantity::WholeDegrees).suffix);
     }
     if (plan.stations) {
         rows.push_back("PC station " + StationTextOfFeet(plan.stations->pc, plan.units));
@@ -463,7 +465,8 @@ void Notes(SceneKit& kit, const PlanFrame& f)
         notes += plan.units == UnitSystem::Metric
                      ? " The lane is a " + LengthText(2 * plan.TangentLaneHalfWidth(), plan.units) +
                            " tangent lane (the US customary rule, converted), widened on the arc by the off-tracking."
-                     : " The lane is a 12 ft tangent lane, widened on the arc by the off-tracking.";
+                     : " The lane is a " + QuotedText(Quantity::Length, 2 * plan.TangentLaneHalfWidth(), plan.units) +
+                           " tangent lane, widened on the arc by the off-tracking.";
     if (f.piOffDrawing)
         notes += " The PI lies off the drawing, " + LengthText(plan.tangentLength, plan.units) + " from the PC.";
     if (!plan.hasOffTracking)

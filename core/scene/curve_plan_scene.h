@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/curve/curve_plan.h"
+#include "core/plan/curve_plan.h"
 #include "core/scene/scene.h"
 
 // The curve in plan, north up, at one scale on both axes, in a picture of

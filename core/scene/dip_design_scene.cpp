@@ -2,9 +2,9 @@
 
 #include "core/actions/inputs_read.h"
 #include "core/common/number_text.h"
+#include "core/common/quantity_text.h"
 #include "core/scene/dip_profile_scene.h"
 #include "core/scene/scene_kit.h"
-#include "core/units/units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "core/scene/dip_profile_scene.h"
 
 #include "core/common/number_text.h"
+#include "core/common/quantity_text.h"
 #include "core/scene/scene_kit.h"
-#include "core/units/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,9 +63,10 @@ std::string Number(double value)
 // A typed length with its unit, as its box shows it.
 std::string TypedLength(double feet, UnitSystem units)
 {
+    const char* const suffix = UnitOf(Quantity::Length, units).suffix;
     if (units == UnitSystem::Metric)
-        return InputText(Quantity::Length, feet, units) + " m";
-    return PlainDigits(feet) + " ft";
+        return InputText(Quantity::Length, feet, units) + suffix;
+    return PlainDigits(feet) + suffix;
 }
 
 void Axes(SceneKit& kit, const ProfileView& view, double fromX, double toX, double lowY, double highY)

@@ -1,6 +1,7 @@
 #include "core/scene/dxf_writer.h"
 
 #include "core/common/float_text.h"
+#include "core/units/quantity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -330,10 +331,10 @@ void Tables(Dxf& d, const Scene& scene)
 
 std::string DxfUnitsSentence(const Scene& scene)
 {
-    const bool metric = scene.world.units == UnitSystem::Metric;
+    const UnitSystem units = scene.world.units;
     if (!scene.world.valid)
-        return std::string("Trelvik sentence in ") + (metric ? "millimetres" : "inches");
-    return std::string("Trelvik drawing in ") + (metric ? "metres" : "feet") + "; 0,0 is " + scene.world.origin;
+        return std::string("Trelvik sentence in ") + UnitOf(Quantity::SmallLength, units).words;
+    return std::string("Trelvik drawing in ") + UnitOf(Quantity::Length, units).words + "; 0,0 is " + scene.world.origin;
 }
 
 std::string SceneDxf(const Scene& scene)

@@ -1,6 +1,7 @@
 #include "core/scene/scene_kit.h"
 
 #include "core/common/float_text.h"
+#include "core/units/quantity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -349,8 +350,8 @@ void SceneKit::Hatch(Role role, const std::vector<ScenePoint>& polygon, double s
 SceneBox SceneKit::ScaleBar(ScenePoint bottomLeft, double pointsPerFoot, double minWidth)
 {
     // A round number of the drawing's own unit.
-    const bool metric = m_units == UnitSystem::Metric;
-    const double pointsPerUnit = metric ? pointsPerFoot / kMetresPerFoot : pointsPerFoot;
+    const Unit& unit = UnitOf(Quantity::Length, m_units);
+    const double pointsPerUnit = pointsPerFoot / unit.factor;
     const double units = RoundLengthUp(minWidth / pointsPerUnit);
     const double length = units * pointsPerUnit;
     const double height = 4.0;
@@ -364,7 +365,7 @@ SceneBox SceneKit::ScaleBar(ScenePoint bottomLeft, double pointsPerFoot, double 
              {{x, barTop}, {x + length, barTop}, {x + length, barTop + height}, {x, barTop + height}, {x, barTop}},
              Stroke{0.5}, false);
     const double textTop = barTop + height;
-    const std::string end = PlainDigits(units) + (metric ? " m" : " ft");
+    const std::string end = PlainDigits(units) + unit.suffix;
     Text(SceneText{Role::ScaleBar, {x, textTop}, Anchor::Centre, "0", m_fontSize}, false);
     const double endWidth = TextWidth(end, m_fontSize);
     // The middle figure only where it clears its neighbours.

@@ -145,6 +145,64 @@ std::string Named(const char* title, double feet, UnitSystem units)
     return std::string(title) + " = " + LengthText(feet, units);
 }
 
+// The lengths dimensioned under the vehicle, and the texts that name them:
+// the labels still to place, the notes under the drawing, the description
+// in words.
+struct VehicleTexts {
+    std::string notes = "To scale: the axles and hitch where the lengths put them; wheels and bodies are schematic.";
+    std::string description;
+    std::vector<PendingLabel> labels;
+};
+
+void DimensionDipCheck(SceneKit& kit, const VehicleView& view, const DesignVehicle& v, const Axles& a, double row1,
+                       UnitSystem units, VehicleTexts& t)
+{
+    Dimension(kit, view, a.front, a.trailer, row1, Named("Vehicle length", a.trailer, units), t.labels);
+    const double clearance = v.dipClearance.value_or(0.0);
+    const ScenePoint under = view.At({(a.front + a.trailer) / 2, clearance});
+    const ScenePoint floor = view.At({(a.front + a.trailer) / 2, 0.0});
+    kit.DimensionLine(floor, under);
+    const std::string text = "Clearance " + SmallLengthText(clearance, units) + " " + SmallLengthSymbol(units);
+    t.labels.push_back({text, {under.x, (under.y + floor.y) / 2}, true});
+    t.description += " " + Named("vehicle length", a.trailer, units) + ", " + text + ".";
+}
+
+void DimensionCurveVehicle(SceneKit& kit, const VehicleView& view, const DesignVehicle& v, const Axles& a,
+                           double row1, double row2, UnitSystem units, VehicleTexts& t)
+{
+    Dimension(kit, view, a.front, a.drive, row1, Named("L1", v.length1, units), t.labels);
+    t.description += " " + Named("Length 1", v.length1, units) + ", " + Named("Length 2", v.length2, units);
+    if (v.type == DesignVehicleType::Stinger) {
+        Dimension(kit, view, a.drive, a.hitch, row2, Named("L2", v.length2, units), t.labels);
+        Dimension(kit, view, a.hitch, a.trailer, row1, Named("L3", v.length3, units), t.labels);
+        t.description += ", " + Named("Length 3", v.length3, units);
+    } else {
+        Dimension(kit, view, a.hitch, a.trailer, row1, Named("L2", v.length2, units), t.labels);
+        t.notes += " " + Named("L3", v.length3, units) + (v.length3 == 0.0 ? ": not used by this vehicle."
+                                                                          : ": counted, not drawn.");
+    }
+    t.description += ".";
+    if (v.ForDipCheck())
+        t.notes += " For the clearance check: " + Named("vehicle length", *v.dipLength, units) + ", clearance " +
+                   SmallLengthText(*v.dipClearance, units) + " " + SmallLengthSymbol(units) + ".";
+}
+
+VehicleTexts Dimensioned(SceneKit& kit, const VehicleView& view, const DesignVehicle& v, const Axles& a, double ground,
+                         UnitSystem units)
+{
+    const double line = kit.Line();
+    const double row1 = ground + line * 2.2, row2 = ground + line * 4.4;
+    VehicleTexts t;
+    t.description = v.name + " in side view:";
+    if (v.type == DesignVehicleType::DipCheck)
+        DimensionDipCheck(kit, view, v, a, row1, units, t);
+    else
+        DimensionCurveVehicle(kit, view, v, a, row1, row2, units, t);
+    if (a.hasHitch)
+        t.labels.push_back({v.type == DesignVehicleType::Stinger ? "hitch" : "kingpin", HitchAt(view, v, a), true});
+    return t;
+}
+
 }  // namespace
 
 Scene BuildVehicleScene(const DesignVehicle& v, double width, double height, UnitSystem units)
@@ -182,46 +240,14 @@ Scene BuildVehicleScene(const DesignVehicle& v, double width, double height, Uni
     kit.Polyline(Role::Ground, {view.At({first, 0}), view.At({last, 0})}, Stroke{1.0});
     Bodies(kit, view, v, a);
 
-    const double row1 = ground + line * 2.2, row2 = ground + line * 4.4;
-    std::string notes = "To scale: the axles and hitch where the lengths put them; wheels and bodies are schematic.";
-    std::string description = v.name + " in side view:";
-    std::vector<PendingLabel> labels;
-    if (v.type == DesignVehicleType::DipCheck) {
-        Dimension(kit, view, a.front, a.trailer, row1, Named("Vehicle length", a.trailer, units), labels);
-        const double clearance = v.dipClearance.value_or(0.0);
-        const ScenePoint under = view.At({(a.front + a.trailer) / 2, clearance});
-        const ScenePoint floor = view.At({(a.front + a.trailer) / 2, 0.0});
-        kit.DimensionLine(floor, under);
-        const std::string text =
-            "Clearance " + SmallLengthText(clearance, units) + " " + SmallLengthSymbol(units);
-        labels.push_back({text, {under.x, (under.y + floor.y) / 2}, true});
-        description += " " + Named("vehicle length", a.trailer, units) + ", " + text + ".";
-    } else {
-        Dimension(kit, view, a.front, a.drive, row1, Named("L1", v.length1, units), labels);
-        description += " " + Named("Length 1", v.length1, units) + ", " + Named("Length 2", v.length2, units);
-        if (v.type == DesignVehicleType::Stinger) {
-            Dimension(kit, view, a.drive, a.hitch, row2, Named("L2", v.length2, units), labels);
-            Dimension(kit, view, a.hitch, a.trailer, row1, Named("L3", v.length3, units), labels);
-            description += ", " + Named("Length 3", v.length3, units);
-        } else {
-            Dimension(kit, view, a.hitch, a.trailer, row1, Named("L2", v.length2, units), labels);
-            notes += " " + Named("L3", v.length3, units) + (v.length3 == 0.0 ? ": not used by this vehicle."
-                                                                            : ": counted, not drawn.");
-        }
-        description += ".";
-        if (v.ForDipCheck())
-            notes += " For the clearance check: " + Named("vehicle length", *v.dipLength, units) + ", clearance " +
-                     SmallLengthText(*v.dipClearance, units) + " " + SmallLengthSymbol(units) + ".";
-    }
-    if (a.hasHitch)
-        labels.push_back({v.type == DesignVehicleType::Stinger ? "hitch" : "kingpin", HitchAt(view, v, a), true});
+    const VehicleTexts texts = Dimensioned(kit, view, v, a, ground, units);
     const double barBottom = height - line * 2.8;
     kit.ScaleBar({margin, barBottom}, scale, width / 5);
     const SceneBox notesBox{margin, height - line * 2.6, across, line * 2.4};
-    kit.WriteBlock(notes, notesBox);
+    kit.WriteBlock(texts.notes, notesBox);
     kit.AddObstacle(notesBox);
-    for (const PendingLabel& label : labels)
+    for (const PendingLabel& label : texts.labels)
         kit.PlaceLabel(label.text, label.anchor, kBlack, false, label.leader);
-    scene.description = description;
+    scene.description = texts.description;
     return scene;
 }

@@ -242,12 +242,32 @@ bool SheetModel::Modified(SheetPage page) const
 
 const char* SheetModel::UnitLabel(const Field& field) const
 {
-    const DialogTemplate& dialog = FindDialogTemplate(IsCurveField(field) ? res::kCurvePageDialog : res::kDipPageDialog);
-    for (const ::UnitLabel& label : MetricLabels()) {
-        if (label.buddy != field.controlId)
-            continue;
-        const char* us = LabelTextOf(dialog, label.buddy);
-        return us && m_units == UnitSystem::Metric ? label.metric : us;
+    // Every label that names its box's unit, in both systems: the templates'
+    // own, and the metric one written once from it and the unit table.
+    struct Label {
+        int dialog;
+        int box;
+        const char* us;
+        std::string metric;
+    };
+    static const std::vector<Label> kLabels = [] {
+        std::vector<Label> labels;
+        const auto add = [&labels](const auto& fields, int dialogId) {
+            const DialogTemplate& dialog = FindDialogTemplate(dialogId);
+            for (const Field& f : fields) {
+                const char* us = LabelTextOf(dialog, f.controlId);
+                if (std::optional<std::string> metric = us ? LabelInUnits(f, us, UnitSystem::Metric) : std::nullopt)
+                    labels.push_back({dialogId, f.controlId, us, std::move(*metric)});
+            }
+        };
+        add(CurveFields(), res::kCurvePageDialog);
+        add(DipFields(), res::kDipPageDialog);
+        return labels;
+    }();
+    const int dialog = IsCurveField(field) ? res::kCurvePageDialog : res::kDipPageDialog;
+    for (const Label& label : kLabels) {
+        if (label.dialog == dialog && label.box == field.controlId)
+            return m_units == UnitSystem::Metric ? label.metric.c_str() : label.us;
     }
     return nullptr;
 }

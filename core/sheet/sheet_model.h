@@ -3,8 +3,8 @@
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
 #include "core/common/action_messages.h"
+#include "core/fields/box_units.h"
 #include "core/fields/field_catalogue.h"
-#include "core/units/box_units.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "core/vehicles/design_vehicles.h"
 
+#include "core/common/quantity_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -13,11 +15,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Each conversion divides by the exact size of a foot, so that 5 in is the
-// double nearest 5/12 ft, as the boxes read it.
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kMillimetresPerFoot = 304.8;
 constexpr double kLongest = 1000.0;        // ft, any length of a vehicle
 constexpr double kHighestClearance = 10.0;  // ft
 constexpr std::size_t kLongestName = 80;
@@ -25,6 +22,14 @@ constexpr std::size_t kLongestText = 2000;
 constexpr const char* kFormat = "trelvik-vehicles";
 
 const char* const kLengthKeys[] = {"length1", "length2", "length3"};
+
+// The range a vehicle's length or clearance must lie in, as the file's
+// messages quote it: in feet and inches, the units a file is written in.
+std::string InRange(Quantity quantity, double most)
+{
+    return "above " + QuotedText(quantity, 0.0, UnitSystem::UsCustomary) + " and at most " +
+           QuotedText(quantity, most, UnitSystem::UsCustomary);
+}
 const char* const kLengthTitles[] = {"Length 1", "Length 2", "Length 3"};
 
 std::string Trimmed(std::string_view text)
@@ -73,14 +78,16 @@ std::string Quoted(std::string text)
     return "\"" + text + "\"";
 }
 
-// One vehicle of a file; an empty text when it is good, else what is wrong.
-std::string ReadVehicle(const Json& entry, DesignVehicle& vehicle)
-{
-    if (!entry.is_object())
-        return "is not an object";
-    const auto text = [&entry](const char* key, std::string& into, bool required) -> std::string {
-        const auto found = entry.find(key);
-        if (found == entry.end())
+// The members of one vehicle's entry; each read gives an empty text when
+// it is good, else what is wrong.
+class EntryReader {
+public:
+    explicit EntryReader(const Json& entry) : m_entry(entry) {}
+
+    std::string Text(const char* key, std::string& into, bool required) const
+    {
+        const auto found = m_entry.find(key);
+        if (found == m_entry.end())
             return required ? std::string("has no ") + Quoted(key) : std::string();
         if (!found->is_string())
             return std::string(Quoted(key)) + " is not a text";
@@ -88,48 +95,75 @@ std::string ReadVehicle(const Json& entry, DesignVehicle& vehicle)
         if (into.size() > kLongestText)
             return std::string(Quoted(key)) + " is longer than 2000 characters";
         return std::string();
-    };
-    std::string problem = text("name", vehicle.name, true);
-    if (!problem.empty())
-        return problem;
-    vehicle.name = Trimmed(vehicle.name);
-    std::string type;
-    if (!(problem = text("type", type, true)).empty())
-        return problem;
-    if (type == "tractor-trailer")
-        vehicle.type = DesignVehicleType::TractorTrailer;
-    else if (type == "stinger")
-        vehicle.type = DesignVehicleType::Stinger;
-    else if (type == "dip-check")
-        vehicle.type = DesignVehicleType::DipCheck;
-    else
-        return "\"type\" is not \"tractor-trailer\", \"stinger\" or \"dip-check\"";
-    std::string unit = "ft", smallUnit = "in";
-    if (!(problem = text("unit", unit, false)).empty() || !(problem = text("small_unit", smallUnit, false)).empty())
-        return problem;
-    if (unit != "ft" && unit != "m")
-        return "\"unit\" is not \"ft\" or \"m\"";
-    if (smallUnit != "in" && smallUnit != "mm")
-        return "\"small_unit\" is not \"in\" or \"mm\"";
-    const double lengthDivisor = unit == "m" ? kMetresPerFoot : 1.0;
-    const double smallDivisor = smallUnit == "mm" ? kMillimetresPerFoot : kInchesPerFoot;
+    }
 
-    const auto number = [&entry](const char* key, double divisor, std::optional<double>& into) -> std::string {
-        const auto found = entry.find(key);
-        if (found == entry.end())
+    // A number in the file's unit, held in the unit of the computations:
+    // divided by the unit's factor, so that 5 in is the double nearest
+    // 5/12 ft, as the boxes read it.
+    std::string Number(const char* key, double factor, std::optional<double>& into) const
+    {
+        const auto found = m_entry.find(key);
+        if (found == m_entry.end())
             return std::string();
         if (!found->is_number())
             return std::string(Quoted(key)) + " is not a number";
-        const double value = found->get<double>() / divisor;
+        const double value = found->get<double>() / factor;
         if (!std::isfinite(value))
             return std::string(Quoted(key)) + " is not a finite number";
         into = value;
         return std::string();
-    };
+    }
+
+private:
+    const Json& m_entry;
+};
+
+std::string ReadType(const EntryReader& reader, DesignVehicleType& into)
+{
+    std::string type;
+    if (std::string problem = reader.Text("type", type, true); !problem.empty())
+        return problem;
+    if (type == "tractor-trailer")
+        into = DesignVehicleType::TractorTrailer;
+    else if (type == "stinger")
+        into = DesignVehicleType::Stinger;
+    else if (type == "dip-check")
+        into = DesignVehicleType::DipCheck;
+    else
+        return "\"type\" is not \"tractor-trailer\", \"stinger\" or \"dip-check\"";
+    return std::string();
+}
+
+// The unit a file names by its symbol for this quantity, in either system;
+// US customary when it names none.
+std::string ReadUnit(const std::string& key, const std::string& symbol, Quantity quantity, double& factor)
+{
+    const Unit& us = UnitOf(quantity, UnitSystem::UsCustomary);
+    const Unit& metric = UnitOf(quantity, UnitSystem::Metric);
+    if (symbol != us.symbol && symbol != metric.symbol)
+        return Quoted(key) + " is not " + Quoted(us.symbol) + " or " + Quoted(metric.symbol);
+    factor = (symbol == us.symbol ? us : metric).factor;
+    return std::string();
+}
+
+// The factors of the file's lengths and small lengths to the computations'.
+std::string ReadUnits(const EntryReader& reader, double& lengthFactor, double& smallFactor)
+{
+    std::string unit = UnitOf(Quantity::Length).symbol, smallUnit = UnitOf(Quantity::SmallLength).symbol;
+    std::string problem;
+    if (!(problem = reader.Text("unit", unit, false)).empty() || !(problem = reader.Text("small_unit", smallUnit, false)).empty())
+        return problem;
+    if (!(problem = ReadUnit("unit", unit, Quantity::Length, lengthFactor)).empty())
+        return problem;
+    return ReadUnit("small_unit", smallUnit, Quantity::SmallLength, smallFactor);
+}
+
+std::string ReadLengths(const EntryReader& reader, double lengthFactor, DesignVehicle& vehicle)
+{
     double* const lengths[] = {&vehicle.length1, &vehicle.length2, &vehicle.length3};
     for (int i = 0; i < 3; ++i) {
         std::optional<double> value;
-        if (!(problem = number(kLengthKeys[i], lengthDivisor, value)).empty())
+        if (std::string problem = reader.Number(kLengthKeys[i], lengthFactor, value); !problem.empty())
             return problem;
         if (vehicle.type == DesignVehicleType::DipCheck) {
             if (value)
@@ -140,12 +174,11 @@ std::string ReadVehicle(const Json& entry, DesignVehicle& vehicle)
             return std::string("has no ") + Quoted(kLengthKeys[i]);
         *lengths[i] = value.value_or(0.0);
     }
-    if (!(problem = number("dip_length", lengthDivisor, vehicle.dipLength)).empty() ||
-        !(problem = number("dip_clearance", smallDivisor, vehicle.dipClearance)).empty())
-        return problem;
-    if (!(problem = text("note", vehicle.note, false)).empty() ||
-        !(problem = text("source", vehicle.source, false)).empty())
-        return problem;
+    return std::string();
+}
+
+std::string ReadExampleAndMeasures(const Json& entry, DesignVehicle& vehicle)
+{
     const auto example = entry.find("example");
     if (example != entry.end()) {
         if (!example->is_boolean())
@@ -162,6 +195,29 @@ std::string ReadVehicle(const Json& entry, DesignVehicle& vehicle)
             vehicle.measures.emplace_back(key, value.get<std::string>());
         }
     }
+    return std::string();
+}
+
+// One vehicle of a file; an empty text when it is good, else what is wrong.
+std::string ReadVehicle(const Json& entry, DesignVehicle& vehicle)
+{
+    if (!entry.is_object())
+        return "is not an object";
+    const EntryReader reader(entry);
+    std::string problem = reader.Text("name", vehicle.name, true);
+    if (!problem.empty())
+        return problem;
+    vehicle.name = Trimmed(vehicle.name);
+    double lengthFactor = 1.0, smallFactor = 1.0;
+    if (!(problem = ReadType(reader, vehicle.type)).empty() ||
+        !(problem = ReadUnits(reader, lengthFactor, smallFactor)).empty() ||
+        !(problem = ReadLengths(reader, lengthFactor, vehicle)).empty() ||
+        !(problem = reader.Number("dip_length", lengthFactor, vehicle.dipLength)).empty() ||
+        !(problem = reader.Number("dip_clearance", smallFactor, vehicle.dipClearance)).empty() ||
+        !(problem = reader.Text("note", vehicle.note, false)).empty() ||
+        !(problem = reader.Text("source", vehicle.source, false)).empty() ||
+        !(problem = ReadExampleAndMeasures(entry, vehicle)).empty())
+        return problem;
     return VehicleProblem(vehicle);
 }
 
@@ -170,7 +226,7 @@ nlohmann::ordered_json ToJson(const DesignVehicle& vehicle)
     nlohmann::ordered_json entry;
     entry["name"] = vehicle.name;
     entry["type"] = vehicle.TypeName();
-    entry["unit"] = "ft";
+    entry["unit"] = UnitOf(Quantity::Length).symbol;
     if (vehicle.ForCurve()) {
         entry["length1"] = vehicle.length1;
         entry["length2"] = vehicle.length2;
@@ -180,7 +236,7 @@ nlohmann::ordered_json ToJson(const DesignVehicle& vehicle)
         entry["dip_length"] = *vehicle.dipLength;
     if (vehicle.dipClearance) {
         entry["small_unit"] = "in";
-        entry["dip_clearance"] = *vehicle.dipClearance * kInchesPerFoot;
+        entry["dip_clearance"] = *vehicle.dipClearance * UnitOf(Quantity::SmallLength).factor;
     }
     if (!vehicle.measures.empty()) {
         nlohmann::ordered_json measures = nlohmann::ordered_json::object();
@@ -258,16 +314,16 @@ std::string VehicleProblem(const DesignVehicle& vehicle)
         for (int i = 0; i < 3; ++i) {
             const bool mayBe0 = i == 2 && vehicle.type == DesignVehicleType::TractorTrailer;
             if (!(above0(lengths[i]) || (mayBe0 && lengths[i] == 0.0)))
-                return std::string(kLengthTitles[i]) + " must be above 0 ft and at most 1000 ft";
+                return std::string(kLengthTitles[i]) + " must be " + InRange(Quantity::Length, kLongest);
         }
     } else if (!vehicle.ForDipCheck()) {
         return "a dip-check vehicle needs its length and clearance";
     }
     if (vehicle.dipLength && !above0(*vehicle.dipLength))
-        return "the vehicle length for the clearance check must be above 0 ft and at most 1000 ft";
+        return "the vehicle length for the clearance check must be " + InRange(Quantity::Length, kLongest);
     if (vehicle.dipClearance && !(std::isfinite(*vehicle.dipClearance) && *vehicle.dipClearance > 0.0 &&
                                   *vehicle.dipClearance <= kHighestClearance))
-        return "the clearance must be above 0 in and at most 120 in";
+        return "the clearance must be " + InRange(Quantity::SmallLength, kHighestClearance);
     return std::string();
 }
 

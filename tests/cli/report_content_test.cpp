@@ -3,7 +3,7 @@
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
 #include "core/common/action_messages.h"
-#include "core/curve/curve_plan.h"
+#include "core/plan/curve_plan.h"
 #include "drawing/report_content.h"
 #include "tests/examples/worked_examples.h"
 

@@ -120,10 +120,14 @@ TEST(ClearanceProfile, SaysWhyNoVehicleIsDrawn)
         const char* chord;
         double vehicleLength;
         const char* reason;
+        UnitSystem units;
     } const cases[] = {
-        {"0.5", 60, "The check examines no point under a chord shorter than 1 ft."},
-        {"20", 20, "The front wheel never reaches the reverse grade, so the check examined no point."},
-        {"5", 0, "The front wheel never reaches the reverse grade, so the check examined no point."},
+        {"0.5", 60, "The check examines no point under a chord shorter than 1 ft.", UnitSystem::UsCustomary},
+        {"0.5", 60, "The check examines no point under a chord shorter than 0.3048 m.", UnitSystem::Metric},
+        {"20", 20, "The front wheel never reaches the reverse grade, so the check examined no point.",
+         UnitSystem::UsCustomary},
+        {"5", 0, "The front wheel never reaches the reverse grade, so the check examined no point.",
+         UnitSystem::Metric},
     };
     for (const Case& c : cases) {
         DipDesignRecord record;
@@ -135,11 +139,23 @@ TEST(ClearanceProfile, SaysWhyNoVehicleIsDrawn)
         ClearanceFinding finding;
         SearchClearance(record, messages, &finding);
         EXPECT_FALSE(finding.examined) << c.chord;
-        const ClearanceProfile profile = BuildClearanceProfile(record, &finding);
+        const ClearanceProfile profile = BuildClearanceProfile(record, &finding, c.units);
         EXPECT_TRUE(profile.drawable);
         EXPECT_FALSE(profile.hasVehicle);
         EXPECT_EQ(profile.noVehicleReason, c.reason);
     }
+}
+
+// The longest chord drawn, quoted in the units the user reads.
+TEST(ClearanceProfile, SaysWhyNoGroundIsDrawnInEachSystem)
+{
+    DipDesignRecord record;
+    record.m_chordLengthText = "10000.5";
+    record.ParseDipInputs();
+    EXPECT_EQ(BuildClearanceProfile(record, nullptr).reason,
+              "The chord length must be from 0 to 10000 ft to draw the dip.");
+    EXPECT_EQ(BuildClearanceProfile(record, nullptr, UnitSystem::Metric).reason,
+              "The chord length must be from 0 to 3048 m to draw the dip.");
 }
 
 TEST(ClearanceProfile, GroundIsContinuousAndSampledWithinItsBudget)

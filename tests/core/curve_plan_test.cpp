@@ -1,4 +1,4 @@
-#include "core/curve/curve_plan.h"
+#include "core/plan/curve_plan.h"
 
 #include "recording_sink.h"
 

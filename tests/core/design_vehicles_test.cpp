@@ -118,6 +118,31 @@ TEST(VehicleFile, WritesWhatItReadsBack)
     }
 }
 
+// A file in metres and millimetres is read by dividing by the exact size of
+// a foot, as the boxes read what is typed: never by a rounded factor or a
+// multiplied reciprocal.
+TEST(VehicleFile, ReadsMetresAndMillimetresAsTheBoxesDo)
+{
+    const VehicleFileRead read = ReadVehicleFile(
+        OneVehicleFile(R"({"name": "Metric truck", "type": "stinger", "unit": "m", "small_unit": "mm",
+                           "length1": 6.1, "length2": 1.52, "length3": 9.75, "dip_length": 12.19, "dip_clearance": 152})"),
+        "metric.json");
+    ASSERT_TRUE(read.ok) << read.error;
+    ASSERT_EQ(read.vehicles.size(), 1u);
+    const DesignVehicle& v = read.vehicles[0];
+    EXPECT_EQ(v.length1, 6.1 / 0.3048);
+    EXPECT_EQ(v.length2, 1.52 / 0.3048);
+    EXPECT_EQ(v.length3, 9.75 / 0.3048);
+    EXPECT_EQ(*v.dipLength, 12.19 / 0.3048);
+    EXPECT_EQ(*v.dipClearance, 152 / 304.8);
+    // Written back in feet and inches.
+    const std::string written = WriteVehicleFile({v});
+    EXPECT_NE(written.find("\"unit\": \"ft\""), std::string::npos) << written;
+    const VehicleFileRead again = ReadVehicleFile(written, "again.json");
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_DOUBLE_EQ(*again.vehicles[0].dipClearance, 152 / 304.8);
+}
+
 struct Hostile {
     const char* name;
     std::string text;
@@ -196,6 +221,16 @@ INSTANTIATE_TEST_SUITE_P(VehicleFile, HostileFiles,
                 "at most 1000 ft"},
         Hostile{"missing_length", OneVehicleFile(R"({"name": "A", "type": "stinger", "length1": 20, "length2": 5})"),
                 "has no \"length3\""},
+        Hostile{"unknown_unit", OneVehicleFile(R"({"name": "A", "type": "stinger", "unit": "yd", "length1": 7, "length2": 2, "length3": 10})"),
+                "vehicle 1 (\"A\"): \"unit\" is not \"ft\" or \"m\""},
+        Hostile{"unknown_small_unit", OneVehicleFile(R"({"name": "A", "type": "dip-check", "small_unit": "cm", "dip_length": 30, "dip_clearance": 20})"),
+                "vehicle 1 (\"A\"): \"small_unit\" is not \"in\" or \"mm\""},
+        // Both units are read as texts before either is looked up.
+        Hostile{"small_unit_as_number_beside_an_unknown_unit",
+                OneVehicleFile(R"({"name": "A", "type": "dip-check", "unit": "yd", "small_unit": 5, "dip_length": 30, "dip_clearance": 20})"),
+                "vehicle 1 (\"A\"): \"small_unit\" is not a text"},
+        Hostile{"clearance_too_high", OneVehicleFile(R"({"name": "A", "type": "dip-check", "dip_length": 30, "dip_clearance": 121})"),
+                "vehicle 1 (\"A\"): the clearance must be above 0 in and at most 120 in"},
         Hostile{"unknown_type", OneVehicleFile(R"({"name": "A", "type": "bicycle", "length1": 1, "length2": 1})"),
                 "\"type\" is not"},
         Hostile{"dip_check_without_clearance", OneVehicleFile(R"({"name": "A", "type": "dip-check", "dip_length": 30})"),

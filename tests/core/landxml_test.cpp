@@ -1,7 +1,7 @@
 #include "core/landxml/landxml_reader.h"
 
 #include "core/actions/curve_action.h"
-#include "core/units/units.h"
+#include "core/common/quantity_text.h"
 
 #include "../examples/worked_examples.h"
 #include "recording_sink.h"

@@ -3,10 +3,10 @@
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
 #include "core/common/number_text.h"
-#include "core/curve/curve_plan.h"
+#include "core/common/quantity_text.h"
 #include "core/dip/dip_modes.h"
+#include "core/plan/curve_plan.h"
 #include "core/report/report_text.h"
-#include "core/units/units.h"
 
 #include "earlier_apply.h"
 #include "recording_sink.h"

@@ -7,8 +7,8 @@
 //     TRELVIK_WRITE_SCENE_DIGESTS=1 build/tests/core_tests --gtest_filter='SceneBytes.*'
 // and say in the commit what changed. The digests hold for this build's
 // double arithmetic and its C library's functions (sin, atan2, ...).
-#include "core/curve/curve_plan.h"
 #include "core/dip/dip_modes.h"
+#include "core/plan/curve_plan.h"
 #include "core/report/report_text.h"
 #include "core/scene/curve_plan_scene.h"
 #include "core/scene/dip_design_scene.h"

@@ -1,7 +1,7 @@
 #include "core/actions/curve_action.h"
-#include "core/curve/curve_plan.h"
+#include "core/common/quantity_text.h"
 #include "core/curve/station.h"
-#include "core/units/units.h"
+#include "core/plan/curve_plan.h"
 
 #include "../examples/worked_examples.h"
 #include "recording_sink.h"

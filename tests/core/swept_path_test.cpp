@@ -5,6 +5,7 @@
 #include "core/curve/swept_path.h"
 
 #include "core/actions/curve_action.h"
+#include "core/plan/curve_plan.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>

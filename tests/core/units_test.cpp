@@ -1,11 +1,15 @@
 // The unit layer: factors defined once, results formatted from their
 // unrounded feet, inputs shown and read back in the system's units.
 #include "core/common/number_text.h"
-#include "core/units/box_units.h"
-#include "core/units/units.h"
+#include "core/common/quantity_text.h"
+#include "core/fields/box_units.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -61,6 +65,129 @@ TEST(Units, EachSystemNamesItsUnits)
     EXPECT_STREQ(UnitOf(Quantity::Length, UnitSystem::UsCustomary).symbol, "ft");
     EXPECT_STREQ(UnitOf(Quantity::Grade, UnitSystem::Metric).symbol, "percent");
     EXPECT_STREQ(UnitSystemName(UnitSystem::Metric), "metric");
+}
+
+// Every text that shows a quantity takes its suffix, decimals, symbol and
+// words from the quantity's one row: none spells a unit of its own.
+TEST(Units, EveryTextOfAQuantityTakesItsUnitFromItsRow)
+{
+    const double values[] = {254.64779981117863, -0.4997941216342259, 0.05, 1e6};
+    for (UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
+        SCOPED_TRACE(UnitSystemName(system));
+        for (double value : values) {
+            EXPECT_EQ(LengthText(value, system), ResultText(Quantity::Length, value, system)) << value;
+            EXPECT_EQ(SmallLengthText(value, system), ResultText(Quantity::SmallLength, value, system)) << value;
+        }
+        EXPECT_STREQ(LengthSymbol(system), UnitOf(Quantity::Length, system).symbol);
+        EXPECT_STREQ(SmallLengthSymbol(system), UnitOf(Quantity::SmallLength, system).symbol);
+        const Field& length = *FindField("vehicle_length");
+        EXPECT_EQ(LabelWithUnit(length, "40", system),
+                  std::string(length.label) + ", in " + UnitOf(Quantity::Length, system).words);
+        EXPECT_EQ(LabelWithUnit(length, ResultText(Quantity::Length, 40, system), system), length.label)
+            << "a text that ends in its unit needs none in its label";
+    }
+    std::string work;
+    for (double value : values) {
+        EXPECT_EQ(FormatFeet(work, value), ResultText(Quantity::Length, value, UnitSystem::UsCustomary));
+        EXPECT_EQ(FormatPercent(work, value), ResultText(Quantity::Grade, value, UnitSystem::Metric));
+        EXPECT_EQ(FormatDegrees(work, value), ResultText(Quantity::WholeDegrees, value, UnitSystem::Metric));
+    }
+}
+
+// The labels that name their box's unit: the template's, in feet, and the
+// metric page's, written from it with the unit table's words and symbols.
+TEST(Units, LabelsNameTheirBoxesUnitInEachSystem)
+{
+    const struct {
+        const char* key;
+        int dialog;
+        const char* us;
+        const char* metric;
+    } cases[] = {
+        {"curve_length", res::kCurvePageDialog, "Enter the length of the curve, L, in feet.",
+         "Enter the length of the curve, L, in metres."},
+        {"length1", res::kCurvePageDialog, "Enter Length 1, in feet.", "Enter Length 1, in metres."},
+        {"length2", res::kCurvePageDialog, "Enter Length 2, in feet", "Enter Length 2, in metres"},
+        {"length3", res::kCurvePageDialog, "Enter Length 3, in feet", "Enter Length 3, in metres"},
+        {"vehicle_length", res::kDipPageDialog, "Enter the vehicle length, in feet.", "Enter the vehicle length, in metres."},
+        {"vehicle_clearance", res::kDipPageDialog, "Enter the vehicle clearance, in feet.",
+         "Enter the vehicle clearance, in metres."},
+        {"min_clearance", res::kDipPageDialog, "Minimum clearence of the vehicle, in inches.",
+         "Minimum clearence of the vehicle, in millimetres."},
+        {"cut_depth", res::kDipPageDialog, "Cut Depth, ft", "Cut Depth, m"},
+    };
+    for (const auto& c : cases) {
+        const Field& field = *FindField(c.key);
+        const char* us = LabelTextOf(FindDialogTemplate(c.dialog), field.controlId);
+        ASSERT_NE(us, nullptr) << c.key;
+        EXPECT_STREQ(us, c.us);
+        EXPECT_EQ(LabelInUnits(field, us, UnitSystem::Metric), std::optional<std::string>(c.metric)) << c.key;
+        EXPECT_EQ(LabelInUnits(field, us, UnitSystem::UsCustomary), std::optional<std::string>(c.us)) << c.key;
+    }
+    // Every other label of the two pages names no unit of its box.
+    std::size_t named = 0;
+    const auto count = [&named](const Field& field, int dialog) {
+        const char* us = LabelTextOf(FindDialogTemplate(dialog), field.controlId);
+        named += us && LabelInUnits(field, us, UnitSystem::Metric) ? 1 : 0;
+    };
+    for (const Field& field : CurveFields())
+        count(field, res::kCurvePageDialog);
+    for (const Field& field : DipFields())
+        count(field, res::kDipPageDialog);
+    EXPECT_EQ(named, std::size(cases));
+    EXPECT_FALSE(LabelInUnits(*FindField("approach_grade"), "Enter the approach grade, in feet", UnitSystem::Metric))
+        << "a grade has no length unit to name";
+    EXPECT_FALSE(LabelInUnits(*FindField("length1"), "Length in feet of the tractor", UnitSystem::Metric));
+}
+
+// A limit a message or note quotes, in the units the user reads.
+TEST(Units, QuotedValuesCarryTheirUnit)
+{
+    const struct {
+        Quantity quantity;
+        double value;
+        UnitSystem system;
+        const char* quoted;
+    } cases[] = {
+        {Quantity::Length, 10000, UnitSystem::UsCustomary, "10000 ft"},
+        {Quantity::Length, 10000, UnitSystem::Metric, "3048 m"},
+        {Quantity::Length, 1, UnitSystem::Metric, "0.3048 m"},
+        {Quantity::Length, 12, UnitSystem::Metric, "3.6576 m"},
+        {Quantity::SmallLength, 10, UnitSystem::UsCustomary, "120 in"},
+        {Quantity::SmallLength, 0.5, UnitSystem::Metric, "152.4 mm"},
+        {Quantity::Length, -0.0, UnitSystem::UsCustomary, "0 ft"},
+        {Quantity::Grade, 7.25, UnitSystem::Metric, "7.25%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuotedText(c.quantity, c.value, c.system), c.quoted) << c.value;
+}
+
+// A conversion is one multiplication or one division by the row's factor,
+// the exact size of a foot, never a multiplied reciprocal: 60.96 m typed is
+// the double nearest 200 ft, as a box reads it.
+TEST(Units, ConversionsUseTheExactSizeOfAFoot)
+{
+    const struct {
+        Quantity quantity;
+        UnitSystem system;
+        double computed, shown;
+    } cases[] = {
+        {Quantity::Length, UnitSystem::Metric, 60.96 / 0.3048, 60.96},
+        {Quantity::Length, UnitSystem::Metric, 1.52 / 0.3048, 1.52},
+        {Quantity::SmallLength, UnitSystem::Metric, 152 / 304.8, 152},
+        {Quantity::SmallLength, UnitSystem::UsCustomary, 5 / 12.0, 5},
+        {Quantity::Length, UnitSystem::UsCustomary, -0.0, -0.0},
+        {Quantity::Grade, UnitSystem::Metric, 7.3, 7.3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FromShownUnit(c.quantity, c.shown, c.system), c.computed) << c.shown;
+        EXPECT_EQ(std::signbit(FromShownUnit(c.quantity, c.shown, c.system)), std::signbit(c.computed));
+    }
+    EXPECT_EQ(InShownUnit(Quantity::Length, 200, UnitSystem::Metric), 200 * 0.3048);
+    EXPECT_EQ(InShownUnit(Quantity::SmallLength, 0.5, UnitSystem::Metric), 0.5 * 304.8);
+    EXPECT_EQ(InShownUnit(Quantity::SmallLength, 0.5, UnitSystem::UsCustomary), 6.0);
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(InShownUnit(Quantity::Length, infinity, UnitSystem::UsCustomary), infinity);
 }
 
 // The boxes of a page, through the unit layer: what a computation reads and

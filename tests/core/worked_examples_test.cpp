@@ -3,8 +3,8 @@
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
 #include "core/common/number_text.h"
-#include "core/units/box_units.h"
-#include "core/units/units.h"
+#include "core/common/quantity_text.h"
+#include "core/fields/box_units.h"
 #include "tests/examples/worked_examples.h"
 
 #include "recording_sink.h"

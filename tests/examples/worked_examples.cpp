@@ -4,8 +4,8 @@
 #include "core/dip/clearance_check.h"
 #include "core/dip/dip_modes.h"
 #include "core/dip/dip_solver.h"
+#include "core/fields/box_units.h"
 #include "core/fields/field_catalogue.h"
-#include "core/units/box_units.h"
 
 #include <stdexcept>
 

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -65,6 +66,8 @@ private slots:
     void useForTheClearanceCheckTypesItsLengthAndClearance();
     void ownVehiclesAreAddedEditedDeletedAndKeptAcrossSheets();
     void theFormRefusesALengthThatIsNotAboveZero();
+    void theFormLabelsItsBoxesInTheSheetsUnits_data();
+    void theFormLabelsItsBoxesInTheSheetsUnits();
     void aHostileImportGivesOneMessageAndChangesNothing_data();
     void aHostileImportGivesOneMessageAndChangesNothing();
     void importingATakenNameAsksBeforeReplacing();
@@ -300,6 +303,40 @@ void VehiclesPageTest::theFormRefusesALengthThatIsNotAboveZero()
     QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList{"Length 1 must be above 0 ft and at most 1000 ft."});
     QVERIFY(page->Catalogue().OwnVehicles().empty());
     QVERIFY(!QFile::exists(OwnVehiclesPath()));
+}
+
+void VehiclesPageTest::theFormLabelsItsBoxesInTheSheetsUnits_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("US customary") << false
+                                  << QStringList{"Length &1, in feet:", "Length &2, in feet:", "Length &3, in feet:",
+                                                 "Vehicle length for the clearance check, in feet:",
+                                                 "Vehicle clearance, in inches:"};
+    QTest::newRow("metric") << true
+                            << QStringList{"Length &1, in metres:", "Length &2, in metres:", "Length &3, in metres:",
+                                           "Vehicle length for the clearance check, in metres:",
+                                           "Vehicle clearance, in millimetres:"};
+}
+
+void VehiclesPageTest::theFormLabelsItsBoxesInTheSheetsUnits()
+{
+    QFETCH(bool, metric);
+    QFETCH(QStringList, labels);
+    if (metric)
+        m_fixture.ChooseUnits(UnitSystem::Metric);
+    CDesignVehiclesPage* page = &ShowPage();
+    QStringList seen;
+    m_fixture.answerer.OnNextDialog([&seen](QWidget* form) {
+        auto* layout = form->findChild<QFormLayout*>();
+        for (int box : {kOwnLength1Box, kOwnLength2Box, kOwnLength3Box, kOwnDipLengthBox, kOwnClearanceBox}) {
+            auto* label = layout ? qobject_cast<QLabel*>(layout->labelForField(Box(form, box))) : nullptr;
+            seen << (label ? label->text() : QStringLiteral("(no label)"));
+        }
+        form->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    Click(Button(page, kAddVehicleButton));
+    QCOMPARE(seen, labels);
 }
 
 void VehiclesPageTest::aHostileImportGivesOneMessageAndChangesNothing_data()

@@ -1,7 +1,7 @@
-#include "core/units/box_units.h"
+#include "core/fields/box_units.h"
 
 #include "core/common/number_text.h"
-#include "core/units/units.h"
+#include "core/common/quantity_text.h"
 
 #include <cmath>
 

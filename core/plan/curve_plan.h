@@ -1,21 +1,15 @@
 #pragma once
 
 #include "core/actions/curve_action.h"
+#include "core/curve/plan_point.h"
 #include "core/curve/station.h"
+#include "core/curve/swept_path.h"
 
 #include <optional>
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-struct SweptPath;
-
-// A point of the plan in feet: x east, y north, the PI at the origin.
-struct PlanPoint {
-    double x = 0.0;
-    double y = 0.0;
-};
 
 // The curve in plan, built from what the curve page shows after a
 // computation: the alignment (tangents and arc), and when the off-tracking
@@ -87,6 +81,19 @@ struct CurvePlan {
 enum class PlanSimulation { Run, Skip };
 CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units = UnitSystem::UsCustomary,
                          PlanSimulation simulation = PlanSimulation::Run);
+
+// The alignment a plan draws (its radius as its box shows it).
+SweptPathAlignment AlignmentOf(const CurvePlan& plan);
+
+// The stations of the curve of the last Apply of the curve page, from its
+// PI station (ft): the tangent length from the unrounded radius and the
+// central angle that Apply computed, the curve length as its box held it.
+// None when the curve plan of that Apply has no PC, PI and PT to draw
+// (BuildCurvePlan's reason says why).
+std::optional<CurveStations> StationsOfCurve(const CurveSnapshot& snapshot, double piStation);
+// The same from the radius and central angle of those results, for a curve
+// already known to be drawn: the curve plan's own stations.
+std::optional<CurveStations> StationsOfResults(const CurveSnapshot& snapshot, double piStation);
 
 // A curve of a road from its own radius and central angle in decimal
 // degrees (a LandXML curve), placed as BuildCurvePlan places one with the
