@@ -1,6 +1,7 @@
 #include "app/road_page.h"
 
 #include "app/report_title_dialog.h"
+#include "core/road/road_design.h"
 #include "drawing/road_report.h"
 #include "platform/dialog_controls.h"
 #include "res/resource_ids.h"
@@ -251,6 +252,36 @@ void CRoadPage::FillTable()
     m_table->setHorizontalHeaderItem(1, new QTableWidgetItem(first));
     m_table->setColumnHidden(1, first.isEmpty());
     m_table->resizeColumnsToContents();
+}
+
+std::optional<DesignRoad> CRoadPage::Design() const
+{
+    if (!m_road)
+        return std::nullopt;
+    const int chosen = ChosenRow();
+    return DesignRoadOf(*m_road, chosen >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(chosen) + 1)
+                                             : std::nullopt);
+}
+
+void CRoadPage::RestoreDesign(const std::optional<DesignRoad>& design)
+{
+    if (!IsCreated())
+        Create();
+    if (!design) {
+        m_road.reset();
+        FillTable();
+        return;
+    }
+    FillVehicles();
+    if (design->designVehicle) {
+        const int index = m_vehicle->findText(Q(*design->designVehicle), Qt::MatchFixedString);
+        if (index >= 0)
+            m_vehicle->setCurrentIndex(index);
+    }
+    m_road = RoadOfDesign(*design, m_units, true, m_catalogue);
+    FillTable();
+    if (design->chosenRow)
+        m_table->selectRow(static_cast<int>(*design->chosenRow) - 1);
 }
 
 int CRoadPage::ChosenRow() const { return m_table ? m_table->currentRow() : -1; }

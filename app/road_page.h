@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/design_state.h"
 #include "core/road/road.h"
 #include "core/vehicles/design_vehicles.h"
 #include "drawing/report.h"
@@ -43,6 +44,10 @@ public:
     void LoadRow(int row);
 
     const std::optional<Road>& CurrentRoad() const { return m_road; }
+    // The road as a design file keeps it, with the chosen row; none without a road.
+    std::optional<DesignRoad> Design() const;
+    // The road of a design file, every row computed anew; none clears the page.
+    void RestoreDesign(const std::optional<DesignRoad>& design);
     // The row chosen in the table, if any.
     int ChosenRow() const;
 

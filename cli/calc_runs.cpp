@@ -6,10 +6,10 @@
 #include "core/common/quantity_text.h"
 #include "core/dip/dip_modes.h"
 #include "core/fields/box_rules.h"
-#include "core/fields/option_names.h"
-#include "core/sheet/box_entry.h"
 #include "core/fields/box_units.h"
+#include "core/fields/option_names.h"
 #include "core/plan/curve_plan.h"
+#include "core/sheet/box_entry.h"
 #include "core/sheet/sheet_model.h"
 
 #include <algorithm>

@@ -9,14 +9,10 @@
 #include "core/curve/swept_path.h"
 #include "core/fields/field_catalogue.h"
 #include "core/files/output_file.h"
+#include "core/common/quantity_text.h"
 #include "core/road/road.h"
 #include "core/road/road_scene.h"
 #include "core/scene/dxf_writer.h"
-#include "core/common/quantity_text.h"
-#ifdef TRELVIK_HAS_LANDXML
-#include "core/landxml/landxml_reader.h"
-#endif
-#include "core/common/quantity_text.h"
 
 #include <cmath>
 #include <cstring>

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -398,7 +399,7 @@ public:
                         ", not \"" + kDesignFileFormat + "\"");
         if (!Version(root))
             return false;
-        if (!Keys(root, "", {"format", "version", "unit_system", "page", "title_block", "curve", "dip"}))
+        if (!Keys(root, "", {"format", "version", "unit_system", "page", "title_block", "curve", "dip", "road"}))
             return false;
         std::string units, page;
         if (!Text(root, "", "unit_system", units) || !Text(root, "", "page", page))
@@ -418,7 +419,8 @@ public:
         return title && Keys(*title, "title_block", {"project", "road", "designer", "checker"}) &&
                Text(*title, "title_block", "project", block.project) && Text(*title, "title_block", "road", block.road) &&
                Text(*title, "title_block", "designer", block.designer) &&
-               Text(*title, "title_block", "checker", block.checker) && Curve(root, state.curve) && Dip(root, state.dip);
+               Text(*title, "title_block", "checker", block.checker) && Curve(root, state.curve) && Dip(root, state.dip) &&
+               Road(root, state.road);
     }
 
 private:
@@ -751,9 +753,198 @@ private:
                Action(*object, "dip", "last_check", DipFields(), true, dip.lastCheck);
     }
 
+    // A road is there only when one was opened; a file without one is read as before.
+    bool Road(const Json& root, std::optional<DesignRoad>& out)
+    {
+        const Json* object = Object(root, "", "road", false);
+        if (!object)
+            return m_error.empty();
+        DesignRoad road;
+        std::string units;
+        if (!Keys(*object, "road", {"source", "kind", "cell_units", "vehicle", "notes", "rows", "chosen_row"}) ||
+            !Text(*object, "road", "source", road.source) || !Text(*object, "road", "kind", road.kind) ||
+            !Text(*object, "road", "cell_units", units))
+            return false;
+        if (road.kind != "csv" && road.kind != "landxml")
+            return Fail("road.kind is " + Quoted(road.kind) + ", not \"csv\" or \"landxml\"");
+        const std::optional<UnitSystem> system = UnitSystemNamed(units);
+        if (!system)
+            return Fail("road.cell_units is " + Quoted(units) + ", not \"us\" or \"metric\"");
+        road.cellUnits = *system;
+        const Json* vehicle = Object(*object, "road", "vehicle");
+        std::optional<double> l1, l2, l3;
+        if (!vehicle || !Keys(*vehicle, "road.vehicle", {"type", "design_vehicle", "length1", "length2", "length3"}) ||
+            !ChoiceOf(*vehicle, "road.vehicle", "type", Quantity::Vehicle, road.vehicle) ||
+            !Text(*vehicle, "road.vehicle", "design_vehicle", road.designVehicle) ||
+            !Number(*vehicle, "road.vehicle", "length1", l1) || !Number(*vehicle, "road.vehicle", "length2", l2) ||
+            !Number(*vehicle, "road.vehicle", "length3", l3))
+            return false;
+        road.length1 = l1.value_or(0.0);
+        road.length2 = l2.value_or(0.0);
+        road.length3 = l3.value_or(0.0);
+        const Json* notes = List(*object, "road", "notes");
+        if (!notes)
+            return false;
+        for (std::size_t i = 0; i < notes->size(); ++i) {
+            std::string note;
+            if (!Text((*notes)[i], "road.notes[" + std::to_string(i) + "]", note))
+                return false;
+            road.notes.push_back(std::move(note));
+        }
+        const Json* rows = List(*object, "road", "rows");
+        if (!rows)
+            return false;
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const std::string at = "road.rows[" + std::to_string(i) + "]";
+            const Json& item = (*rows)[i];
+            if (!Expect(item, at, item.is_object(), "an object"))
+                return false;
+            DesignRoadRow row;
+            if (!(road.kind == "landxml" ? RoadCurve(item, at, row) : RoadCells(item, at, row)))
+                return false;
+            road.rows.push_back(std::move(row));
+        }
+        std::optional<double> chosen;
+        if (!Number(*object, "road", "chosen_row", chosen))
+            return false;
+        if (chosen) {
+            if (!(*chosen >= 1 && *chosen <= static_cast<double>(road.rows.size())) || std::floor(*chosen) != *chosen)
+                return Fail("road.chosen_row is " + ShortestText(*chosen) + ", no row of the road's " +
+                            std::to_string(road.rows.size()));
+            road.chosenRow = static_cast<std::size_t>(*chosen);
+        }
+        out = std::move(road);
+        return true;
+    }
+
+    bool RoadCells(const Json& item, const std::string& at, DesignRoadRow& row)
+    {
+        std::optional<std::string> refusal;
+        if (!Keys(item, at, {"cells", "station", "columns", "refusal"}) || !Text(item, at, "station", row.station) ||
+            !Text(item, at, "refusal", refusal))
+            return false;
+        row.refusal = refusal.value_or(std::string());
+        const Json* cells = Object(item, at, "cells");
+        if (!cells)
+            return false;
+        for (auto cell = cells->begin(); cell != cells->end(); ++cell) {
+            const std::string& option = cell.key();
+            const bool known = option == "design-vehicle" || option == "pi-station" || option == "units" ||
+                               std::any_of(CurveFields().begin(), CurveFields().end(),
+                                           [&](const CurveField& f) { return f.option && option == f.option; });
+            if (!known)
+                return Fail(at + ".cells holds " + Quoted(option) + ", which is no option of a curve");
+            std::string text;
+            if (!Text(*cell, At(at + ".cells", option.c_str()), text))
+                return false;
+            row.cells.emplace_back(option, std::move(text));
+        }
+        SortRoadCells(row.cells);
+        const Json* columns = List(item, at, "columns");
+        if (!columns)
+            return false;
+        for (std::size_t i = 0; i < columns->size(); ++i) {
+            const Json& pair = (*columns)[i];
+            const std::string where = at + ".columns[" + std::to_string(i) + "]";
+            if (!Expect(pair, where, pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string(),
+                        "a header and a cell"))
+                return false;
+            row.columns.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+        }
+        return true;
+    }
+
+    bool RoadCurve(const Json& item, const std::string& at, DesignRoadRow& row)
+    {
+        DesignRoadRow::Curve curve;
+        std::string turn;
+        std::optional<double> pc, radius, angle, length, in;
+        if (!Keys(item, at, {"alignment", "name", "pc_station", "radius", "central_angle", "length", "turn",
+                             "in_azimuth"}) ||
+            !Text(item, at, "alignment", curve.alignment) || !Text(item, at, "name", curve.name) ||
+            !Text(item, at, "turn", turn) || !Number(item, at, "pc_station", pc) || !Number(item, at, "radius", radius) ||
+            !Number(item, at, "central_angle", angle) || !Number(item, at, "length", length) ||
+            !Number(item, at, "in_azimuth", in))
+            return false;
+        if (turn != "right" && turn != "left")
+            return Fail(At(at, "turn") + " is " + Quoted(turn) + ", not \"right\" or \"left\"");
+        if (!pc || !radius || !angle || !length)
+            return Fail(at + " needs its pc_station, radius, central_angle and length");
+        curve.turnsRight = turn == "right";
+        curve.pcStation = *pc;
+        curve.radius = *radius;
+        curve.centralAngle = *angle;
+        curve.length = *length;
+        curve.inAzimuth = in.value_or(0.0);
+        row.curve = std::move(curve);
+        return true;
+    }
+
     std::string m_file;
     std::string m_error;
 };
+
+void WriteRoad(Writer& out, const DesignRoad& road)
+{
+    out.Key("road");
+    out.Open('{');
+    out.Member("source", road.source);
+    out.Member("kind", road.kind);
+    out.Member("cell_units", UnitSystemName(road.cellUnits));
+    out.Key("vehicle");
+    out.Open('{');
+    out.Member("type", ChoiceName(Quantity::Vehicle, road.vehicle));
+    if (road.designVehicle)
+        out.Member("design_vehicle", *road.designVehicle);
+    out.Member("length1", road.length1);
+    out.Member("length2", road.length2);
+    out.Member("length3", road.length3);
+    out.Close('}');
+    out.Key("notes");
+    out.Open('[');
+    for (const std::string& note : road.notes)
+        out.Text(note);
+    out.Close(']');
+    out.Key("rows");
+    out.Open('[');
+    for (const DesignRoadRow& row : road.rows) {
+        out.Open('{');
+        if (row.curve) {
+            const DesignRoadRow::Curve& curve = *row.curve;
+            out.Member("alignment", curve.alignment);
+            out.Member("name", curve.name);
+            out.Member("pc_station", curve.pcStation);
+            out.Member("radius", curve.radius);
+            out.Member("central_angle", curve.centralAngle);
+            out.Member("length", curve.length);
+            out.Member("turn", curve.turnsRight ? "right" : "left");
+            out.Member("in_azimuth", curve.inAzimuth);
+        } else {
+            out.Key("cells");
+            out.Open('{');
+            for (const auto& [option, text] : row.cells)
+                out.Member(option.c_str(), text);
+            out.Close('}');
+            out.Member("station", row.station);
+            if (!row.refusal.empty())
+                out.Member("refusal", row.refusal);
+            out.Key("columns");
+            out.Open('[');
+            for (const auto& [header, cell] : row.columns) {
+                out.Open('[');
+                out.Text(header);
+                out.Text(cell);
+                out.Close(']');
+            }
+            out.Close(']');
+        }
+        out.Close('}');
+    }
+    out.Close(']');
+    if (road.chosenRow)
+        out.Member("chosen_row", static_cast<double>(*road.chosenRow));
+    out.Close('}');
+}
 
 }  // namespace
 
@@ -805,6 +996,8 @@ std::string WriteDesignFile(const DesignState& state)
     if (dip.lastCheck)
         WriteRecord(out, "last_check", *dip.lastCheck, true);
     out.Close('}');
+    if (state.road)
+        WriteRoad(out, *state.road);
     out.Close('}');
     return out.Take();
 }

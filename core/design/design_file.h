@@ -30,7 +30,7 @@ constexpr const char* kDesignFileFormat = "trelvik-design";
 constexpr int kDesignFileVersion = 1;
 constexpr const char* kDesignFileSuffix = ".trelvik";
 constexpr std::size_t kMostDesignFileBytes = 1024 * 1024;
-// Objects and lists within each other; a design file itself nests five deep.
+// Objects and lists within each other; a design file itself nests six deep.
 constexpr int kDeepestDesignFile = 16;
 // Each text and key, in bytes: a box, a title-block field, a message.
 constexpr std::size_t kMostDesignTextBytes = 32767;

@@ -4,6 +4,7 @@
 #include "core/actions/dip_action.h"
 #include "core/fields/field_catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -122,11 +123,56 @@ bool operator==(const DipDesign& a, const DipDesign& b)
            a.site == b.site && a.notes == b.notes && a.lastApply == b.lastApply && a.lastCheck == b.lastCheck;
 }
 
+void SortRoadCells(std::vector<std::pair<std::string, std::string>>& cells)
+{
+    const auto rank = [](const std::string& option) {
+        int i = 0;
+        for (const CurveField& f : CurveFields()) {
+            if (f.option && option == f.option)
+                return i;
+            ++i;
+        }
+        for (const char* other : {"design-vehicle", "pi-station", "units"}) {
+            if (option == other)
+                return i;
+            ++i;
+        }
+        return i;
+    };
+    std::stable_sort(cells.begin(), cells.end(),
+                     [&](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
+}
+
+bool operator==(const DesignRoad& a, const DesignRoad& b)
+{
+    const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    if (!(a.source == b.source && a.kind == b.kind && a.cellUnits == b.cellUnits && a.vehicle == b.vehicle &&
+          same(a.length1, b.length1) && same(a.length2, b.length2) && same(a.length3, b.length3) &&
+          a.designVehicle == b.designVehicle && a.notes == b.notes && a.chosenRow == b.chosenRow &&
+          a.rows.size() == b.rows.size()))
+        return false;
+    for (std::size_t i = 0; i < a.rows.size(); ++i) {
+        const DesignRoadRow &x = a.rows[i], &y = b.rows[i];
+        if (x.cells != y.cells || x.station != y.station || x.columns != y.columns || x.refusal != y.refusal ||
+            x.curve.has_value() != y.curve.has_value())
+            return false;
+        if (x.curve) {
+            const DesignRoadRow::Curve &p = *x.curve, &q = *y.curve;
+            if (!(p.alignment == q.alignment && p.name == q.name && same(p.pcStation, q.pcStation) &&
+                  same(p.radius, q.radius) && same(p.centralAngle, q.centralAngle) && same(p.length, q.length) &&
+                  p.turnsRight == q.turnsRight && same(p.inAzimuth, q.inAzimuth)))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool operator==(const DesignState& a, const DesignState& b)
 {
     const DesignTitleBlock &x = a.titleBlock, &y = b.titleBlock;
     return a.units == b.units && a.page == b.page && x.project == y.project && x.road == y.road &&
-           x.designer == y.designer && x.checker == y.checker && a.curve == b.curve && a.dip == b.dip;
+           x.designer == y.designer && x.checker == y.checker && a.curve == b.curve && a.dip == b.dip &&
+           a.road == b.road;
 }
 
 DesignState FreshDesign()

@@ -84,6 +84,44 @@ struct DipDesign {
     std::optional<ActionRecord> lastCheck;  // the Check button's, or the one an Apply ran
 };
 
+// A road of many curves (the Road page), by what its rows were computed
+// from, so that it opens again without its file: each CSV row's cells that
+// give a curve option, each LandXML curve's own radius and angle.
+struct DesignRoadRow {
+    // A CSV row: its cells by option name ("foresight", "curve-length"), as
+    // the file has them, its Station cell, and its other cells by header.
+    std::vector<std::pair<std::string, std::string>> cells;
+    std::string station;
+    std::vector<std::pair<std::string, std::string>> columns;
+    std::string refusal;  // why the row was read no further, if it was not
+    // A LandXML curve, ft and decimal degrees.
+    struct Curve {
+        std::string alignment, name;
+        double pcStation = 0.0, radius = 0.0, centralAngle = 0.0, length = 0.0;
+        bool turnsRight = false;
+        double inAzimuth = 0.0;  // the direction it comes in on, degrees from north
+    };
+    std::optional<Curve> curve;
+};
+
+// A CSV row's cells in the one order a design file keeps them: the curve
+// page's options in the order an engineer reads them, then design-vehicle,
+// pi-station and units.
+void SortRoadCells(std::vector<std::pair<std::string, std::string>>& cells);
+
+struct DesignRoad {
+    std::string source;           // the file's name as it was opened
+    std::string kind = "csv";     // "csv" or "landxml"
+    UnitSystem cellUnits = UnitSystem::UsCustomary;  // of a CSV's cells
+    // The road's design vehicle: its button, lengths in feet, and its name.
+    std::int32_t vehicle = StandardTractorTrailer;
+    double length1 = 0.0, length2 = 0.0, length3 = 0.0;
+    std::optional<std::string> designVehicle;
+    std::vector<std::string> notes;  // what the file held that was not computed
+    std::vector<DesignRoadRow> rows;
+    std::optional<std::size_t> chosenRow;  // from 1
+};
+
 // The page of the sheet in front.
 const std::vector<std::string>& DesignPages();  // "curve", "dip", "plan", "profile"
 
@@ -93,6 +131,7 @@ struct DesignState {
     DesignTitleBlock titleBlock;
     CurveDesign curve;
     DipDesign dip;
+    std::optional<DesignRoad> road;  // none: no road was opened
 };
 
 // Equal boxes, choices, texts and records; numbers equal to the bit, every
@@ -101,6 +140,7 @@ bool operator==(const DesignBox& a, const DesignBox& b);
 bool operator==(const ActionRecord& a, const ActionRecord& b);
 bool operator==(const CurveDesign& a, const CurveDesign& b);
 bool operator==(const DipDesign& a, const DipDesign& b);
+bool operator==(const DesignRoad& a, const DesignRoad& b);
 bool operator==(const DesignState& a, const DesignState& b);
 inline bool operator!=(const DesignState& a, const DesignState& b) { return !(a == b); }
 

@@ -28,6 +28,9 @@ struct AlignmentCurve {
     bool turnsRight = false;   // clockwise, seen from above
     // The points the file gave, if any.
     std::optional<GridPoint> start, pi, end, centre;
+    // The direction it comes in on, degrees clockwise from north, when it
+    // is known without its points (a road reopened from a design file).
+    std::optional<double> inAzimuth;
 
     // PC, PI = PC + T and PT = PC + L. A curve of 180 degrees or more has
     // no PI: its PI station and tangent length are then not numbers.

@@ -273,6 +273,39 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units, PlanSi
     return plan;
 }
 
+SweptPathAlignment AlignmentOf(const CurvePlan& plan)
+{
+    SweptPathAlignment a;
+    a.inAzimuth = plan.inAzimuth;
+    a.outAzimuth = plan.outAzimuth;
+    a.turnsRight = plan.turnsRight;
+    a.radius = plan.radius;
+    a.centralAngle = plan.centralAngle;
+    a.pc = plan.pc;
+    a.pt = plan.pt;
+    a.centre = plan.centre;
+    return a;
+}
+
+std::optional<CurveStations> StationsOfCurve(const CurveSnapshot& snapshot, double piStation)
+{
+    if (!BuildCurvePlan(snapshot).drawable)
+        return std::nullopt;
+    return StationsOfResults(snapshot, piStation);
+}
+
+std::optional<CurveStations> StationsOfResults(const CurveSnapshot& snapshot, double piStation)
+{
+    const ShownResult* radius = FindResult(snapshot.results, "radius");
+    const ShownResult* angle = FindResult(snapshot.results, "central_angle");
+    if (!radius || !radius->value || !angle || !angle->value)
+        return std::nullopt;
+    const double T = TangentLength(*radius->value, *angle->value);
+    if (!std::isfinite(T) || !std::isfinite(piStation))
+        return std::nullopt;
+    return StationsFromPi(piStation, T, snapshot.shown.m_curveLength);
+}
+
 CurvePlan BuildOwnCurvePlan(const CurveRecord& record, double inAzimuth, bool turnsRight, double centralAngle,
                             double radius, UnitSystem units, std::optional<CurveStations> stations,
                             PlanSimulation simulation)
@@ -310,37 +343,4 @@ CurvePlan BuildOwnCurvePlan(const CurveRecord& record, double inAzimuth, bool tu
     plan.hasOffTracking = true;
     PlaceVehicle(plan);
     return plan;
-}
-
-SweptPathAlignment AlignmentOf(const CurvePlan& plan)
-{
-    SweptPathAlignment a;
-    a.inAzimuth = plan.inAzimuth;
-    a.outAzimuth = plan.outAzimuth;
-    a.turnsRight = plan.turnsRight;
-    a.radius = plan.radius;
-    a.centralAngle = plan.centralAngle;
-    a.pc = plan.pc;
-    a.pt = plan.pt;
-    a.centre = plan.centre;
-    return a;
-}
-
-std::optional<CurveStations> StationsOfCurve(const CurveSnapshot& snapshot, double piStation)
-{
-    if (!BuildCurvePlan(snapshot).drawable)
-        return std::nullopt;
-    return StationsOfResults(snapshot, piStation);
-}
-
-std::optional<CurveStations> StationsOfResults(const CurveSnapshot& snapshot, double piStation)
-{
-    const ShownResult* radius = FindResult(snapshot.results, "radius");
-    const ShownResult* angle = FindResult(snapshot.results, "central_angle");
-    if (!radius || !radius->value || !angle || !angle->value)
-        return std::nullopt;
-    const double T = TangentLength(*radius->value, *angle->value);
-    if (!std::isfinite(T) || !std::isfinite(piStation))
-        return std::nullopt;
-    return StationsFromPi(piStation, T, snapshot.shown.m_curveLength);
 }

@@ -82,15 +82,6 @@ enum class PlanSimulation { Run, Skip };
 CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units = UnitSystem::UsCustomary,
                          PlanSimulation simulation = PlanSimulation::Run);
 
-// A curve of a road from its own radius and central angle in decimal
-// degrees (a LandXML curve), placed as BuildCurvePlan places one with the
-// road coming in on inAzimuth. record holds the vehicle, the outcome, the
-// curve length and the results as computed: their texts in this unit
-// system and their unrounded values in feet.
-CurvePlan BuildOwnCurvePlan(const CurveRecord& record, double inAzimuth, bool turnsRight, double centralAngle,
-                            double radius, UnitSystem units = UnitSystem::UsCustomary,
-                            std::optional<CurveStations> stations = std::nullopt,
-                            PlanSimulation simulation = PlanSimulation::Run);
 // The alignment a plan draws (its radius as its box shows it).
 SweptPathAlignment AlignmentOf(const CurvePlan& plan);
 
@@ -103,3 +94,13 @@ std::optional<CurveStations> StationsOfCurve(const CurveSnapshot& snapshot, doub
 // The same from the radius and central angle of those results, for a curve
 // already known to be drawn: the curve plan's own stations.
 std::optional<CurveStations> StationsOfResults(const CurveSnapshot& snapshot, double piStation);
+
+// A curve of a road from its own radius and central angle in decimal
+// degrees (a LandXML curve), placed as BuildCurvePlan places one with the
+// road coming in on inAzimuth. record holds the vehicle, the outcome, the
+// curve length and the results as computed: their texts in this unit
+// system and their unrounded values in feet.
+CurvePlan BuildOwnCurvePlan(const CurveRecord& record, double inAzimuth, bool turnsRight, double centralAngle,
+                            double radius, UnitSystem units = UnitSystem::UsCustomary,
+                            std::optional<CurveStations> stations = std::nullopt,
+                            PlanSimulation simulation = PlanSimulation::Run);

@@ -2,13 +2,14 @@
 
 #include "core/common/number_text.h"
 #include "core/curve/vehicle_on_curve.h"
-#include "core/plan/curve_plan.h"
 #include "core/fields/field_catalogue.h"
 #include "core/fields/option_names.h"
 #include "core/files/input_file.h"
 #include "core/sheet/box_entry.h"
 #include "core/sheet/sheet_model.h"
 #include "core/common/quantity_text.h"
+#include "core/plan/curve_plan.h"
+#include "core/units/quantity.h"
 #include "core/vehicles/design_vehicles.h"
 #ifdef TRELVIK_ROAD_CSV
 #include "core/csv/spreadsheet_reader.h"
@@ -31,22 +32,6 @@ constexpr double kPi = 3.14159265358979323846;
 const char* const kDesignVehicle = "design-vehicle";
 const char* const kPiStation = "pi-station";
 const char* const kUnits = "units";
-
-const std::vector<const char*>& RoadOptions()
-{
-    static const std::vector<const char*> options = [] {
-        std::vector<const char*> names;
-        for (const CurveField& f : CurveFields()) {
-            if (f.option)
-                names.push_back(f.option);
-        }
-        names.push_back(kDesignVehicle);
-        names.push_back(kPiStation);
-        names.push_back(kUnits);
-        return names;
-    }();
-    return options;
-}
 
 const CurveField& VehicleField()
 {
@@ -367,7 +352,9 @@ void ComputeRow(RoadRow& row, const RoadSettings& settings)
     row.number = number;
     row.alignment = alignment;
     row.name = name;
-    if (row.inputs.curve)
+    if (!row.inputs.refusal.empty())
+        row.error = row.inputs.refusal;
+    else if (row.inputs.curve)
         ComputeOwnCurveRow(row, settings);
     else
         ComputeCsvRow(row, settings);
@@ -376,6 +363,22 @@ void ComputeRow(RoadRow& row, const RoadSettings& settings)
 std::string Refusal(const std::string& name, const std::string& why) { return name + ": " + why + "."; }
 
 #ifdef TRELVIK_ROAD_CSV
+
+const std::vector<const char*>& RoadOptions()
+{
+    static const std::vector<const char*> options = [] {
+        std::vector<const char*> names;
+        for (const CurveField& f : CurveFields()) {
+            if (f.option)
+                names.push_back(f.option);
+        }
+        names.push_back(kDesignVehicle);
+        names.push_back(kPiStation);
+        names.push_back(kUnits);
+        return names;
+    }();
+    return options;
+}
 
 std::size_t OptionsNamed(const std::vector<std::string>& cells)
 {
@@ -459,8 +462,8 @@ void OpenCsv(Road& road, std::string_view bytes)
         RoadRow row;
         row.number = road.rows.size() + 1;
         if (count > road.header.size())
-            row.error = "the row has " + std::to_string(count) + " cells, the header " +
-                        std::to_string(road.header.size());
+            row.inputs.refusal = "the row has " + std::to_string(count) + " cells, the header " +
+                                 std::to_string(road.header.size());
         for (std::size_t i = 0; i < road.header.size(); ++i) {
             const std::string cell = i < count ? cells[i] : std::string();
             const int option = columns.option[i];
@@ -537,6 +540,8 @@ std::int32_t WholeAzimuth(double degrees)
 
 double IncomingAzimuth(const AlignmentCurve& curve)
 {
+    if (curve.inAzimuth)
+        return *curve.inAzimuth;
     const auto azimuth = [](const GridPoint& from, const GridPoint& to) {
         return std::atan2(to.easting - from.easting, to.northing - from.northing) * 180.0 / kPi;
     };
@@ -660,13 +665,8 @@ void ComputeRoad(Road& road, const RoadSettings& settings)
     const std::string alignment = road.settings.alignment;
     road.settings = settings;
     road.settings.alignment = alignment;
-    for (RoadRow& row : road.rows) {
-        const std::string error = row.inputs.curve ? std::string() : row.error;
-        // A row with more cells than the header is no row of the road.
-        if (!error.empty() && error.rfind("the row has ", 0) == 0)
-            continue;
+    for (RoadRow& row : road.rows)
         ComputeRow(row, road.settings);
-    }
 }
 
 RoadRowBoxes BoxesOfRow(const Road& road, const RoadRow& row)

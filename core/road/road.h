@@ -55,6 +55,9 @@ struct RoadRowInputs {
     std::vector<std::pair<std::string, std::string>> cells;
     // A Station column's cell: the PI station when it reads as one.
     std::string station;
+    // Why the row is read no further ("the row has 5 cells, the header 4"):
+    // it is never computed.
+    std::string refusal;
     // The unit system the cells are in: the road's when it was opened.
     UnitSystem units = UnitSystem::UsCustomary;
     // A LandXML curve, in feet.

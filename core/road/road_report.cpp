@@ -108,6 +108,18 @@ RoadSummary RoadSummaryTable(const Road& road)
             curveRow(row);
         return summary;
     }
+    // A road reopened from a design file has its rows, not its alignments.
+    if (road.alignments.empty()) {
+        for (const RoadNote& n : road.notes) {
+            std::vector<std::string> cells(summary.headings.size());
+            cells[1] = n.alignment;
+            cells.back() = n.text;
+            summary.rows.push_back(std::move(cells));
+        }
+        for (const RoadRow& row : road.rows)
+            curveRow(row);
+        return summary;
+    }
     // Each alignment's notes (what was skipped, by station), then its curves.
     std::size_t note = 0, curve = 0;
     for (const Alignment& alignment : road.alignments) {

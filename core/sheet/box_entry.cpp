@@ -1,6 +1,6 @@
 #include "core/sheet/box_entry.h"
 
-#include "core/common/quantity_text.h"
+#include "core/units/quantity.h"
 
 #include <cctype>
 #include <cstdint>

@@ -21,7 +21,7 @@ set(layers
     scene
     design
     sheet
-    road      # a road of many curves, for every front end
+    road      # a road of many curves, on the sheet
 )
 # Folders beside the core that a core folder may include: the dialog
 # templates and control ids, as data.

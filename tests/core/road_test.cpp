@@ -3,6 +3,8 @@
 // own, and hostile files refused with one message in bounded time.
 #include "core/road/road.h"
 #include "core/road/road_report.h"
+#include "core/design/design_file.h"
+#include "core/road/road_design.h"
 
 #include "core/curve/curve_record.h"
 #include "core/sheet/sheet_model.h"
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -327,6 +330,90 @@ TEST(RoadReport, TableAndAPagePerCurve)
     const CurvePlan fromCsv = RoadRowPlan(csv, csv.rows[0]);
     EXPECT_TRUE(fromCsv.drawable) << fromCsv.reason;
     EXPECT_EQ(RoadRowReportText(csv, csv.rows[0], fromCsv).title, "Trelvik: Horizontal Curve, row 1");
+}
+
+}  // namespace
+
+namespace {
+
+// Every text of every row, to compare a road with itself reopened.
+std::vector<std::string> Texts(const Road& road)
+{
+    std::vector<std::string> texts;
+    for (const RoadRow& r : road.rows) {
+        for (const std::string* t : {&r.pcStation, &r.piStation, &r.ptStation, &r.centralAngle, &r.radius,
+                                     &r.curveLength, &r.effectiveLength, &r.offTracking, &r.maxLaneWidth, &r.vehicle,
+                                     &r.designVehicle, &r.error, &r.turn})
+            texts.push_back(*t);
+        texts.insert(texts.end(), r.messages.begin(), r.messages.end());
+        for (const auto& [header, cell] : r.columns)
+            texts.push_back(header + "=" + cell);
+    }
+    return texts;
+}
+
+// The road is part of the design file: written, read back to the same
+// state, and computed again from it alone to the same rows; a design file
+// without a road reads as before.
+TEST(RoadDesign, SavedAndReopenedGivesTheSameRows)
+{
+    const std::string malformed = "foresight,backsight,curve-length\n90,315,200\n90,315,200,7\n";
+    for (const Road& road : {OpenRoadFile(kTwentyCurves, TractorTrailer1540()),
+                             OpenRoadFile(kThreeCurves, ForVehicle(StingerLogTruck, 20, 5, 30)),
+                             OpenRoad(malformed, "short.csv", TractorTrailer1540()),
+                             OpenRoadFile(kTwentyCurves, ForVehicle(StandardTractorTrailer, 15, 40, 0,
+                                                                    UnitSystem::Metric))}) {
+        ASSERT_TRUE(road.Open()) << road.error;
+        SCOPED_TRACE(road.name);
+        DesignState state = FreshDesign();
+        state.units = road.settings.units;
+        state.road = DesignRoadOf(road, 2);
+        const std::string file = WriteDesignFile(state);
+        const DesignFileRead read = ReadDesignFile(file, "road.trelvik");
+        ASSERT_TRUE(read.Read()) << read.error;
+        EXPECT_TRUE(*read.state == state);
+        EXPECT_EQ(WriteDesignFile(*read.state), file);
+        ASSERT_TRUE(read.state->road);
+        EXPECT_EQ(read.state->road->chosenRow, std::optional<std::size_t>(2));
+        const Road again = RoadOfDesign(*read.state->road, read.state->units);
+        EXPECT_EQ(Texts(again), Texts(road));
+        EXPECT_EQ(RoadSummaryTable(again).rows.size(), RoadSummaryTable(road).rows.size());
+    }
+    const DesignFileRead plain = ReadDesignFile(WriteDesignFile(FreshDesign()), "plain.trelvik");
+    ASSERT_TRUE(plain.Read()) << plain.error;
+    EXPECT_FALSE(plain.state->road);
+}
+
+TEST(RoadDesign, ARoadThatIsNotOneIsRefusedWithOneMessage)
+{
+    DesignState state = FreshDesign();
+    state.road = DesignRoadOf(OpenRoadFile(kThreeCurves, TractorTrailer1540()), 1);
+    const std::string good = WriteDesignFile(state);
+    struct Case {
+        const char *from, *to, *message;
+    };
+    const Case cases[] = {
+        {"\"kind\": \"landxml\"", "\"kind\": \"dxf\"", "f.trelvik: road.kind is \"dxf\", not \"csv\" or \"landxml\"."},
+        {"\"chosen_row\": 1", "\"chosen_row\": 4", "f.trelvik: road.chosen_row is 4, no row of the road's 3."},
+        {"\"turn\": \"right\"", "\"turn\": \"up\"", "f.trelvik: road.rows[0].turn is \"up\", not \"right\" or \"left\"."},
+        {"\"radius\": 254.6478", "\"radius\": \"wide\"",
+         "f.trelvik: road.rows[0].radius must be a number (or \"inf\", \"-inf\", \"nan\"), not \"wide\"."},
+    };
+    for (const Case& c : cases) {
+        std::string bad = good;
+        const std::size_t at = bad.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        bad.replace(at, std::strlen(c.from), c.to);
+        const DesignFileRead read = ReadDesignFile(bad, "f.trelvik");
+        EXPECT_FALSE(read.Read()) << c.to;
+        EXPECT_EQ(read.error, c.message);
+    }
+    DesignState cells = FreshDesign();
+    cells.road = DesignRoadOf(OpenRoadFile(kTwentyCurves, TractorTrailer1540()));
+    std::string bad = WriteDesignFile(cells);
+    bad.replace(bad.find("\"foresight\": \"95\""), std::strlen("\"foresight\": \"95\""), "\"wheelbase\": \"95\"");
+    EXPECT_EQ(ReadDesignFile(bad, "f.trelvik").error,
+              "f.trelvik: road.rows[0].cells holds \"wheelbase\", which is no option of a curve.");
 }
 
 }  // namespace

@@ -53,8 +53,10 @@ private slots:
     void aChosenRowIsTypedIntoTheCurvePage_data();
     void aChosenRowIsTypedIntoTheCurvePage();
     void theDesignVehicleAndUnitsRecomputeTheRoad();
+    void saveReportWritesTheWholeRoadAsOnePdf_data();
     void saveReportWritesTheWholeRoadAsOnePdf();
     void aHostileFileGivesOneMessageAndKeepsTheRoad();
+    void theRoadGoesIntoADesignAndBack();
 
 private:
     CRoadPage& ShowPage()
@@ -183,20 +185,41 @@ void RoadPageTest::theDesignVehicleAndUnitsRecomputeTheRoad()
     QCOMPARE(Cell(table, 0, ColumnNamed(table, QStringLiteral("PC station"))), QStringLiteral("0+059.659"));
 }
 
+void RoadPageTest::saveReportWritesTheWholeRoadAsOnePdf_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("three LandXML curves")
+        << kThreeCurves
+        << QStringList{"page 1 of 4", "Page 4 of 4", "7+50.00", "Forest Road 12, row 3", "254.6 ft",
+                       "Radius, from the file", "Project: Forest road 12"};
+    // The summary, then a page per row: 20 rows' pages after the table's.
+    QTest::newRow("twenty spreadsheet curves")
+        << kTwentyCurves
+        << QStringList{"of 22", "Page 22 of 22", "PI-17", "log deck", "Horizontal Curve, row 20", "318.3 ft",
+                       "Project: Forest road 12"};
+}
+
 void RoadPageTest::saveReportWritesTheWholeRoadAsOnePdf()
 {
+    QFETCH(QString, path);
+    QFETCH(QStringList, words);
     CRoadPage& page = ShowPage();
-    QVERIFY(page.OpenFrom(kThreeCurves));
+    QVERIFY(page.OpenFrom(path));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("road.pdf"));
-    QVERIFY(page.SaveReportTo(pdf, Paper::Letter));
+    ReportContent::TitleBlock title;
+    title.project = QStringLiteral("Forest road 12");
+    QVERIFY(page.SaveReportTo(pdf, Paper::Letter, PaperOrientation::Portrait, title));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(20000));
-    const QString words = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char* expected : {"page 1 of 4", "Page 4 of 4", "7+50.00", "Forest Road 12, row 3", "254.6 ft",
-                                 "Radius, from the file"})
-        QVERIFY2(words.contains(QString::fromLatin1(expected)), expected);
+    const QString said = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& expected : words)
+        QVERIFY2(said.contains(expected), qPrintable(expected));
+    const QByteArray shots = qgetenv("TRELVIK_SCREENSHOTS");
+    if (!shots.isEmpty())
+        QFile::copy(pdf, QDir(QString::fromLocal8Bit(shots)).filePath(QFileInfo(path).completeBaseName() + ".pdf"));
 }
 
 void RoadPageTest::aHostileFileGivesOneMessageAndKeepsTheRoad()
@@ -218,6 +241,34 @@ void RoadPageTest::aHostileFileGivesOneMessageAndKeepsTheRoad()
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains(QStringLiteral("declares an entity")), qPrintable(messages[0]));
     QCOMPARE(Table()->rowCount(), 3);
+}
+
+// What a design file keeps of the page gives the same table on a fresh sheet.
+void RoadPageTest::theRoadGoesIntoADesignAndBack()
+{
+    CRoadPage& page = ShowPage();
+    QVERIFY(page.ChooseVehicle("WB-67"));
+    QVERIFY(page.OpenFrom(kTwentyCurves));
+    Table()->selectRow(6);
+    const std::optional<DesignRoad> design = page.Design();
+    QVERIFY(design);
+    QCOMPARE(design->chosenRow, std::optional<std::size_t>(7));
+    QStringList before;
+    for (int r = 0; r < Table()->rowCount(); ++r)
+        for (int c = 0; c < Table()->columnCount(); ++c)
+            before << Cell(Table(), r, c);
+
+    m_fixture.Close();
+    m_fixture.Open();
+    CRoadPage& fresh = ShowPage();
+    fresh.RestoreDesign(design);
+    QStringList after;
+    for (int r = 0; r < Table()->rowCount(); ++r)
+        for (int c = 0; c < Table()->columnCount(); ++c)
+            after << Cell(Table(), r, c);
+    QCOMPARE(after, before);
+    QCOMPARE(fresh.ChosenRow(), 6);
+    QCOMPARE(fresh.findChild<QComboBox*>(ControlName(kRoadVehicleChoice))->currentText(), QStringLiteral("WB-67"));
 }
 
 QTEST_MAIN(RoadPageTest)

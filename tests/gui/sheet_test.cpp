@@ -64,7 +64,7 @@ void SheetTest::startUpShowsTheCentredSheetAndEndsWhenItCloses()
     QVERIFY(cancelled);
     QCOMPARE(caption, QStringLiteral("Trelvik"));
     QCOMPARE(tabs, (QStringList{"Horizontal Curve Calculator", "Broad-Based Dip Designer", "Curve Plan", "Dip Profile",
-                                 "Design Vehicles"}));
+                                 "Design Vehicles", "Road"}));
     QCOMPARE(current, 0);
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
              qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
