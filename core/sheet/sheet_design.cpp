@@ -4,6 +4,8 @@
 #include "core/design/design_file.h"
 #include "core/fields/field_catalogue.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class Record>
@@ -33,11 +35,16 @@ void GiveTexts(SheetModel& sheet, const std::vector<RecordField<Record>>& fields
     }
 }
 
+// Clicks the design's button, and again a checked one whose click fills
+// boxes (Ideal Design's grades), so that the boxes keep the values behind
+// the filled texts as the page's own fill left them.
 template <class Record>
 void ClickChoice(SheetModel& sheet, const std::vector<RecordField<Record>>& fields, std::int32_t choice)
 {
+    const bool fills = std::any_of(fields.begin(), fields.end(),
+                                   [choice](const RecordField<Record>& f) { return FilledByTheChoice(f, choice); });
     for (const RecordField<Record>& f : fields) {
-        if (IsChoice(f.quantity) && sheet.Choice(f) != choice)
+        if (IsChoice(f.quantity) && (sheet.Choice(f) != choice || fills))
             sheet.Click(f, choice);
     }
 }
