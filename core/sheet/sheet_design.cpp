@@ -65,7 +65,11 @@ void Merge(SheetChange& into, SheetChange from)
         into.texts.Add(*f);
     for (const Field* f : from.states.Fields())
         into.states.Add(*f);
-    into.messages.insert(into.messages.end(), from.messages.begin(), from.messages.end());
+    // One open is one action: each message once.
+    for (std::string& message : from.messages) {
+        if (std::find(into.messages.begin(), into.messages.end(), message) == into.messages.end())
+            into.messages.push_back(std::move(message));
+    }
     if (from.focus)
         into.focus = from.focus;
     into.redraw |= from.redraw;
