@@ -132,6 +132,14 @@ DesignOpened RestoreDesign(SheetModel& sheet, const DesignState& state, const st
     const SheetPage frontBefore = sheet.Front();
 
     sheet.Reset(state.units);
+    // The pages first, while every box holds what it can: a page is not
+    // left while a box of it holds no number.
+    if (state.curve.lastApply)
+        sheet.ShowPage(SheetPage::Curve);
+    if (state.dip.shown || state.dip.lastApply || state.dip.lastCheck)
+        sheet.ShowPage(SheetPage::Dip);
+    const std::optional<SheetPage> front = SheetPageNamed(state.page);
+    sheet.ShowPage(front.value_or(SheetPage::Curve));
     // The texts first, so that a mode whose click fills boxes fills them
     // from the design's; then the texts again over what the fill wrote.
     GiveTexts(sheet, CurveFields(), state.curve.boxes);
@@ -142,13 +150,6 @@ DesignOpened RestoreDesign(SheetModel& sheet, const DesignState& state, const st
     GiveTexts(sheet, DipFields(), state.dip.boxes);
     RestoreAllKept(sheet, CurveFields(), state.curve.boxes);
     RestoreAllKept(sheet, DipFields(), state.dip.boxes);
-
-    if (state.curve.lastApply)
-        sheet.ShowPage(SheetPage::Curve);
-    if (state.dip.shown || state.dip.lastApply || state.dip.lastCheck)
-        sheet.ShowPage(SheetPage::Dip);
-    const std::optional<SheetPage> front = SheetPageNamed(state.page);
-    sheet.ShowPage(front.value_or(SheetPage::Curve));
 
     // Every box may have changed, and every box's state.
     for (const CurveField& f : CurveFields()) {

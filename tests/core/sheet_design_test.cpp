@@ -266,3 +266,29 @@ TEST(SheetDesign, ARefusedFileLeavesTheSheetAsItWas)
 }
 
 }  // namespace
+
+namespace {
+
+// A design saved with a box that holds no number: every page it had shown
+// is shown again, the box keeps its text, and the Apply stops there as it
+// would on the sheet.
+TEST(SheetDesign, ABoxThatHoldsNoNumberStopsTheApplyAsOnTheSheet)
+{
+    SheetModel sheet;
+    RunExample(sheet, FindWorkedExample("variable1_deep"));
+    sheet.ShowPage(SheetPage::Curve);
+    sheet.Type("curve_length", "abc");
+    const std::string file = WriteDesignFile(DesignOf(sheet, {}));
+
+    SheetModel opened;
+    const DesignOpened result = OpenDesign(opened, file, kFile);
+    ASSERT_TRUE(result.Opened()) << result.error;
+    EXPECT_EQ(opened.Box("curve_length").text, "abc");
+    EXPECT_TRUE(opened.Shown(SheetPage::Dip));
+    EXPECT_EQ(result.change.messages, std::vector<std::string>{"Please enter a number."});
+    ASSERT_TRUE(result.change.focus);
+    EXPECT_STREQ(result.change.focus->key, "curve_length");
+    EXPECT_EQ(opened.Front(), SheetPage::Curve);
+}
+
+}  // namespace
