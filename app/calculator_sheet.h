@@ -4,6 +4,7 @@
 #include "platform/cproperty_sheet.h"
 #include "platform/message_box_sink.h"
 #include "app/curve_page.h"
+#include "app/design_files.h"
 #include "app/curve_plan_page.h"
 #include "app/design_vehicles_page.h"
 #include "app/dip_page.h"
@@ -24,6 +25,9 @@ public:
     CDipProfilePage& DipProfilePage() { return m_dipProfilePage; }
     CDesignVehiclesPage& VehiclesPage() { return m_vehiclesPage; }
     SheetModel& Model() { return m_model; }
+    const SheetModel& Model() const { return m_model; }
+    const CCurvePlanPage& CurvePlanPage() const { return m_curvePlanPage; }
+    CDesignFiles& DesignFiles() { return *m_designFiles; }
     // Every box, read-only state, button, label, unit and drawing shown
     // again from the model, after it was changed from outside the pages.
     void RefreshFromModel();
@@ -66,4 +70,5 @@ private:
     CDipProfilePage m_dipProfilePage;
     CDesignVehiclesPage m_vehiclesPage;
     class QComboBox* m_units;
+    CDesignFiles* m_designFiles = nullptr;
 };
