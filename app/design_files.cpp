@@ -125,7 +125,10 @@ void CDesignFiles::FillRecent(QMenu* menu)
         QAction* action = menu->addAction(QStringLiteral("&%1 %2 (%3)")
                                               .arg(i + 1)
                                               .arg(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()));
-        connect(action, &QAction::triggered, this, [this, path] { Open(path); });
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (MayClose())
+                Open(path);
+        });
     }
 }
 
@@ -254,6 +257,9 @@ bool CDesignFiles::SaveAs()
 
 void CDesignFiles::OpenChosen()
 {
+    // Another design replaces this one: a changed one is saved first, if the user says so.
+    if (!MayClose())
+        return;
     const QStringList recent = RecentFiles();
     const QString path = m_chooser(false, m_path.isEmpty() && !recent.isEmpty() ? QFileInfo(recent.front()).absolutePath()
                                                                                : QFileInfo(m_path).absolutePath());

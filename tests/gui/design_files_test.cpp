@@ -262,7 +262,16 @@ void DesignFilesTest::theShortcutsAndTheRecentFiles()
     QTest::keyClick(m_fixture.sheet.get(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!m_fixture.sheet->isWindowModified());
     QCOMPARE(asked.size(), 1);  // Save goes to the design's file
+    // A changed design is not replaced without the user's word.
+    TypeInto(Box(&m_fixture.CurvePage(), kForesightAzimuthBox), QStringLiteral("14"));
+    m_fixture.answerer.AnswerSaveQuestions(QMessageBox::Cancel);
     QTest::keyClick(m_fixture.sheet.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_fixture.answerer.TakeQuestions(), QStringList{QStringLiteral("Save the changes to chosen.trelvik?")});
+    QCOMPARE(asked.size(), 1);
+    QApplication::setActiveWindow(m_fixture.sheet.get());  // the question's box has closed
+    m_fixture.answerer.AnswerSaveQuestions(QMessageBox::Discard);
+    QTest::keyClick(m_fixture.sheet.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_fixture.answerer.TakeQuestions(), QStringList{QStringLiteral("Save the changes to chosen.trelvik?")});
     QCOMPARE(asked, (QStringList{"save", "open"}));
     QCOMPARE(Box(&m_fixture.CurvePage(), kForesightAzimuthBox)->text(), QStringLiteral("0"));
     QCOMPARE(CDesignFiles::RecentFiles(), (QStringList{Path(QStringLiteral("first.trelvik")),
