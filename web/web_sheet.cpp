@@ -1,6 +1,7 @@
 #include "web/web_sheet.h"
 
 #include "core/common/float_text.h"
+#include "core/design/design_file.h"
 #include "core/common/json_text.h"
 #include "core/common/number_text.h"
 #include "core/common/quantity_text.h"
@@ -213,6 +214,7 @@ bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
         m_sheet.TypeLength(*FindField("vehicle_length"), entry->length);
         m_sheet.TypeLength(*FindField("vehicle_clearance"), entry->clearance);
         m_sheet.ShowPage(SheetPage::Dip);
+        m_checkVehicle = name;
         return true;
     }
     const std::optional<CurveVehicleEntry> entry = CurveEntryOf(*vehicle);
@@ -226,6 +228,7 @@ bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
     m_sheet.TypeLength(*FindField("length3"), entry->length3);
     m_sheet.Click(*FindField("vehicle"), entry->vehicleType);
     m_sheet.ShowPage(SheetPage::Curve);
+    m_curveVehicle = name;
     return true;
 }
 
@@ -408,6 +411,40 @@ void WebSheet::OpenLink(const std::string& fragment)
     m_focus = applied.focus;
     m_messages = std::move(read.problems);
     AddOnce(m_messages, shown);
+}
+
+std::string WebSheet::SaveDesign(DesignAround around) const
+{
+    around.curveVehicle = m_curveVehicle;
+    around.checkVehicle = m_checkVehicle;
+    // The Curve Plan's box, when it holds a station.
+    if (around.piStation.text.empty() && m_piStation)
+        around.piStation.text = StationTextOfFeet(*m_piStation, m_sheet.Units());
+    return WriteDesignFile(DesignOf(m_sheet, around));
+}
+
+bool WebSheet::OpenDesign(std::string_view bytes, const std::string& fileName, DesignAround& around)
+{
+    DesignOpened opened = ::OpenDesign(m_sheet, bytes, fileName);
+    m_messages = std::move(opened.change.messages);
+    m_focus = opened.change.focus;
+    if (!opened.Opened())
+        return false;
+    around = opened.around;
+    m_curveVehicle = around.curveVehicle;
+    m_checkVehicle = around.checkVehicle;
+    // The design's station into the Curve Plan's box, in the design's units.
+    m_piStation.reset();
+    m_piStationText.clear();
+    if (!around.piStation.text.empty()) {
+        std::vector<std::string> messages = std::move(m_messages);
+        const Field* focus = m_focus;
+        TypePiStation(around.piStation.text);
+        messages.insert(messages.end(), m_messages.begin(), m_messages.end());
+        m_messages = std::move(messages);
+        m_focus = focus;
+    }
+    return true;
 }
 
 std::string WebSheet::Link() const

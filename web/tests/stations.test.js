@@ -112,3 +112,25 @@ test("a link's station that does not read is named and left out; the rest is app
   sheet.openLink(METRIC_CURVE + "&pi-station=0%2B304.800");
   assert.equal(rows(sheet.drawings().plan.report)["PC station"], "0+272.650");
 });
+
+test("a design file keeps the PI station: saved from the box, opened into it", async () => {
+  const sheet = await loadSheet(CORE);
+  sheet.openLink(FIRST_CURVE);
+  sheet.piStation("10+00");
+  const text = sheet.saveDesign();
+  sheet.reset();
+  const opened = sheet.openDesign(Buffer.from(text), "curve.trelvik");
+  assert.equal(opened.opened, true);
+  assert.equal(sheet.state().piStation, "10+00.00");
+  assert.equal(rows(sheet.drawings().plan.report)["PT station"], "10+94.52");
+  // Saved again, the file says the same.
+  assert.equal(sheet.saveDesign(), text);
+  // A design without a station empties the box.
+  sheet.reset();
+  sheet.openLink(FIRST_CURVE);
+  const none = sheet.saveDesign();
+  sheet.piStation("5+00");
+  sheet.openDesign(Buffer.from(none), "plain.trelvik");
+  assert.equal(sheet.state().piStation, "");
+  assert.equal(rows(sheet.drawings().plan.report)["PC station"], undefined);
+});
