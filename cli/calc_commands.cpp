@@ -328,8 +328,7 @@ int RunLandXmlCommand(const CalcCommand& command, const GivenOptions& given, con
 {
     if (std::string(command.name) != "curve")
         throw UsageError{"", "--landxml goes with curve"};
-    for (const char* other : {"csv", "png", "svg", "dxf", "size", "numbers", "delimiter", "swept-path", "project",
-                              "road", "site", "designer", "checker", "notes", "save"}) {
+    for (const char* other : {"csv", "png", "svg", "size", "numbers", "delimiter", "swept-path", "save"}) {
         if (given.Has(other))
             throw UsageError{"", std::string("--landxml does not take --") + other};
     }
