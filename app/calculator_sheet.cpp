@@ -33,6 +33,8 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     // or checks; the lengths are typed as the user would, Length 3 before
     // the vehicle's button.
     m_vehiclesPage.SetUseForCurve([this](const CurveVehicleEntry& entry) {
+        if (const DesignVehicle* used = m_vehiclesPage.Chosen())
+            m_designFiles->UsedCurveVehicle(used->name);
         SetActivePage(&m_curvePage);
         const std::pair<const char*, double> lengths[] = {
             {"length1", entry.length1}, {"length2", entry.length2}, {"length3", entry.length3}};
@@ -41,6 +43,8 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
         Show(m_model.Click(*FindField("vehicle"), entry.vehicleType));
     });
     m_vehiclesPage.SetUseForCheck([this](const CheckVehicleEntry& entry) {
+        if (const DesignVehicle* used = m_vehiclesPage.Chosen())
+            m_designFiles->UsedCheckVehicle(used->name);
         SetActivePage(&m_dipPage);
         Show(m_model.TypeLength(*FindField("vehicle_length"), entry.length));
         Show(m_model.TypeLength(*FindField("vehicle_clearance"), entry.clearance));
@@ -73,6 +77,9 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     row->addWidget(label);
     row->addWidget(m_units);
     AddBesideButtons(choice);
+    // Open, Save and Save As beside the Units list.
+    m_designFiles = new CDesignFiles(*this);
+    AddBesideButtons(m_designFiles->MakeButtons(this));
 
     // No page is made yet: each shows the model's boxes when it is.
     const UnitSystem starting = StartingUnits();
@@ -160,6 +167,8 @@ void CMyPropertySheet::Show(const SheetChange& change)
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
     }
+    if (m_designFiles)
+        m_designFiles->Changed();
 }
 
 void CMyPropertySheet::RefreshFromModel()
@@ -194,14 +203,15 @@ bool CMyPropertySheet::OnOK()
 {
     const SheetChange change = m_model.Ok();
     Show(change);
-    return change.closes;
+    // A changed design of a file is not closed without the user's word.
+    return change.closes && m_designFiles->MayClose();
 }
 
 bool CMyPropertySheet::OnCancel()
 {
     const SheetChange change = m_model.Cancel();
     Show(change);
-    return change.closes;
+    return change.closes && m_designFiles->MayClose();
 }
 
 bool CMyPropertySheet::OnPageChanging(CPropertyPage*, CPropertyPage* entering)

@@ -4,6 +4,7 @@
 #include "platform/cproperty_sheet.h"
 #include "platform/message_box_sink.h"
 #include "app/curve_page.h"
+#include "app/design_files.h"
 #include "app/curve_plan_page.h"
 #include "app/design_vehicles_page.h"
 #include "app/dip_page.h"
@@ -26,6 +27,9 @@ public:
     CDesignVehiclesPage& VehiclesPage() { return m_vehiclesPage; }
     CRoadPage& RoadPage() { return m_roadPage; }
     SheetModel& Model() { return m_model; }
+    const SheetModel& Model() const { return m_model; }
+    const CCurvePlanPage& CurvePlanPage() const { return m_curvePlanPage; }
+    CDesignFiles& DesignFiles() { return *m_designFiles; }
     // Every box, read-only state, button, label, unit and drawing shown
     // again from the model, after it was changed from outside the pages.
     void RefreshFromModel();
@@ -69,4 +73,5 @@ private:
     CDesignVehiclesPage m_vehiclesPage;
     CRoadPage m_roadPage;
     class QComboBox* m_units;
+    CDesignFiles* m_designFiles = nullptr;
 };

@@ -33,10 +33,36 @@ void CCurvePlanPage::SetUnitSystem(UnitSystem system)
         ShowPlan(m_snapshot, system);
 }
 
+QString CCurvePlanPage::PiStationText() const
+{
+    return IsCreated() ? Controls().EditBox(res::kPiStationBox)->text() : m_stationText;
+}
+
+void CCurvePlanPage::SetPiStationText(const QString& text)
+{
+    m_stationText = text;
+    if (!IsCreated()) {
+        // Read as the page would once made: a design file's station is one the box took.
+        double feet = 0.0;
+        if (text.trimmed().isEmpty())
+            m_piStation.reset();
+        else if (ReadStationFeet(text.toStdString(), m_units, feet))
+            m_piStation = feet;
+        m_stationRead = text;
+    } else {
+        Controls().EditBox(res::kPiStationBox)->setText(text);
+        OnPiStationEntered();
+    }
+    if (m_plan)
+        ShowPlan(m_snapshot, m_units);
+}
+
 void CCurvePlanPage::BindHandlers()
 {
     CDrawingPage::BindHandlers();
     QLineEdit* box = Controls().EditBox(res::kPiStationBox);
+    if (!m_stationText.isEmpty() && box->text().isEmpty())
+        box->setText(m_stationText);
     connect(box, &QLineEdit::editingFinished, this, [this] {
         BeginAction();
         OnPiStationEntered();

@@ -25,6 +25,10 @@ public:
     void TypePiStation(const std::optional<double>& feet);
     // The PI station, in feet, when the box holds one.
     const std::optional<double>& PiStation() const { return m_piStation; }
+    // The box's text, and a text put in it as if typed and left: a design
+    // file holds the box.
+    QString PiStationText() const;
+    void SetPiStationText(const QString& text);
 
 protected:
     void BindHandlers() override;
@@ -39,5 +43,6 @@ private:
     CurveSnapshot m_snapshot;
     std::optional<double> m_piStation;
     QString m_stationRead;  // the box's text when last read, so one text is refused once
+    QString m_stationText;  // the box's text before the page is made
 };
 

@@ -65,6 +65,13 @@ ReportChoice LastReportChoice(ReportCalculator calculator)
     return choice;
 }
 
+void KeepReportTitleBlock(ReportCalculator calculator, const ReportContent::TitleBlock& titleBlock)
+{
+    QSettings settings = ProgramSettings();
+    for (const TitleField& f : kFields)
+        settings.setValue(Key(f, calculator), titleBlock.*f.member);
+}
+
 std::optional<ReportChoice> AskReportChoice(QWidget* parent, ReportCalculator calculator)
 {
     QDialog dialog(parent);

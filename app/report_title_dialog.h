@@ -28,3 +28,6 @@ std::optional<ReportChoice> AskReportChoice(QWidget* parent, ReportCalculator ca
 
 // What was chosen last for the calculator's reports, as kept.
 ReportChoice LastReportChoice(ReportCalculator calculator);
+// Keeps a title block for the calculator's next report, as if typed in the
+// dialog: a design file opened brings its own.
+void KeepReportTitleBlock(ReportCalculator calculator, const ReportContent::TitleBlock& titleBlock);

@@ -6,7 +6,10 @@
 #include "cli/calc_runs.h"
 #include "cli/calc_vehicles.h"
 #include "cli/landxml_road.h"
+#include "core/design/design_file.h"
+#include "core/files/input_file.h"
 #include "core/files/output_file.h"
+#include "core/sheet/sheet_design.h"
 #include "res/version.h"
 
 #include <QJsonDocument>
@@ -65,6 +68,9 @@ const OutputOption kOutputOptions[] = {
     {"paper", "SIZE", "Paper of the PDF report: letter or a4 (default: letter with --units us, a4 with --units metric).",
      "Paper of the PDF report: letter (default) or a4.", "Paper of the PDF report: letter or a4 (default)."},
     {"orientation", "WAY", "Orientation of the PDF report's pages: portrait (default) or landscape."},
+    {"save", "FILE",
+     "Also save the design as a design file (.trelvik): every box, the units, the title block and what the run "
+     "computed, for trelvik-calc open, the program and the browser file."},
     {"project", "TEXT", "The report's project, for its title block."},
     {"road", "TEXT", "The report's road."},
     {"site", "TEXT", "The report's site or station."},
@@ -124,6 +130,7 @@ std::string OverallHelp()
     std::vector<HelpRow> commands;
     for (const CalcCommand& c : CalcCommands())
         commands.push_back({c.name, c.summary});
+    commands.push_back({"open", "Open a design file (.trelvik) and compute it again."});
     commands.push_back({"vehicles", "The design vehicles: their lengths, what each measures, and their sources."});
     text += HelpTable(commands);
     text += "\nOptions:\n" + HelpTable({{"-h, --help", "Show this help, or a command's help after its name."},
@@ -237,8 +244,9 @@ RequestedFiles ReadRequestedFiles(const GivenOptions& given)
     for (const auto& [name, member] : title) {
         if (!given.Has(name))
             continue;
-        if (!files.pdf)
-            throw UsageError{"", std::string("--") + name + " goes with --pdf"};
+        // A design file keeps the title block too.
+        if (!files.pdf && !given.Has("save"))
+            throw UsageError{"", std::string("--") + name + " goes with --pdf or --save"};
         files.title.*member = QString::fromStdString(given.Value(name));
     }
     if (given.Has("paper")) {
@@ -284,11 +292,43 @@ int Print(const std::string& text)
     return kFileError;
 }
 
+// The title block a run's options give.
+DesignAround AroundOfRun(const ReportTitle& title)
+{
+    DesignAround around;
+    around.titleBlock = {title.project.toStdString(), title.road.toStdString(), title.designer.toStdString(),
+                         title.checker.toStdString()};
+    return around;
+}
+
+// Writes the sheet's design whole, or says why not on stderr.
+bool SaveDesign(const std::string& path, const SheetModel& sheet, const DesignAround& around)
+{
+    const std::string text = WriteDesignFile(DesignOf(sheet, around));
+    std::string why;
+    if (WriteWholeFile(path, text.data(), text.size(), &why))
+        return true;
+    Complain(path, why);
+    return false;
+}
+
+// The output options open takes: its printing, its pictures and report,
+// and its design file.
+bool OpenTakes(const char* name)
+{
+    for (const char* taken : {"json", "numbers", "png", "svg", "dxf", "size", "pdf", "paper", "orientation", "save",
+                              "project", "road", "site", "designer", "checker", "notes", "no-simulation"}) {
+        if (std::strcmp(name, taken) == 0)
+            return true;
+    }
+    return false;
+}
+
 int RunLandXmlCommand(const CalcCommand& command, const GivenOptions& given, const OptionValue& value)
 {
     if (std::string(command.name) != "curve")
         throw UsageError{"", "--landxml goes with curve"};
-    for (const char* other : {"csv", "png", "svg", "size", "numbers", "delimiter", "swept-path"}) {
+    for (const char* other : {"csv", "png", "svg", "size", "numbers", "delimiter", "swept-path", "save"}) {
         if (given.Has(other))
             throw UsageError{"", std::string("--landxml does not take --") + other};
     }
@@ -344,6 +384,8 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
     if (given.Has("csv")) {
         if (given.Has("png") || given.Has("svg") || given.Has("dxf"))
             throw UsageError{"", "--csv writes no pictures; leave out --png, --svg and --dxf (--pdf writes its report)"};
+        if (given.Has("save"))
+            throw UsageError{"", "--csv saves no design file; leave out --save"};
         const RequestedFiles files = ReadRequestedFiles(given);
         BatchRequest batch{&command, given.Value("csv"), std::nullopt, json, numbers, std::nullopt,
                            value, files.pdf, files.paper.value_or(PaperFor(ReadUnitSystem(value))),
@@ -368,9 +410,154 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
     else
         PrintResult(out, result);
     const int printed = Print(out.str());
-    if (files.Any() && !WriteRequestedFiles(result, files))
+    bool written = !files.Any() || WriteRequestedFiles(result, files);
+    if (given.Has("save") && result.sheet) {
+        DesignAround around = AroundOfRun(files.title);
+        const bool curve = std::strcmp(command.name, "curve") == 0;
+        (curve ? around.curveSite : around.dipSite) = files.title.site.toStdString();
+        (curve ? around.curveNotes : around.dipNotes) = files.title.notes.toStdString();
+        if (const std::string* station = value(kPiStationOption))
+            around.piStation.text = *station;
+        if (const std::string* vehicle = value(kDesignVehicleOption))
+            (curve ? around.curveVehicle : around.checkVehicle) = *vehicle;
+        written = SaveDesign(given.Value("save"), *result.sheet, around) && written;
+    }
+    return written ? printed : kFileError;
+}
+
+// The options of open, beside the output options.
+const CalcCommand& OpenCommand()
+{
+    static const CalcCommand open{
+        "open", "Open a design file (.trelvik) and compute it again, as the program does.",
+        {{"units", "SYSTEM", "Show the design in this unit system: us or metric (default: the design's own)."},
+         {"page", "PAGE",
+          "The calculator to print and draw: curve (or plan) or dip (or profile); default: the design's page "
+          "in front."}},
+        {},
+        nullptr};
+    return open;
+}
+
+std::string OpenHelp()
+{
+    std::vector<HelpRow> rows = {{"-h, --help", "Show this help."}};
+    for (const InputOption& o : OpenCommand().options)
+        rows.push_back({std::string("--") + o.name + " <" + o.valueName + ">", o.description});
+    for (const OutputOption& o : kOutputOptions) {
+        if (OpenTakes(o.name))
+            rows.push_back({std::string("--") + o.name + (o.valueName ? std::string(" <") + o.valueName + ">" : ""),
+                            o.description});
+    }
+    return std::string("Usage: ") + kProgram + " open FILE.trelvik [options]\n" + OpenCommand().summary +
+           "\nIt prints the results of its curve or its dip as the command curve, dip or check does, with one "
+           "message more when the results stored in the file differ from this version's.\n\nOptions:\n" +
+           HelpTable(rows);
+}
+
+int RunOpenCommand(const std::vector<std::string>& words)
+{
+    if (!words.empty() && (words[0] == "-h" || words[0] == "--help"))
+        return Print(OpenHelp());
+    if (words.empty() || words[0].empty() || words[0][0] == '-')
+        throw UsageError{"", "open needs a design file: trelvik-calc open FILE.trelvik"};
+    const std::string& path = words[0];
+    const GivenOptions given = ParseOptions(OpenCommand(), std::vector<std::string>(words.begin() + 1, words.end()));
+    if (given.help)
+        return Print(OpenHelp());
+    if (given.version)
+        return Print(VersionText());
+    for (const auto& [name, text] : given.values) {
+        if (name != "units" && name != "page" && !OpenTakes(name.c_str()))
+            throw UsageError{"", "open does not take --" + name};
+    }
+    if (given.Has("numbers") && !given.Has("json"))
+        throw UsageError{"", "--numbers goes with --json"};
+    const auto lookup = [&given](const char* name) -> const std::string* {
+        const auto found = given.values.find(name);
+        return found == given.values.end() ? nullptr : &found->second;
+    };
+    const std::optional<UnitSystem> units =
+        given.Has("units") ? std::optional<UnitSystem>(ReadUnitSystem(OptionValue(lookup))) : std::nullopt;
+    std::optional<SheetPage> page;
+    if (given.Has("page")) {
+        page = SheetPageNamed(given.Value("page"));
+        if (!page)
+            throw UsageError{"page", "'" + given.Value("page") + "' is not a page: use curve, dip, plan or profile"};
+    }
+    RequestedFiles files = ReadRequestedFiles(given);
+    CalcVehicles().simulate = !given.Has("no-simulation");
+
+    std::string bytes, why;
+    if (!ReadInputFile(path, kMostDesignFileBytes, bytes, why)) {
+        Complain(path, why);
         return kFileError;
-    return printed;
+    }
+    SheetModel sheet;
+    const DesignOpened opened = OpenDesign(sheet, bytes, path);
+    if (!opened.Opened()) {
+        std::cerr << kProgram << ": " << opened.error << '\n';
+        return kFileError;
+    }
+    const UnitSystem designUnits = sheet.Units();
+    if (units)
+        sheet.SwitchUnits(*units);
+    const SheetPage shown = page.value_or(sheet.Front());
+    const bool curve = shown == SheetPage::Curve || shown == SheetPage::Plan;
+    // A calculator the design never computed is computed now, as a command would.
+    if (curve && !sheet.LastCurveApply())
+        sheet.ApplyPages(true, false);
+    if (!curve && !sheet.LastDipAction())
+        sheet.ApplyPages(false, true);
+
+    // What counts as given: a box that holds other than a fresh page's text,
+    // and that the mode does not fill.
+    SheetModel fresh;
+    fresh.SwitchUnits(sheet.Units());
+    static const Field& modes = *FindField("mode");
+    const auto boxes = [&sheet, &fresh](const char* option) -> const std::string* {
+        const Field* field = FieldOfOption(option);
+        if (!field || IsChoice(field->quantity) || sheet.Box(*field).text == fresh.Box(*field).text ||
+            FilledByTheChoice(*field, sheet.Choice(modes)))
+            return nullptr;
+        return &sheet.Box(*field).text;
+    };
+    std::optional<double> piStation;
+    double feet = 0;
+    if (!opened.around.piStation.text.empty() && ReadStationFeet(opened.around.piStation.text, designUnits, feet))
+        piStation = feet;
+    CalcResult result = curve ? CurveResultOfSheet(sheet, OptionValue(boxes), files.Any(), piStation)
+                              : DipResultOfSheet(sheet, OptionValue(boxes), files.Any());
+    if (!opened.differences.empty())
+        result.messages.push_back(opened.differences);
+
+    // The report is filed under the design's title block, unless given.
+    DesignAround around = opened.around;
+    const std::pair<const char*, std::string*> title[] = {
+        {"project", &around.titleBlock.project}, {"road", &around.titleBlock.road},
+        {"designer", &around.titleBlock.designer}, {"checker", &around.titleBlock.checker},
+        {"site", curve ? &around.curveSite : &around.dipSite}, {"notes", curve ? &around.curveNotes : &around.dipNotes}};
+    for (const auto& [name, text] : title) {
+        if (given.Has(name))
+            *text = given.Value(name);
+    }
+    files.title = ReportTitle{QString::fromStdString(around.titleBlock.project),
+                              QString::fromStdString(around.titleBlock.road),
+                              QString::fromStdString(*title[4].second),
+                              QString::fromStdString(around.titleBlock.designer),
+                              QString::fromStdString(around.titleBlock.checker),
+                              QString::fromStdString(*title[5].second)};
+
+    std::ostringstream out;
+    if (given.Has("json"))
+        out << QJsonDocument(ResultJson(result, given.Has("numbers"))).toJson(QJsonDocument::Indented).toStdString();
+    else
+        PrintResult(out, result);
+    const int printed = Print(out.str());
+    bool written = !files.Any() || WriteRequestedFiles(result, files);
+    if (given.Has("save"))
+        written = SaveDesign(given.Value("save"), sheet, around) && written;
+    return written ? printed : kFileError;
 }
 
 }  // namespace
@@ -403,13 +590,18 @@ int RunCalcCommand(const QStringList& arguments)
         if (help && words.size() <= 1)
             return Print(OverallHelp());
         const std::string name = help ? words[1] : first;
+        if (name == "open") {
+            if (help)
+                return Print(OpenHelp());
+            return RunOpenCommand(std::vector<std::string>(words.begin() + 1, words.end()));
+        }
         if (name == "vehicles")
             return RunVehiclesCommand(help ? std::vector<std::string>{"--help"}
                                            : std::vector<std::string>(words.begin() + 1, words.end()));
         const CalcCommand* command = FindCalcCommand(name);
         if (!command)
             throw UsageError{"", name.empty() ? std::string("a command is needed: curve, dip or check")
-                                              : "'" + name + "' is not a command: use curve, dip or check"};
+                                              : "'" + name + "' is not a command: use curve, dip, check or open"};
         if (help) {
             if (words.size() > 2)
                 throw UsageError{"", "unexpected argument '" + words[2] + "'"};

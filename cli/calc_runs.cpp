@@ -354,28 +354,8 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
     }
 
     sheet.ApplyShownPages();
-    const CurveSnapshot& applied = *sheet.LastCurveApply();
-    CalcResult result;
-    result.piStation = piStation;
-    if (piStation)
-        result.stations = StationsOfCurve(applied, *piStation);
-    if (CalcVehicles().simulate) {
-        SweptPathSettings settings;
-        settings.keepPaths = forPictures;
-        result.swept = SimulateCurve(applied.Computed(), settings);
-    }
-    result.results = applied.results;
-    result.messages = applied.messages;
-    result.turnsRight = applied.turnsRight;
-    KeepInputs(result, applied.inputs, value, sheet.Units());
-    ShowAsBoxes(result, sheet);
-    if (forPictures) {
-        CurveSnapshot snapshot = applied;
-        snapshot.piStation = piStation;
-        snapshot.results = result.results;
-        snapshot.messages = result.messages;
-        result.curve = std::move(snapshot);
-    }
+    CalcResult result = CurveResultOfSheet(sheet, value, forPictures, piStation);
+    result.sheet = &sheet;
     return result;
 }
 
@@ -485,17 +465,57 @@ CalcResult RunDip(const OptionValue& value, bool forPictures)
     const std::optional<Filled> approach = FilledText(sheet, approachGrade);
     const std::optional<Filled> reverse = FilledText(sheet, reverseGrade);
     sheet.ApplyShownPages();
-    return DipResult(*sheet.LastDipAction(), sheet, value, forPictures, approach, reverse);
+    CalcResult result = DipResult(*sheet.LastDipAction(), sheet, value, forPictures, approach, reverse);
+    result.sheet = &sheet;
+    return result;
 }
 
 CalcResult RunCheck(const OptionValue& value, bool forPictures)
 {
     SheetModel& sheet = EnterDipInputs(value, CheckInputs(), std::nullopt);
     sheet.Check();
-    return DipResult(*sheet.LastDipAction(), sheet, value, forPictures);
+    CalcResult result = DipResult(*sheet.LastDipAction(), sheet, value, forPictures);
+    result.sheet = &sheet;
+    return result;
 }
 
 }  // namespace
+
+CalcResult CurveResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool forPictures,
+                              std::optional<double> piStation)
+{
+    const CurveSnapshot& applied = *sheet.LastCurveApply();
+    CalcResult result;
+    result.piStation = piStation;
+    if (piStation)
+        result.stations = StationsOfCurve(applied, *piStation);
+    if (CalcVehicles().simulate) {
+        SweptPathSettings settings;
+        settings.keepPaths = forPictures;
+        result.swept = SimulateCurve(applied.Computed(), settings);
+    }
+    result.results = applied.results;
+    result.messages = applied.messages;
+    result.turnsRight = applied.turnsRight;
+    KeepInputs(result, applied.inputs, value, sheet.Units());
+    ShowAsBoxes(result, sheet);
+    if (forPictures) {
+        CurveSnapshot snapshot = applied;
+        snapshot.piStation = piStation;
+        snapshot.results = result.results;
+        snapshot.messages = result.messages;
+        result.curve = std::move(snapshot);
+    }
+    return result;
+}
+
+CalcResult DipResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool forPictures)
+{
+    static const Field& approachGrade = *FindField("approach_grade");
+    static const Field& reverseGrade = *FindField("reverse_grade");
+    return DipResult(*sheet.LastDipAction(), sheet, value, forPictures, FilledText(sheet, approachGrade),
+                     FilledText(sheet, reverseGrade));
+}
 
 const std::vector<CalcCommand>& CalcCommands()
 {

@@ -5,6 +5,7 @@
 #include "core/curve/station.h"
 #include "core/curve/swept_path.h"
 #include "core/fields/field_catalogue.h"
+#include "core/sheet/sheet_model.h"
 
 #include <optional>
 #include <string>
@@ -65,6 +66,9 @@ struct CalcResult {
     // the curve has them.
     std::optional<double> piStation;
     std::optional<CurveStations> stations;
+    // The sheet the run computed on, for a design file of the run; valid
+    // until the next run on the same thread.
+    const SheetModel* sheet = nullptr;
 };
 
 struct InputOption {
@@ -106,6 +110,15 @@ std::vector<const char*> NeededOptions(const CalcCommand& command, std::int32_t 
 
 // The run's unit system, from --units or a units column: us by default.
 UnitSystem ReadUnitSystem(const OptionValue& value);
+
+// What the sheet's last actions computed, as a command's run gives it: the
+// curve's last Apply (with its PI station, in feet, if any), or the dip's
+// last Apply or Check. value gives what was typed for each box, by its
+// option name, where that counts: a read-only box given, a text that held
+// more than its number.
+CalcResult CurveResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool forPictures,
+                              std::optional<double> piStation);
+CalcResult DipResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool forPictures);
 
 extern const char* const kPiStationOption;  // "pi-station", also a CSV column
 // A CSV's "station" column, asked of a row's lookup: its PI station when it reads as one.

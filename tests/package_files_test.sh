@@ -18,7 +18,7 @@ for page in trelvik trelvik-calc; do
 done
 
 calc=$build/cli/trelvik-calc
-for command in curve dip check; do
+for command in curve dip check open; do
     for option in $("$calc" "$command" --help | grep -o -- '--[a-z0-9-]*' | sort -u); do
         grep -q -- "${option//-/\\\\-}" "$build/package/trelvik-calc.1" || fail "trelvik-calc.1 does not name $command $option"
     done
@@ -40,8 +40,9 @@ result=$(PATH="$build/cli:$PATH" bash -c '
     complete_line "trelvik-calc "
     complete_line "trelvik-calc dip --mode "
     complete_line "trelvik-calc check --vehicle-c"
-    complete_line "trelvik-calc curve --units "' _ "$completion")
-expected=$'curve dip check help --help --version\nvd1 vd2 existing ideal\n--vehicle-clearance\nus metric'
+    complete_line "trelvik-calc curve --units "
+    complete_line "trelvik-calc open x.trelvik --page "' _ "$completion")
+expected=$'curve dip check open help --help --version\nvd1 vd2 existing ideal\n--vehicle-clearance\nus metric\ncurve dip plan profile'
 [ "$result" = "$expected" ] || fail "completion gave: $result"
 
 if command -v desktop-file-validate >/dev/null; then

@@ -69,6 +69,43 @@ EMSCRIPTEN_KEEPALIVE void trelvik_set_units(const char* name)
 }
 EMSCRIPTEN_KEEPALIVE void trelvik_open_link(const char* fragment) { g_sheet->OpenLink(fragment); }
 
+// Design files: the design on the sheet as a file's text, filed under the
+// title block the page keeps; a file's bytes opened as a whole, answering
+// whether it opened and, when it did, its title block for the page to keep.
+EMSCRIPTEN_KEEPALIVE const char* trelvik_design_save(const char* project, const char* road, const char* designer,
+                                                     const char* checker, const char* curveSite,
+                                                     const char* curveNotes, const char* dipSite, const char* dipNotes)
+{
+    DesignAround around;
+    around.titleBlock = {project, road, designer, checker};
+    around.curveSite = curveSite;
+    around.curveNotes = curveNotes;
+    around.dipSite = dipSite;
+    around.dipNotes = dipNotes;
+    return Answer(g_sheet->SaveDesign(around));
+}
+EMSCRIPTEN_KEEPALIVE const char* trelvik_design_open(const unsigned char* bytes, int size, const char* fileName)
+{
+    DesignAround around;
+    const std::string_view file(reinterpret_cast<const char*>(bytes), size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (!g_sheet->OpenDesign(file, fileName, around))
+        return Answer("{\"opened\":false}");
+    std::string out = "{\"opened\":true,\"title\":{";
+    const std::pair<const char*, const std::string*> parts[] = {
+        {"project", &around.titleBlock.project}, {"road", &around.titleBlock.road},
+        {"designer", &around.titleBlock.designer}, {"checker", &around.titleBlock.checker},
+        {"curve-site", &around.curveSite}, {"curve-notes", &around.curveNotes},
+        {"dip-site", &around.dipSite}, {"dip-notes", &around.dipNotes}};
+    for (const auto& [key, text] : parts) {
+        if (out.back() != '{')
+            out += ',';
+        AppendJsonString(out, key);
+        out += ':';
+        AppendJsonString(out, *text);
+    }
+    return Answer(out + "}}");
+}
+
 // The design vehicles: the list, and one vehicle's dimensions and side view.
 EMSCRIPTEN_KEEPALIVE const char* trelvik_vehicles(const char* units)
 {

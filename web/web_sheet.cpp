@@ -1,6 +1,7 @@
 #include "web/web_sheet.h"
 
 #include "core/common/float_text.h"
+#include "core/design/design_file.h"
 #include "core/common/json_text.h"
 #include "core/common/number_text.h"
 #include "core/common/quantity_text.h"
@@ -153,6 +154,7 @@ bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
         m_sheet.TypeLength(*FindField("vehicle_length"), entry->length);
         m_sheet.TypeLength(*FindField("vehicle_clearance"), entry->clearance);
         m_sheet.ShowPage(SheetPage::Dip);
+        m_checkVehicle = name;
         return true;
     }
     const std::optional<CurveVehicleEntry> entry = CurveEntryOf(*vehicle);
@@ -166,6 +168,7 @@ bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
     m_sheet.TypeLength(*FindField("length3"), entry->length3);
     m_sheet.Click(*FindField("vehicle"), entry->vehicleType);
     m_sheet.ShowPage(SheetPage::Curve);
+    m_curveVehicle = name;
     return true;
 }
 
@@ -335,6 +338,29 @@ void WebSheet::OpenLink(const std::string& fragment)
     m_focus = applied.focus;
     m_messages = std::move(read.problems);
     AddOnce(m_messages, shown);
+}
+
+std::string WebSheet::SaveDesign(DesignAround around) const
+{
+    around.curveVehicle = m_curveVehicle;
+    around.checkVehicle = m_checkVehicle;
+    if (around.piStation.text.empty())
+        around.piStation = m_piStation;
+    return WriteDesignFile(DesignOf(m_sheet, around));
+}
+
+bool WebSheet::OpenDesign(std::string_view bytes, const std::string& fileName, DesignAround& around)
+{
+    DesignOpened opened = ::OpenDesign(m_sheet, bytes, fileName);
+    m_messages = std::move(opened.change.messages);
+    m_focus = opened.change.focus;
+    if (!opened.Opened())
+        return false;
+    around = opened.around;
+    m_curveVehicle = around.curveVehicle;
+    m_checkVehicle = around.checkVehicle;
+    m_piStation = around.piStation;
+    return true;
 }
 
 std::string WebSheet::Link() const

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/sheet/sheet_design.h"
 #include "core/sheet/sheet_model.h"
 #include "core/vehicles/design_vehicles.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The browser page's view of the calculator sheet: the page passes on what
@@ -36,6 +39,13 @@ public:
     // as the program's Use buttons do; false, with a message, for none.
     bool UseVehicle(const std::string& name, bool forCheck);
 
+    // The design as a design file, filed under this title block (the
+    // design vehicles the user typed in are the sheet's own).
+    std::string SaveDesign(DesignAround around) const;
+    // Opens a design file's bytes as a whole; false, with its one message,
+    // for a file refused, the sheet as it was. around gets the title block.
+    bool OpenDesign(std::string_view bytes, const std::string& fileName, DesignAround& around);
+
     // What the calculator pages show, as one JSON object: boxes, choices,
     // labels, messages, the design's link.
     std::string StateJson() const;
@@ -51,4 +61,8 @@ private:
     SheetModel m_sheet;
     std::vector<std::string> m_messages;  // of the last action, in order
     const Field* m_focus = nullptr;       // the box a message sent the user to
+    // The design vehicles last typed in by Use, for the design file.
+    std::optional<std::string> m_curveVehicle, m_checkVehicle;
+    // The PI station of the design opened, kept for its file.
+    DesignBox m_piStation;
 };

@@ -57,7 +57,8 @@ public:
     void Number(double value)
     {
         if (!std::isfinite(value)) {
-            Text(ShortestText(value));  // "inf", "-inf", "nan"
+            // A NaN's sign means nothing, and the reader takes "nan" alone.
+            Text(std::isnan(value) ? "nan" : ShortestText(value));  // "inf", "-inf", "nan"
             return;
         }
         BeforeValue();

@@ -24,11 +24,13 @@ struct DipSnapshot;
 // reads it; design_check.h compares its records with this version's
 // computations.
 //
-// Restoring a sheet: set the unit system, give each box its text and its
+// Restoring a sheet (core/sheet/sheet_design.h does it for every front
+// end): set the unit system, show the pages, give each box its text and its
 // unit layer what it kept (RestoreKept), check the vehicle and mode buttons,
-// fill the title block and the PI station, show the page, then Apply (the
-// dip too when dip.shown), so that every result is this version's; then
-// show DesignDifferences's message, if any.
+// fill the title block and the PI station, then Apply each calculator that
+// has a lastApply, and Check when lastCheck is the Check button's, so that
+// every result is this version's; then show DesignDifferences's message, if
+// any.
 
 // One box as the sheet shows it.
 struct DesignBox {

@@ -151,6 +151,16 @@ std::optional<BoxUnits::Kept> BoxUnits::KeptFor(const Field& field) const
     return std::nullopt;
 }
 
+void BoxUnits::Forget(const Field& field)
+{
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+        if (it->first == &field) {
+            m_kept.erase(it);
+            return;
+        }
+    }
+}
+
 void BoxUnits::Restore(const Field& field, const Kept& kept)
 {
     if (IsLength(field.quantity))

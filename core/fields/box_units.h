@@ -54,6 +54,8 @@ public:
     // Keeps it again, as a design file gives it; only a length box keeps
     // anything.
     void Restore(const Field& field, const Kept& kept);
+    // Keeps nothing for the box any more.
+    void Forget(const Field& field);
 
 private:
     // A page has a few dozen boxes: a short list, searched in place, costs

@@ -187,6 +187,7 @@ void SheetModel::Reset(UnitSystem system)
     m_lastCheck.reset();
     m_lastCheckAction.reset();
     m_checkedLast = false;
+    m_actionUnits = ActionUnits{};
     m_messages.Begin();
     m_messages.SetUnits(system);
     m_change = SheetChange{};
@@ -284,6 +285,21 @@ DipShown SheetModel::DipNow() const
                               m_lastCheck ? &*m_lastCheck : nullptr);
     shown.units = m_units;
     return shown;
+}
+
+std::optional<BoxUnits::Kept> SheetModel::Kept(const Field& field) const
+{
+    return (IsCurveField(field) ? m_curve.units : m_dip.units).KeptFor(field);
+}
+
+void SheetModel::RestoreKept(const Field& field, const std::optional<BoxUnits::Kept>& kept)
+{
+    auto& page = IsCurveField(field) ? m_curve.units : m_dip.units;
+    (IsCurveField(field) ? m_curve.touched : m_dip.touched) = true;
+    if (kept)
+        page.Restore(field, *kept);
+    else
+        page.Forget(field);
 }
 
 void SheetModel::SetText(const Field& field, SheetBox& box, const std::string& text)
@@ -584,6 +600,7 @@ void SheetModel::ApplyCurvePage()
     if (snapshot.rewritesBoxes)
         Exchange(true, m_curve);
     m_lastCurve = std::move(snapshot);
+    m_actionUnits.curveApply = m_units;
     m_curve.modified = false;
     m_change.redraw |= redraw::kPlan;
 }
@@ -593,9 +610,12 @@ void SheetModel::ApplyDipPage()
     Exchange(false, m_dip);
     DipSnapshot snapshot = ::ApplyDip(m_dip.record, m_messages);
     m_dip.record = snapshot.record;
-    if (snapshot.check)
+    if (snapshot.check) {
         m_lastCheck = snapshot.check;
+        m_actionUnits.check = m_units;
+    }
     m_lastDipApply = std::move(snapshot);
+    m_actionUnits.dipApply = m_units;
     m_checkedLast = false;
     Exchange(true, m_dip);
     m_dip.modified = false;
@@ -610,6 +630,7 @@ void SheetModel::RunCheck()
     m_lastCheck = snapshot.check;
     m_lastCheckAction = std::move(snapshot);
     m_checkedLast = true;
+    m_actionUnits.check = m_units;
     Exchange(true, m_dip);
     m_change.redraw |= redraw::kProfile;
 }
@@ -632,6 +653,23 @@ SheetChange SheetModel::ApplyShownPages()
         ApplyCurvePage();
     if (m_dip.shown)
         ApplyDipPage();
+    return End();
+}
+
+SheetChange SheetModel::ApplyPages(bool curve, bool dip)
+{
+    Begin();
+    const bool curveShown = m_curve.shown, dipShown = m_dip.shown;
+    m_curve.shown = curve;
+    m_dip.shown = dip;
+    if (!StoppedByInvalidBox(false)) {
+        if (curve)
+            ApplyCurvePage();
+        if (dip)
+            ApplyDipPage();
+    }
+    m_curve.shown = curveShown || curve;
+    m_dip.shown = dipShown || dip;
     return End();
 }
 

@@ -113,6 +113,9 @@ public:
     // shown so far, unless a box holds what its member cannot (the page in
     // front is looked at first); with no page modified, nothing.
     SheetChange Apply();
+    // Apply of these calculator pages alone, whichever were shown: a design
+    // reopened computes again what its last actions computed.
+    SheetChange ApplyPages(bool curve, bool dip);
     // The same, modified or not: what OK does, and what a link or a command
     // line asks for.
     SheetChange ApplyShownPages();
@@ -145,6 +148,18 @@ public:
     const DipSnapshot* LastDipAction() const;
     // What the Dip Profile and the dip's report show now.
     DipShown DipNow() const;
+    // The unit system the messages of each last action were shown in.
+    struct ActionUnits {
+        UnitSystem curveApply = UnitSystem::UsCustomary;
+        UnitSystem dipApply = UnitSystem::UsCustomary;
+        UnitSystem check = UnitSystem::UsCustomary;
+    };
+    const ActionUnits& LastActionUnits() const { return m_actionUnits; }
+
+    // What the page's unit layer keeps behind a length box, and the same
+    // given back, as a design file holds it (none: it keeps nothing).
+    std::optional<BoxUnits::Kept> Kept(const Field& field) const;
+    void RestoreKept(const Field& field, const std::optional<BoxUnits::Kept>& kept);
 
 private:
     template <class Record>
@@ -177,6 +192,7 @@ private:
     std::optional<DipCheck> m_lastCheck;  // Existing Dip/Clearance Checking checks within its Apply
     std::optional<DipSnapshot> m_lastCheckAction;  // the last Check button's
     bool m_checkedLast = false;  // the dip page's last action was a Check
+    ActionUnits m_actionUnits;
     ActionMessages m_messages;
     SheetChange m_change;  // of the event under way
 };

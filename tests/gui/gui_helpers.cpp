@@ -34,6 +34,7 @@ void ModalAnswerer::Reset()
 {
     m_questions.clear();
     m_answer.reset();
+    m_saveAnswer.reset();
     m_messages.clear();
     m_unexpected.clear();
     m_dialogHandler = nullptr;
@@ -45,6 +46,13 @@ void ModalAnswerer::Poll()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(QMessageBox::Save)) {
+        m_questions << box->text();
+        if (!m_saveAnswer)
+            m_unexpected << box->text();
+        box->button(m_saveAnswer.value_or(QMessageBox::Cancel))->click();
+        return;
+    }
     if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(QMessageBox::Yes)) {
         m_questions << box->text();
         if (!m_answer)

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -31,6 +32,10 @@ public:
     // recorded; with no answer given it is answered No and is unexpected.
     void AnswerQuestions(bool yes) { m_answer = yes; }
     QStringList TakeQuestions();
+    // A question with Save, Don't Save and Cancel is answered with this
+    // button, and recorded among the questions; with none given it is
+    // answered Cancel and is unexpected.
+    void AnswerSaveQuestions(QMessageBox::StandardButton button) { m_saveAnswer = button; }
     // How often open boxes are looked for, in milliseconds.
     void SetPollInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
     void Reset();
@@ -43,6 +48,7 @@ private:
     QStringList m_unexpected;
     QStringList m_questions;
     std::optional<bool> m_answer;
+    std::optional<QMessageBox::StandardButton> m_saveAnswer;
     std::function<void(QWidget*)> m_dialogHandler;
     std::function<void(const QString&)> m_messageLook;
 };

@@ -687,6 +687,59 @@
     download("vehicles.json", new Blob([call("vehicles_export")], {type: "application/json"}));
   }
 
+  // Design files: the design on the sheet saved with the title block kept
+  // for each calculator; a file opened as a whole by the core, whose one
+  // message says why when it is refused, the sheet then as it was.
+  let designName = "design.trelvik";
+
+  function saveDesign() {
+    const curve = keptTitle("curve"), dip = keptTitle("dip");
+    const text = call("design_save", curve.project, curve.road, curve.designer, curve.checker, curve.site, curve.notes,
+                      dip.site, dip.notes);
+    download(designName, new Blob([text], {type: "application/json"}));
+  }
+
+  async function openDesign(file) {
+    const limit = 1024 * 1024;
+    // One byte past the limit is enough for the core to refuse it; the
+    // bytes as they are, for the core to judge their UTF-8.
+    const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
+    const answer = JSON.parse(call("design_open", bytes, file.name));
+    if (!answer.opened) {
+      readState();
+      showMessages();
+      return;
+    }
+    designName = file.name;
+    for (const calculator of ["curve", "dip"]) {
+      for (const [field] of TITLE_FIELDS) {
+        const own = PER_CALCULATOR.includes(field);
+        try {
+          localStorage.setItem(titleKey(field, calculator), answer.title[own ? calculator + "-" + field : field]);
+        } catch (e) {
+          // no storage: the file keeps the title block
+        }
+      }
+    }
+    readState();
+    showPage(state.page);
+    refresh();
+    showMessages();
+    // The address holds the design opened, as a link.
+    remember();
+  }
+
+  function buildDesignFiles() {
+    $("design-save").addEventListener("click", saveDesign);
+    $("design-open").addEventListener("click", () => $("design-file").click());
+    $("design-file").addEventListener("change", () => {
+      const file = $("design-file").files[0];
+      $("design-file").value = "";
+      if (file)
+        openDesign(file);
+    });
+  }
+
   function buildVehicles() {
     $("vehicle-list").addEventListener("change", showChosenVehicle);
     $("vehicle-use-curve").addEventListener("click", () => useVehicle(false));
@@ -741,6 +794,7 @@
       });
     }
     buildVehicles();
+    buildDesignFiles();
     $("apply").addEventListener("click", apply);
     $("units").addEventListener("change", () => setUnits($("units").value));
     // Whatever printed before, paper shows the design on screen now.
@@ -828,6 +882,17 @@
         core.UTF8ToString(withStrings("vehicles_import", ["string", "string", "number"])(text, name, replace)),
       vehicles_export: text("vehicles_export"),
       use_vehicle: withStrings("use_vehicle", ["string", "number"]),
+      design_save: (...texts) => core.UTF8ToString(withStrings("design_save", Array(8).fill("string"))(...texts)),
+      // The file's bytes on the core's heap, as they are.
+      design_open: (bytes, name) => {
+        const at = core._malloc(Math.max(1, bytes.length));
+        try {
+          core.HEAPU8.set(bytes, at);
+          return core.UTF8ToString(withStrings("design_open", ["number", "number", "string"])(at, bytes.length, name));
+        } finally {
+          core._free(at);
+        }
+      },
     };
     build();
     openLink(location.hash);

@@ -66,6 +66,21 @@ async function loadSheet(coreFile) {
       JSON.parse(core.UTF8ToString(callFor("vehicles_import", ["string", "string", "number"], [text, file, replace]))),
     exportVehicles: () => text("vehicles_export"),
     useVehicle: (name, forCheck) => call("use_vehicle", ["string", "number"], [name, forCheck ? 1 : 0]),
+    // Design files: the text saved under a title block, and a file's bytes
+    // opened, as the page's Save design and Open design pass them.
+    saveDesign: (title = {}) => core.UTF8ToString(callFor("design_save", Array(8).fill("string"),
+      ["project", "road", "designer", "checker", "curve-site", "curve-notes", "dip-site", "dip-notes"]
+        .map((key) => title[key] || ""))),
+    openDesign: (bytes, name) => {
+      const at = core._malloc(Math.max(1, bytes.length));
+      try {
+        core.HEAPU8.set(bytes, at);
+        return JSON.parse(core.UTF8ToString(callFor("design_open", ["number", "number", "string"],
+                                                    [at, bytes.length, name])));
+      } finally {
+        core._free(at);
+      }
+    },
   };
 }
 
