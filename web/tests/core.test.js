@@ -13,6 +13,16 @@ const CORE = process.env.TRELVIK_WEB_CORE;
 const CALC = process.env.TRELVIK_CALC;
 const EXAMPLES = process.env.TRELVIK_EXAMPLES;
 
+test("the WebAssembly writes and reads every double of the table as the native build does", () => {
+  const run = (command, args) => execFileSync(command, args, {encoding: "utf8", maxBuffer: 1 << 28}).split("\n");
+  const native = run(process.env.TRELVIK_FLOAT_TEXTS, []);
+  const web = run(process.execPath, [process.env.TRELVIK_WEB_FLOAT_TEXTS]);
+  assert.ok(native.length > 100000, `${native.length} lines`);
+  const differ = native.findIndex((line, i) => web[i] !== line);
+  assert.equal(differ, -1, differ < 0 ? "" : `line ${differ + 1}: native ${native[differ]}, WebAssembly ${web[differ]}`);
+  assert.equal(web.length, native.length);
+});
+
 test("every worked example shows its texts and messages", async () => {
   const sheet = await loadSheet(CORE);
   const examples = JSON.parse(execFileSync(EXAMPLES, {encoding: "utf8"}));
