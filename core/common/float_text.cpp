@@ -15,7 +15,7 @@
 // writes and reads doubles with double-conversion, to the same texts.
 #if TRELVIK_DOUBLE_CONVERSION
 #include "double-conversion/double-to-string.h"
-#include "double-conversion/string-to-double.h"
+#include "double-conversion/strtod.h"
 #else
 #include <charconv>
 #include <locale.h>
@@ -268,11 +268,57 @@ void AppendScientific(std::string& out, const Digits& d)
     out += std::to_string(magnitude);
 }
 
-const dc::StringToDoubleConverter& Reader()
+// A decimal number, [sign]digits[.digits][(e|E)[sign]digits], as the nearest
+// double, from its digits and power of ten by double-conversion's correctly
+// rounded reader (its whole-text reader would bring in the C++ locales):
+// infinity or zero out of range. False for any other text.
+bool ReadDecimal(const char* begin, const char* end, bool plus, double& value, bool& nonZero)
 {
-    static const dc::StringToDoubleConverter reader(dc::StringToDoubleConverter::NO_FLAGS, 0.0,
-                                                    std::numeric_limits<double>::quiet_NaN(), "inf", "nan");
-    return reader;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const char* p = begin;
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || (plus && *p == '+')))
+        ++p;
+    std::string digits;  // without leading zeros
+    long long exponent = 0;
+    bool any = false;
+    for (; p != end && isDigit(*p); ++p) {
+        any = true;
+        if (!digits.empty() || *p != '0')
+            digits += *p;
+    }
+    if (p != end && *p == '.') {
+        for (++p; p != end && isDigit(*p); ++p) {
+            any = true;
+            if (!digits.empty() || *p != '0')
+                digits += *p;
+            --exponent;
+        }
+    }
+    if (!any)
+        return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool down = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+'))
+            ++p;
+        if (p == end || !isDigit(*p))
+            return false;
+        long long power = 0;
+        for (; p != end && isDigit(*p); ++p)
+            power = std::min(power * 10 + (*p - '0'), 1000000000LL);
+        exponent += down ? -power : power;
+    }
+    if (p != end)
+        return false;
+    nonZero = !digits.empty();
+    double magnitude = 0;
+    if (nonZero) {
+        const int power = static_cast<int>(std::max(-1000000000LL, std::min(exponent, 1000000000LL)));
+        magnitude = dc::Strtod(dc::Vector<const char>(digits.data(), static_cast<int>(digits.size())), power);
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 }  // namespace
@@ -329,27 +375,22 @@ void AppendFixedDecimalsText(std::string& out, double value, int decimals)
 
 bool ReadDouble(const char* begin, const char* end, double& value)
 {
-    int read = 0;
-    const double number = Reader().StringToDouble(begin, static_cast<int>(end - begin), &read);
-    if (read != end - begin || std::isnan(number))
+    double number = 0;
+    bool nonZero = false;
+    if (!ReadDecimal(begin, end, false, number, nonZero))
         return false;
     // As from_chars: a subnormal is a value, an overflow or an underflow to 0 is not.
-    if (std::isinf(number))
+    if (std::isinf(number) || (number == 0 && nonZero))
         return false;
-    if (number == 0) {
-        for (const char* p = begin; p != end && *p != 'e' && *p != 'E'; ++p) {
-            if (*p >= '1' && *p <= '9')
-                return false;
-        }
-    }
     value = number;
     return true;
 }
 
 double ReadDoubleRounded(const char* begin, const char* end)
 {
-    int read = 0;
-    return Reader().StringToDouble(begin, static_cast<int>(end - begin), &read);
+    double number = 0;
+    bool nonZero = false;
+    return ReadDecimal(begin, end, true, number, nonZero) ? number : 0.0;  // as strtod, for no number
 }
 
 #else
