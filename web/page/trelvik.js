@@ -107,9 +107,22 @@
         input.name = item.key;
         input.id = item.key + "-" + item.index;
         input.value = item.index;
-        input.addEventListener("change", () => {
+        // A click on the button already chosen counts, as in the program
+        // (Ideal Design fills its grades again), though the browser sees no
+        // change; an arrow key brings a click and a change, one choice.
+        let clicked = false;
+        const choose = () => {
           call("choose", item.key, item.index);
           refresh();
+        };
+        input.addEventListener("click", () => {
+          clicked = true;
+          setTimeout(() => { clicked = false; }, 0);
+          choose();
+        });
+        input.addEventListener("change", () => {
+          if (!clicked)
+            choose();
         });
         const label = document.createElement("label");
         label.htmlFor = input.id;

@@ -125,6 +125,29 @@ test("a design link opens the same design, computed, and round-trips", async () 
   await second.close();
 });
 
+// The program takes a click on the button already chosen as a click: on a
+// fresh page, Ideal Design's button fills its grades, which Apply then shows
+// as the worked example does.
+test("a click on the design mode already chosen counts, as in the program", async () => {
+  const page = await open();
+  await page.click("#dip-tab");
+  assert.equal(await page.$eval("#mode-3", (e) => e.checked), true, "Ideal Design on a fresh page");
+  await page.click("#mode-3");
+  assert.equal(await page.$eval("#apply", (e) => e.disabled), false);
+  await page.click("#apply");
+  assert.equal(await value(page, "approach_grade"), "6.0%");
+  assert.equal(await value(page, "reverse_grade"), "3.0%");
+  assert.equal(await value(page, "approach_distance"), "226.7 ft");
+  // An arrow key chooses the mode before it, Existing Dip/Clearance
+  // Checking, whose approach grade takes typing where Ideal Design's does not.
+  assert.equal(await page.$eval("#approach_grade", (e) => e.readOnly), true);
+  await page.focus("#mode-3");
+  await page.keyboard.press("ArrowLeft");
+  assert.equal(await page.$eval("#mode-2", (e) => e.checked), true);
+  assert.equal(await page.$eval("#approach_grade", (e) => e.readOnly), false);
+  await page.close();
+});
+
 // A drawing is built when its page is shown, yet always of the last action:
 // an Apply or a unit switch on another page, then the tab, shows the new one.
 test("a drawing shown after an Apply, a Check or a unit switch elsewhere is that action's", async () => {
