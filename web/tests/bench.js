@@ -78,15 +78,26 @@ function timedClick(example, drawingInFront, repeats) {
   if (drawingInFront)
     $(example.command === "curve" ? "plan-tab" : "profile-tab").click();
   const times = [];
+  const off = [];  // clicks on a button the page had turned off
   let wrong = [];
   for (let i = 0; i < repeats; ++i) {
-    // Typed again, so that the page holds a change to apply.
-    const typed = i > 0 && example.typed.find(([o]) => o !== "vehicle" && o !== "mode" && !$(o.replace(/-/g, "_")).readOnly);
+    // Typed again, with a leading zero every other time, so that the page
+    // holds a change to apply: the same number, another text.
+    const typed = (i > 0 || drawingInFront) && example.typed.find(([o]) => o !== "vehicle" && o !== "mode" && !$(o.replace(/-/g, "_")).readOnly);
+    // A design of defaults alone is chosen again, which counts as a change.
+    const chosen = !typed && (i > 0 || drawingInFront) && example.typed.find(([o]) => o === "mode" || o === "vehicle");
+    if (chosen)
+      $(chosen[0] + "-" + (chosen[0] === "mode" ? ["vd1", "vd2", "existing", "ideal"] : ["tractor-trailer", "stinger"])
+        .indexOf(chosen[1])).click();
     if (typed) {
       const box = $(typed[0].replace(/-/g, "_"));
-      box.value = typed[1];
+      const text = typed[1];
+      const other = (i + (drawingInFront ? 1 : 0)) % 2 === 1;
+      box.value = other ? (text.startsWith("-") ? "-0" + text.slice(1) : "0" + text) : text;
       box.dispatchEvent(new Event("input"));
     }
+    if (button.disabled)
+      off.push(i);
     const start = performance.now();
     button.click();
     void document.body.offsetHeight;
@@ -95,7 +106,7 @@ function timedClick(example, drawingInFront, repeats) {
     if (i === 0)
       wrong = example.shown.filter(([key, text]) => $(key).value !== text).map(([key]) => key);
   }
-  return {times, wrong};
+  return {times, wrong, off};
 }
 
 (async () => {
@@ -126,13 +137,18 @@ function timedClick(example, drawingInFront, repeats) {
       const core = await TrelvikCore({wasmBinary: Uint8Array.from(binary, (c) => c.charCodeAt(0))});
       core.ccall("trelvik_open_link", null, ["string"], [link.slice(1)]);
       const apply = core.cwrap("trelvik_apply", null, []), state = core.cwrap("trelvik_state", "number", []);
+      // An edit first, as the native benchmark makes it: Apply computes only
+      // once a page is modified.
+      const type = core.cwrap("trelvik_type", null, ["string", "string"]);
       // The engine compiles a module fully only once it runs hot, as a page in use does.
       for (let i = 0; i < 3000; ++i) {
+        type("foresight", "90");
         apply();
         state();
       }
       const times = 20000, start = performance.now();
       for (let i = 0; i < times; ++i) {
+        type("foresight", "90");
         apply();
         state();
       }
@@ -162,13 +178,19 @@ function timedClick(example, drawingInFront, repeats) {
       const apply = document.getElementById("apply"), check = document.getElementById("check-button");
       const box = document.getElementById("chord_length");
       const start = performance.now();
+      let off = 0;
       for (let i = 0; i < 100; ++i) {
-        box.value = i % 4 < 2 ? "30" : "31";
-        box.dispatchEvent(new Event("input"));
-        (i % 2 ? check : apply).click();
+        // Each Apply has a change to apply; each Check checks what it shows.
+        if (i % 2 === 0) {
+          box.value = i % 4 === 0 ? "31" : "30";
+          box.dispatchEvent(new Event("input"));
+        }
+        const button = i % 2 ? check : apply;
+        off += button.disabled ? 1 : 0;
+        button.click();
         void document.body.offsetHeight;
       }
-      return performance.now() - start;
+      return {ms: performance.now() - start, off};
     });
     await page.close();
   }
@@ -180,12 +202,13 @@ function timedClick(example, drawingInFront, repeats) {
   console.log(`opened to answering: ${open.toFixed(0)} ms (median of 7; under ${OPEN_TARGET} ms: ${open < OPEN_TARGET ? "yes" : "no"})`);
   console.log(`Apply (Check for a check) clicked to shown, median and slowest of ${REPEATS} clicks, in ms:`);
   console.log("  worked example                            calculator in front   drawing in front");
-  let slowestCalculator = 0, slowestDrawing = 0, wrong = 0;
+  let slowestCalculator = 0, slowestDrawing = 0, wrong = 0, offClicks = 0;
   for (const row of rows) {
     const c = row.calculator.times, d = row.drawing.times;
     slowestCalculator = Math.max(slowestCalculator, ...c);
     slowestDrawing = Math.max(slowestDrawing, ...d);
     const bad = row.calculator.wrong.concat(row.drawing.wrong);
+    offClicks += row.calculator.off.length + row.drawing.off.length;
     wrong += bad.length;
     console.log(`  ${(row.command + " " + row.name).padEnd(40).slice(0, 40)}  ${median(c).toFixed(1).padStart(6)} ${
       Math.max(...c).toFixed(1).padStart(6)}         ${median(d).toFixed(1).padStart(6)} ${Math.max(...d).toFixed(1).padStart(6)}${
@@ -197,9 +220,11 @@ function timedClick(example, drawingInFront, repeats) {
     slowestDrawing < APPLY_TARGET ? "yes" : "no"})`);
   if (wrong)
     console.log(`${wrong} boxes showed other texts than the worked examples give`);
-  for (const [front, ms] of Object.entries(alternating))
+  if (offClicks)
+    console.log(`${offClicks} timed clicks found their button off: those figures time nothing`);
+  for (const [front, {ms, off}] of Object.entries(alternating))
     console.log(`100 alternating Apply and Check clicks, the ${front === "dip" ? "dip page" : "Dip Profile"} in front: ${
-      ms.toFixed(0)} ms (${(ms / 100).toFixed(1)} ms a click)`);
+      ms.toFixed(0)} ms (${(ms / 100).toFixed(1)} ms a click)${off ? `; ${off} found their button off` : ""}`);
   const wasmNs = median(applies) * 1e6;
   console.log(`the core's Apply and state in the page: ${(wasmNs / 1000).toFixed(1)} us`);
   if (nativeNs)
