@@ -12,8 +12,8 @@
 // Emscripten's libc++ has integer charconv only: the WebAssembly build
 // writes and reads doubles with double-conversion, to the same texts.
 #if TRELVIK_DOUBLE_CONVERSION
-#include "double-conversion/double-to-string.h"
-#include "double-conversion/strtod.h"
+#include <double-conversion/double-to-string.h>
+#include <double-conversion/strtod.h>
 #else
 #include <charconv>
 #include <locale.h>
