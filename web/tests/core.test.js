@@ -148,6 +148,28 @@ test("a design link opens its design, computed", async () => {
   assert.match(sheet.drawings().profile.description, /bottoms out/);
 });
 
+// A drawing is kept only while no action left it out of date: each of
+// these shows the new design in a drawing asked for at the size it had.
+test("a drawing kept is drawn again after an Apply, a unit switch, a link or a design opened", async () => {
+  const sheet = await loadSheet(CORE);
+  const plan = () => sheet.drawings().plan.svg;
+  sheet.openLink("foresight=90&backsight=315&curve-length=200&length1=15&length2=40");
+  assert.match(plan(), /R = 254\.6 ft/);
+  sheet.type("curve_length", "400");
+  assert.match(plan(), /R = 254\.6 ft/, "typing alone changes no drawing");
+  sheet.apply();
+  assert.match(plan(), /R = 509\.3 ft/);
+  sheet.setUnits("metric");
+  assert.match(plan(), /R = 155\.23 m/);
+  sheet.openLink("foresight=90&backsight=315&curve-length=200&length1=15&length2=40");
+  assert.match(plan(), /R = 254\.6 ft/);
+  const other = await loadSheet(CORE);
+  other.openLink("foresight=90&backsight=315&curve-length=400&length1=15&length2=40");
+  const file = Buffer.from(other.saveDesign(), "utf8");
+  assert.equal(sheet.openDesign(file, "other.trelvik").opened, true);
+  assert.match(plan(), /R = 509\.3 ft/);
+});
+
 test("a unit switch shows the result of the last Apply, not the text before the switch", async () => {
   const sheet = await loadSheet(CORE);
   sheet.setUnits("metric");
