@@ -96,11 +96,9 @@ void Report(std::string& out, const ReportText& report)
     out += '}';
 }
 
-void Drawing(std::string& out, const char* key, const Scene& scene, const char* title,
-             const ReportText* report = nullptr)
+std::string DrawingObject(const Scene& scene, const char* title, const ReportText* report = nullptr)
 {
-    Key(out, key);
-    out += "{\"svg\":";
+    std::string out = "{\"svg\":";
     AppendJsonString(out, SceneSvg(scene, title));
     out += ",\"description\":";
     AppendJsonString(out, scene.description);
@@ -108,6 +106,7 @@ void Drawing(std::string& out, const char* key, const Scene& scene, const char* 
     if (report)
         Report(out, *report);
     out += '}';
+    return out;
 }
 
 }  // namespace
@@ -115,8 +114,19 @@ void Drawing(std::string& out, const char* key, const Scene& scene, const char* 
 
 void WebSheet::Shown(SheetChange change)
 {
+    Outdate(change.redraw);
     m_messages = std::move(change.messages);
     m_focus = change.focus;
+}
+
+void WebSheet::Outdate(unsigned redraw)
+{
+    for (const auto& [bit, drawn] : {std::pair{redraw::kPlan, &m_plan}, std::pair{redraw::kProfile, &m_profile}}) {
+        if (redraw & bit) {
+            drawn->current = false;
+            ++drawn->revision;
+        }
+    }
 }
 
 void WebSheet::Type(const std::string& key, const std::string& text) { Shown(m_sheet.Type(key, text)); }
@@ -134,7 +144,7 @@ void WebSheet::Apply() { Shown(m_sheet.Apply()); }
 
 void WebSheet::Check() { Shown(m_sheet.Check()); }
 
-void WebSheet::SetUnits(UnitSystem system) { m_sheet.SwitchUnits(system); }
+void WebSheet::SetUnits(UnitSystem system) { Outdate(m_sheet.SwitchUnits(system).redraw); }
 
 bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
 {
@@ -151,9 +161,9 @@ bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
             m_messages.push_back(kNoKnownClearance);
             return false;
         }
-        m_sheet.TypeLength(*FindField("vehicle_length"), entry->length);
-        m_sheet.TypeLength(*FindField("vehicle_clearance"), entry->clearance);
-        m_sheet.ShowPage(SheetPage::Dip);
+        Outdate(m_sheet.TypeLength(*FindField("vehicle_length"), entry->length).redraw);
+        Outdate(m_sheet.TypeLength(*FindField("vehicle_clearance"), entry->clearance).redraw);
+        Outdate(m_sheet.ShowPage(SheetPage::Dip).redraw);
         m_checkVehicle = name;
         return true;
     }
@@ -163,11 +173,11 @@ bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
         return false;
     }
     // Length 3 first, as the program types a tractor-trailer's before its button.
-    m_sheet.TypeLength(*FindField("length1"), entry->length1);
-    m_sheet.TypeLength(*FindField("length2"), entry->length2);
-    m_sheet.TypeLength(*FindField("length3"), entry->length3);
-    m_sheet.Click(*FindField("vehicle"), entry->vehicleType);
-    m_sheet.ShowPage(SheetPage::Curve);
+    Outdate(m_sheet.TypeLength(*FindField("length1"), entry->length1).redraw);
+    Outdate(m_sheet.TypeLength(*FindField("length2"), entry->length2).redraw);
+    Outdate(m_sheet.TypeLength(*FindField("length3"), entry->length3).redraw);
+    Outdate(m_sheet.Click(*FindField("vehicle"), entry->vehicleType).redraw);
+    Outdate(m_sheet.ShowPage(SheetPage::Curve).redraw);
     m_curveVehicle = name;
     return true;
 }
@@ -338,6 +348,8 @@ void WebSheet::OpenLink(const std::string& fragment)
     m_focus = applied.focus;
     m_messages = std::move(read.problems);
     AddOnce(m_messages, shown);
+    // A link opens a design of its own: nothing drawn before still holds.
+    Outdate(redraw::kPlan | redraw::kProfile);
 }
 
 std::string WebSheet::SaveDesign(DesignAround around) const
@@ -352,6 +364,8 @@ std::string WebSheet::SaveDesign(DesignAround around) const
 bool WebSheet::OpenDesign(std::string_view bytes, const std::string& fileName, DesignAround& around)
 {
     DesignOpened opened = ::OpenDesign(m_sheet, bytes, fileName);
+    // A design opened, or a file refused halfway, leaves nothing drawn as it was.
+    Outdate(redraw::kPlan | redraw::kProfile);
     m_messages = std::move(opened.change.messages);
     m_focus = opened.change.focus;
     if (!opened.Opened())
@@ -461,19 +475,18 @@ std::string WebSheet::StateJson() const
     out += m_sheet.ApplyAvailable() ? "true" : "false";
     Key(out, "link");
     AppendJsonString(out, Link());
+    Key(out, "drawn");
+    out += "{\"plan\":" + std::to_string(m_plan.revision) + ",\"profile\":" + std::to_string(m_profile.revision) + "}";
     out += '}';
     return out;
 }
 
-std::string WebSheet::DrawingsJson(double width, double height) const
+std::string WebSheet::PaperJson() const
 {
-    const UnitSystem units = m_sheet.Units();
-    std::string out = "{";
     // The paper of the units unless the user chose one, and each paper's
     // sheet in millimetres as it lies in each orientation.
-    Key(out, "paper");
-    out += "{\"units\":";
-    AppendJsonString(out, PaperName(PaperFor(units)));
+    std::string out = "{\"units\":";
+    AppendJsonString(out, PaperName(PaperFor(m_sheet.Units())));
     for (Paper paper : {Paper::Letter, Paper::A4}) {
         for (PaperOrientation way : {PaperOrientation::Portrait, PaperOrientation::Landscape}) {
             const PaperSize size = PaperSizeOf(paper, way);
@@ -482,21 +495,46 @@ std::string WebSheet::DrawingsJson(double width, double height) const
             out += ":[" + ShortestFixedText(size.widthMillimetres) + "," + ShortestFixedText(size.heightMillimetres) + "]";
         }
     }
-    out += '}';
-    if (const auto& curve = m_sheet.LastCurveApply()) {
-        const CurvePlan plan = BuildCurvePlan(*curve, units);
-        const ReportText report = CurveReportText(*curve, plan);
-        Drawing(out, "plan", BuildCurvePlanScene(plan, width, height), "Curve Plan", &report);
-    } else {
-        Drawing(out, "plan", SentenceScene(kNoCurvePlanYet, width, height), "Curve Plan");
+    return out + '}';
+}
+
+std::string WebSheet::PlanJson(double width, double height) const
+{
+    const auto& curve = m_sheet.LastCurveApply();
+    if (!curve)
+        return DrawingObject(SentenceScene(kNoCurvePlanYet, width, height), "Curve Plan");
+    const CurvePlan plan = BuildCurvePlan(*curve, m_sheet.Units());
+    const ReportText report = CurveReportText(*curve, plan);
+    return DrawingObject(BuildCurvePlanScene(plan, width, height), "Curve Plan", &report);
+}
+
+std::string WebSheet::ProfileJson(double width, double height) const
+{
+    if (!m_sheet.LastDipApply() && !m_sheet.LastCheck())
+        return DrawingObject(SentenceScene(kNoDipProfileYet, width, height), "Dip Profile");
+    const DipShown shown = m_sheet.DipNow();
+    const ReportText report = DipReportText(shown);
+    return DrawingObject(BuildDipScene(shown, shown.Profile(), width, height), "Dip Profile", &report);
+}
+
+const std::string& WebSheet::DrawingJson(const std::string& name, double width, double height)
+{
+    const bool plan = name == "plan";
+    Drawn& drawn = plan ? m_plan : m_profile;
+    if (!drawn.current || drawn.width != width || drawn.height != height) {
+        drawn.json = plan ? PlanJson(width, height) : ProfileJson(width, height);
+        drawn.width = width;
+        drawn.height = height;
+        drawn.current = true;
     }
-    if (m_sheet.LastDipApply() || m_sheet.LastCheck()) {
-        const DipShown shown = m_sheet.DipNow();
-        const ReportText report = DipReportText(shown);
-        Drawing(out, "profile", BuildDipScene(shown, shown.Profile(), width, height), "Dip Profile", &report);
-    } else {
-        Drawing(out, "profile", SentenceScene(kNoDipProfileYet, width, height), "Dip Profile");
-    }
-    out += '}';
-    return out;
+    return drawn.json;
+}
+
+std::string WebSheet::DrawingsJson(double width, double height)
+{
+    std::string out = "{\"paper\":" + PaperJson() + ",\"plan\":";
+    out += DrawingJson("plan", width, height);
+    out += ",\"profile\":";
+    out += DrawingJson("profile", width, height);
+    return out + '}';
 }
