@@ -23,8 +23,12 @@ void BM_WebSheetDrawings(benchmark::State& state)
 {
     WebSheet sheet;
     sheet.OpenLink("foresight=90&backsight=315&curve-length=200&length1=15&length2=40");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(sheet.DrawingsJson(720, 468));
+    // Another width each time, so that every pass builds both drawings.
+    double width = 720;
+    for (auto _ : state) {
+        width = width == 720 ? 721 : 720;
+        benchmark::DoNotOptimize(sheet.DrawingsJson(width, 468));
+    }
 }
 BENCHMARK(BM_WebSheetDrawings);
 

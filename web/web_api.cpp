@@ -59,6 +59,11 @@ EMSCRIPTEN_KEEPALIVE const char* trelvik_drawings(double width, double height)
 {
     return Answer(g_sheet->DrawingsJson(width, height));
 }
+EMSCRIPTEN_KEEPALIVE const char* trelvik_drawing(const char* name, double width, double height)
+{
+    return Answer(g_sheet->DrawingJson(name, width, height));
+}
+EMSCRIPTEN_KEEPALIVE const char* trelvik_paper() { return Answer(g_sheet->PaperJson()); }
 EMSCRIPTEN_KEEPALIVE void trelvik_reset() { g_sheet = std::make_unique<WebSheet>(); }
 EMSCRIPTEN_KEEPALIVE void trelvik_type(const char* key, const char* text) { g_sheet->Type(key, text); }
 EMSCRIPTEN_KEEPALIVE void trelvik_choose(const char* key, int index) { g_sheet->Choose(key, index); }

@@ -97,11 +97,9 @@ void Report(std::string& out, const ReportText& report)
     out += '}';
 }
 
-void Drawing(std::string& out, const char* key, const Scene& scene, const char* title,
-             const ReportText* report = nullptr)
+std::string DrawingObject(const Scene& scene, const char* title, const ReportText* report = nullptr)
 {
-    Key(out, key);
-    out += "{\"svg\":";
+    std::string out = "{\"svg\":";
     AppendJsonString(out, SceneSvg(scene, title));
     out += ",\"description\":";
     AppendJsonString(out, scene.description);
@@ -109,6 +107,7 @@ void Drawing(std::string& out, const char* key, const Scene& scene, const char* 
     if (report)
         Report(out, *report);
     out += '}';
+    return out;
 }
 
 }  // namespace
@@ -118,6 +117,7 @@ void AppendReportJson(std::string& out, const ReportText& report) { Report(out, 
 
 void WebSheet::Shown(SheetChange change)
 {
+    Outdate(change.redraw);
     m_messages = std::move(change.messages);
     m_focus = change.focus;
     m_piStationFocus = false;
@@ -130,10 +130,13 @@ void WebSheet::TypePiStation(const std::string& text)
     m_piStationFocus = false;
     m_piStationText = text;
     double feet = 0.0;
+    // The plan labels its stations: a station read leaves it out of date.
     if (text.find_first_not_of(" \t") == std::string::npos) {
         m_piStation.reset();
+        Outdate(redraw::kPlan);
     } else if (ReadStationFeet(text, m_sheet.Units(), feet)) {
         m_piStation = feet;
+        Outdate(redraw::kPlan);
     } else {
         m_messages.push_back(EnterStationMessage(m_sheet.Units()));
         m_piStationFocus = true;
@@ -173,6 +176,16 @@ std::optional<CurveSnapshot> WebSheet::PlacedCurve() const
     return curve;
 }
 
+void WebSheet::Outdate(unsigned redraw)
+{
+    for (const auto& [bit, drawn] : {std::pair{redraw::kPlan, &m_plan}, std::pair{redraw::kProfile, &m_profile}}) {
+        if (redraw & bit) {
+            drawn->current = false;
+            ++drawn->revision;
+        }
+    }
+}
+
 void WebSheet::Type(const std::string& key, const std::string& text) { Shown(m_sheet.Type(key, text)); }
 
 void WebSheet::Choose(const std::string& key, int index) { Shown(m_sheet.Click(key, index)); }
@@ -190,7 +203,7 @@ void WebSheet::Check() { Shown(m_sheet.Check()); }
 
 void WebSheet::SetUnits(UnitSystem system)
 {
-    m_sheet.SwitchUnits(system);
+    Outdate(m_sheet.SwitchUnits(system).redraw);
     // The station is kept in feet: the box shows it in the new system's form.
     if (m_piStation)
         m_piStationText = StationTextOfFeet(*m_piStation, system);
@@ -211,9 +224,9 @@ bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
             m_messages.push_back(kNoKnownClearance);
             return false;
         }
-        m_sheet.TypeLength(*FindField("vehicle_length"), entry->length);
-        m_sheet.TypeLength(*FindField("vehicle_clearance"), entry->clearance);
-        m_sheet.ShowPage(SheetPage::Dip);
+        Outdate(m_sheet.TypeLength(*FindField("vehicle_length"), entry->length).redraw);
+        Outdate(m_sheet.TypeLength(*FindField("vehicle_clearance"), entry->clearance).redraw);
+        Outdate(m_sheet.ShowPage(SheetPage::Dip).redraw);
         m_checkVehicle = name;
         return true;
     }
@@ -223,11 +236,11 @@ bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
         return false;
     }
     // Length 3 first, as the program types a tractor-trailer's before its button.
-    m_sheet.TypeLength(*FindField("length1"), entry->length1);
-    m_sheet.TypeLength(*FindField("length2"), entry->length2);
-    m_sheet.TypeLength(*FindField("length3"), entry->length3);
-    m_sheet.Click(*FindField("vehicle"), entry->vehicleType);
-    m_sheet.ShowPage(SheetPage::Curve);
+    Outdate(m_sheet.TypeLength(*FindField("length1"), entry->length1).redraw);
+    Outdate(m_sheet.TypeLength(*FindField("length2"), entry->length2).redraw);
+    Outdate(m_sheet.TypeLength(*FindField("length3"), entry->length3).redraw);
+    Outdate(m_sheet.Click(*FindField("vehicle"), entry->vehicleType).redraw);
+    Outdate(m_sheet.ShowPage(SheetPage::Curve).redraw);
     m_curveVehicle = name;
     return true;
 }
@@ -411,6 +424,8 @@ void WebSheet::OpenLink(const std::string& fragment)
     m_focus = applied.focus;
     m_messages = std::move(read.problems);
     AddOnce(m_messages, shown);
+    // A link opens a design of its own: nothing drawn before still holds.
+    Outdate(redraw::kPlan | redraw::kProfile);
 }
 
 std::string WebSheet::SaveDesign(DesignAround around) const
@@ -426,6 +441,8 @@ std::string WebSheet::SaveDesign(DesignAround around) const
 bool WebSheet::OpenDesign(std::string_view bytes, const std::string& fileName, DesignAround& around)
 {
     DesignOpened opened = ::OpenDesign(m_sheet, bytes, fileName);
+    // A design opened, or a file refused halfway, leaves nothing drawn as it was.
+    Outdate(redraw::kPlan | redraw::kProfile);
     m_messages = std::move(opened.change.messages);
     m_focus = opened.change.focus;
     if (!opened.Opened())
@@ -549,19 +566,18 @@ std::string WebSheet::StateJson() const
     out += m_sheet.ApplyAvailable() ? "true" : "false";
     Key(out, "link");
     AppendJsonString(out, Link());
+    Key(out, "drawn");
+    out += "{\"plan\":" + std::to_string(m_plan.revision) + ",\"profile\":" + std::to_string(m_profile.revision) + "}";
     out += '}';
     return out;
 }
 
-std::string WebSheet::DrawingsJson(double width, double height) const
+std::string WebSheet::PaperJson() const
 {
-    const UnitSystem units = m_sheet.Units();
-    std::string out = "{";
     // The paper of the units unless the user chose one, and each paper's
     // sheet in millimetres as it lies in each orientation.
-    Key(out, "paper");
-    out += "{\"units\":";
-    AppendJsonString(out, PaperName(PaperFor(units)));
+    std::string out = "{\"units\":";
+    AppendJsonString(out, PaperName(PaperFor(m_sheet.Units())));
     for (Paper paper : {Paper::Letter, Paper::A4}) {
         for (PaperOrientation way : {PaperOrientation::Portrait, PaperOrientation::Landscape}) {
             const PaperSize size = PaperSizeOf(paper, way);
@@ -570,21 +586,46 @@ std::string WebSheet::DrawingsJson(double width, double height) const
             out += ":[" + ShortestFixedText(size.widthMillimetres) + "," + ShortestFixedText(size.heightMillimetres) + "]";
         }
     }
-    out += '}';
-    if (const std::optional<CurveSnapshot> curve = PlacedCurve()) {
-        const CurvePlan plan = BuildCurvePlan(*curve, units);
-        const ReportText report = CurveReportText(*curve, plan);
-        Drawing(out, "plan", BuildCurvePlanScene(plan, width, height), "Curve Plan", &report);
-    } else {
-        Drawing(out, "plan", SentenceScene(kNoCurvePlanYet, width, height), "Curve Plan");
+    return out + '}';
+}
+
+std::string WebSheet::PlanJson(double width, double height) const
+{
+    const std::optional<CurveSnapshot> curve = PlacedCurve();
+    if (!curve)
+        return DrawingObject(SentenceScene(kNoCurvePlanYet, width, height), "Curve Plan");
+    const CurvePlan plan = BuildCurvePlan(*curve, m_sheet.Units());
+    const ReportText report = CurveReportText(*curve, plan);
+    return DrawingObject(BuildCurvePlanScene(plan, width, height), "Curve Plan", &report);
+}
+
+std::string WebSheet::ProfileJson(double width, double height) const
+{
+    if (!m_sheet.LastDipApply() && !m_sheet.LastCheck())
+        return DrawingObject(SentenceScene(kNoDipProfileYet, width, height), "Dip Profile");
+    const DipShown shown = m_sheet.DipNow();
+    const ReportText report = DipReportText(shown);
+    return DrawingObject(BuildDipScene(shown, shown.Profile(), width, height), "Dip Profile", &report);
+}
+
+const std::string& WebSheet::DrawingJson(const std::string& name, double width, double height)
+{
+    const bool plan = name == "plan";
+    Drawn& drawn = plan ? m_plan : m_profile;
+    if (!drawn.current || drawn.width != width || drawn.height != height) {
+        drawn.json = plan ? PlanJson(width, height) : ProfileJson(width, height);
+        drawn.width = width;
+        drawn.height = height;
+        drawn.current = true;
     }
-    if (m_sheet.LastDipApply() || m_sheet.LastCheck()) {
-        const DipShown shown = m_sheet.DipNow();
-        const ReportText report = DipReportText(shown);
-        Drawing(out, "profile", BuildDipScene(shown, shown.Profile(), width, height), "Dip Profile", &report);
-    } else {
-        Drawing(out, "profile", SentenceScene(kNoDipProfileYet, width, height), "Dip Profile");
-    }
-    out += '}';
-    return out;
+    return drawn.json;
+}
+
+std::string WebSheet::DrawingsJson(double width, double height)
+{
+    std::string out = "{\"paper\":" + PaperJson() + ",\"plan\":";
+    out += DrawingJson("plan", width, height);
+    out += ",\"profile\":";
+    out += DrawingJson("profile", width, height);
+    return out + '}';
 }

@@ -58,17 +58,37 @@ public:
     bool OpenDesign(std::string_view bytes, const std::string& fileName, DesignAround& around);
 
     // What the calculator pages show, as one JSON object: boxes, choices,
-    // labels, messages, the design's link.
+    // labels, messages, the design's link, and each drawing's revision,
+    // which changes whenever an action leaves that drawing out of date.
     std::string StateJson() const;
-    // The two drawings at a size in points, each with its description and report.
-    std::string DrawingsJson(double width, double height) const;
+    // One drawing, "plan" or "profile", at a size in points, with its
+    // description and report. Built only when asked for, since a page shows
+    // one at a time, and kept until an action leaves it out of date.
+    const std::string& DrawingJson(const std::string& name, double width, double height);
+    // The paper of the units and each paper's sheet in millimetres.
+    std::string PaperJson() const;
+    // The paper and both drawings at a size, as one object.
+    std::string DrawingsJson(double width, double height);
     // The design as a link's fragment: key=value pairs joined by '&'.
     std::string Link() const;
 
 private:
+    // A drawing as last built, and whether it still shows the last action.
+    struct Drawn {
+        std::string json;
+        double width = 0;
+        double height = 0;
+        bool current = false;
+        unsigned revision = 0;
+    };
+
     void Shown(SheetChange change);
     // The curve of the last Apply, placed on its road by the PI station.
     std::optional<CurveSnapshot> PlacedCurve() const;
+    // The drawings an event left out of date are built again when next asked for.
+    void Outdate(unsigned redraw);
+    std::string PlanJson(double width, double height) const;
+    std::string ProfileJson(double width, double height) const;
 
     VehicleCatalogue m_vehicles;
     SheetModel m_sheet;
@@ -80,6 +100,8 @@ private:
     bool m_piStationFocus = false;  // its text was refused
     // The design vehicles last typed in by Use, for the design file.
     std::optional<std::string> m_curveVehicle, m_checkVehicle;
+    Drawn m_plan;
+    Drawn m_profile;
 };
 
 // The page's one sheet.

@@ -1,18 +1,22 @@
 #include "core/common/float_text.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
-// Emscripten's libc++ has integer charconv only.
-#if !defined(__EMSCRIPTEN__)
+// Emscripten's libc++ has integer charconv only: the WebAssembly build
+// writes and reads doubles with double-conversion, to the same texts.
+#if TRELVIK_DOUBLE_CONVERSION
+#include <double-conversion/double-to-string.h>
+#include <double-conversion/strtod.h>
+#else
 #include <charconv>
-#define TRELVIK_FLOAT_CHARCONV 1
+#include <locale.h>
 #endif
 
 namespace {
@@ -121,199 +125,6 @@ bool AppendShortDecimal(std::string& out, double value)
 
 }  // namespace
 
-namespace printf_form {
-namespace {
-
-// The decimal digits of a finite, non-zero magnitude and the power of ten
-// of the first: 0.015 is "15" and -2.
-struct Digits {
-    std::string digits;
-    int exponent = 0;
-};
-
-bool ReadsBack(const std::string& text, double value) { return std::strtod(text.c_str(), nullptr) == value; }
-
-// The digits of "%.*e" for this many digits after the first.
-Digits Scientific(double magnitude, int precision)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude);
-    Digits d;
-    const char* p = buffer;
-    for (; *p && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9')
-            d.digits += *p;
-    }
-    d.exponent = std::atoi(p + 1);
-    return d;
-}
-
-std::string AsScientificText(const Digits& d)
-{
-    std::string text(1, d.digits[0]);
-    if (d.digits.size() > 1)
-        text += "." + d.digits.substr(1);
-    char exponent[16];
-    std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
-    return text + exponent;
-}
-
-// One more or less in the last digit: a neighbour of the printed digits
-// that may read back where they do not.
-Digits Step(Digits d, int by)
-{
-    int i = static_cast<int>(d.digits.size()) - 1;
-    if (by > 0) {
-        while (i >= 0 && d.digits[i] == '9')
-            d.digits[i--] = '0';
-        if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            d.digits.pop_back();
-            ++d.exponent;
-        } else {
-            ++d.digits[i];
-        }
-    } else {
-        while (i >= 0 && d.digits[i] == '0')
-            d.digits[i--] = '9';
-        if (i < 0 || (i == 0 && d.digits[0] == '1' && d.digits.size() == 1))
-            return Digits{};
-        --d.digits[i];
-        if (d.digits[0] == '0') {
-            d.digits.erase(d.digits.begin());
-            d.digits += '9';
-            --d.exponent;
-        }
-    }
-    return d;
-}
-
-// The fewest digits that read back, the nearest to the value among them.
-Digits Shortest(double magnitude)
-{
-    for (int precision = 0; precision < 17; ++precision) {
-        const Digits printed = Scientific(magnitude, precision);
-        if (ReadsBack(AsScientificText(printed), magnitude))
-            return printed;
-        for (int by : {-1, 1}) {
-            const Digits near = Step(printed, by);
-            if (!near.digits.empty() && near.digits.size() == printed.digits.size() &&
-                ReadsBack(AsScientificText(near), magnitude))
-                return near;
-        }
-    }
-    return Scientific(magnitude, 16);
-}
-
-// A fixed text of a magnitude, one more or less in its last place; empty
-// below 0.
-std::string StepFixed(std::string text, int by)
-{
-    int i = static_cast<int>(text.size()) - 1;
-    if (by > 0) {
-        for (; i >= 0; --i) {
-            if (text[i] == '.')
-                continue;
-            if (text[i] != '9') {
-                ++text[i];
-                return text;
-            }
-            text[i] = '0';
-        }
-        return "1" + text;
-    }
-    for (; i >= 0; --i) {
-        if (text[i] == '.')
-            continue;
-        if (text[i] != '0') {
-            --text[i];
-            // No leading zero before another digit of the integer part.
-            if (text.size() > 1 && text[0] == '0' && text[1] != '.')
-                text.erase(text.begin());
-            return text;
-        }
-        text[i] = '9';
-    }
-    return std::string();
-}
-
-std::string Special(double value)
-{
-    if (std::isnan(value))
-        return std::signbit(value) ? "-nan" : "nan";
-    return std::signbit(value) ? "-inf" : "inf";
-}
-
-}  // namespace
-
-std::string ShortestText(double value)
-{
-    if (!std::isfinite(value))
-        return Special(value);
-    const std::string sign = std::signbit(value) ? "-" : "";
-    if (value == 0)
-        return sign + "0";
-    const Digits d = Shortest(std::fabs(value));
-    const std::string scientific = AsScientificText(d);
-    // Fixed, where it can be as short: the fewest decimals that read back,
-    // every digit of a large integer part written out.
-    const std::size_t fixedAtLeast = d.exponent >= 0 ? static_cast<std::size_t>(d.exponent) + 1
-                                                     : static_cast<std::size_t>(-d.exponent) + 1 + d.digits.size();
-    if (fixedAtLeast <= scientific.size()) {
-        const std::string fixed = ShortestFixedText(std::fabs(value));
-        if (fixed.size() <= scientific.size())
-            return sign + fixed;
-    }
-    return sign + scientific;
-}
-
-std::string ShortestFixedText(double value)
-{
-    if (!std::isfinite(value))
-        return Special(value);
-    const std::string sign = std::signbit(value) ? "-" : "";
-    const double magnitude = std::fabs(value);
-    // The fewest decimals that read back: those of "%.*f", or one more or
-    // less in their last place, since next to a power of two a double's
-    // readings reach twice as far above it as below. A large number keeps
-    // every digit of its integer part. No fewer decimals than two short of
-    // the first digit can read back.
-    const int first = magnitude > 0 && magnitude < 1 ? -static_cast<int>(std::floor(std::log10(magnitude))) : 0;
-    for (int decimals = std::max(0, first - 2);; ++decimals) {
-        const std::string text = FixedDecimalsText(magnitude, decimals);
-        if (ReadsBack(text, magnitude) || decimals > 1100)
-            return sign + text;
-        for (int by : {-1, 1}) {
-            const std::string near = StepFixed(text, by);
-            if (!near.empty() && ReadsBack(near, magnitude))
-                return sign + near;
-        }
-    }
-}
-
-std::string FixedDecimalsText(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return Special(value);
-    char small[400];
-    if (decimals <= 60) {
-        std::snprintf(small, sizeof small, "%.*f", decimals, value);
-        return small;
-    }
-    std::vector<char> buffer(static_cast<std::size_t>(decimals) + 330);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
-    return buffer.data();
-}
-
-bool ReadDouble(const char* begin, const char* end, double& value)
-{
-    errno = 0;
-    value = std::strtod(std::string(begin, end).c_str(), nullptr);
-    // As from_chars: a subnormal is a value, an overflow or an underflow to 0 is not.
-    return !(errno == ERANGE && (std::isinf(value) || value == 0));
-}
-
-}  // namespace printf_form
 
 std::string ShortestText(double value)
 {
@@ -329,7 +140,259 @@ std::string FixedDecimalsText(double value, int decimals)
     return text;
 }
 
-#if TRELVIK_FLOAT_CHARCONV
+#if TRELVIK_DOUBLE_CONVERSION
+
+namespace {
+
+namespace dc = double_conversion;
+
+std::string Special(double value)
+{
+    if (std::isnan(value))
+        return std::signbit(value) ? "-nan" : "nan";
+    return std::signbit(value) ? "-inf" : "inf";
+}
+
+// Decimal digits d1 d2 ... of a positive magnitude and the place of the
+// point: the magnitude is 0.d1d2... times 10^point. Digits left out at the
+// end are zeros.
+struct Digits {
+    std::vector<char> digits;
+    int length = 0;
+    int point = 0;
+
+    char At(int i) const { return i >= 0 && i < length ? digits[static_cast<std::size_t>(i)] : '0'; }
+};
+
+Digits ShortestDigits(double magnitude)
+{
+    Digits d;
+    d.digits.resize(dc::DoubleToStringConverter::kBase10MaximalLength + 1);
+    bool sign = false;
+    dc::DoubleToStringConverter::DoubleToAscii(magnitude, dc::DoubleToStringConverter::SHORTEST, 0, d.digits.data(),
+                                               static_cast<int>(d.digits.size()), &sign, &d.length, &d.point);
+    return d;
+}
+
+// How many decimals the exact binary value of a positive magnitude has.
+int ExactDecimals(double magnitude)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = biased == 0 ? -1074 : biased - 1075;
+    if (biased != 0)
+        mantissa |= std::uint64_t{1} << 52;
+    for (; mantissa != 0 && (mantissa & 1) == 0; mantissa >>= 1)
+        ++exponent;
+    return exponent < 0 ? -exponent : 0;
+}
+
+// One more in the last of these digits, carried to the front.
+void RoundUp(Digits& d)
+{
+    for (int i = d.length - 1; i >= 0; --i) {
+        char& digit = d.digits[static_cast<std::size_t>(i)];
+        if (digit != '9') {
+            ++digit;
+            return;
+        }
+        digit = '0';
+    }
+    d.digits.insert(d.digits.begin(), '1');
+    ++d.length;
+    ++d.point;
+}
+
+// The digits of "%.*f": rounded to the nearest, and an exact tie to even as
+// printf rounds (double-conversion rounds a tie away from zero).
+Digits FixedDigits(double magnitude, int decimals)
+{
+    Digits d;
+    if (magnitude == 0)
+        return d;
+    const bool tie = ExactDecimals(magnitude) == decimals + 1;
+    const int wanted = tie ? decimals + 1 : decimals;
+    d.digits.resize(static_cast<std::size_t>(330 + wanted));
+    bool sign = false;
+    dc::DoubleToStringConverter::DoubleToAscii(magnitude, dc::DoubleToStringConverter::FIXED, wanted, d.digits.data(),
+                                               static_cast<int>(d.digits.size()), &sign, &d.length, &d.point);
+    if (tie) {
+        // Every digit is exact and the last, a 5, is dropped.
+        --d.length;
+        if (d.length > 0 && (d.digits[static_cast<std::size_t>(d.length - 1)] - '0') % 2 == 1)
+            RoundUp(d);
+    }
+    return d;
+}
+
+// The digits in fixed notation with this many decimals.
+void AppendFixed(std::string& out, const Digits& d, int decimals)
+{
+    if (d.point <= 0)
+        out += '0';
+    for (int i = 0; i < d.point; ++i)
+        out += d.At(i);
+    if (decimals > 0)
+        out += '.';
+    for (int i = 0; i < decimals; ++i)
+        out += d.At(d.point + i);
+}
+
+// The shortest digits that read back, in fixed notation; an integer with
+// every digit of its exact value, as charconv writes it.
+void AppendShortestFixed(std::string& out, double magnitude)
+{
+    const Digits shortest = ShortestDigits(magnitude);
+    if (shortest.point >= shortest.length)
+        AppendFixed(out, FixedDigits(magnitude, 0), 0);
+    else
+        AppendFixed(out, shortest, shortest.length - shortest.point);
+}
+
+void AppendScientific(std::string& out, const Digits& d)
+{
+    out += d.At(0);
+    if (d.length > 1) {
+        out += '.';
+        out.append(d.digits.data() + 1, d.digits.data() + d.length);
+    }
+    const int exponent = d.point - 1;
+    out += exponent < 0 ? "e-" : "e+";
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10)
+        out += '0';
+    out += std::to_string(magnitude);
+}
+
+// A decimal number, [sign]digits[.digits][(e|E)[sign]digits], as the nearest
+// double, from its digits and power of ten by double-conversion's correctly
+// rounded reader (its whole-text reader would bring in the C++ locales):
+// infinity or zero out of range. False for any other text.
+bool ReadDecimal(const char* begin, const char* end, bool plus, double& value, bool& nonZero)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const char* p = begin;
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || (plus && *p == '+')))
+        ++p;
+    std::string digits;  // without leading zeros
+    long long exponent = 0;
+    bool any = false;
+    for (; p != end && isDigit(*p); ++p) {
+        any = true;
+        if (!digits.empty() || *p != '0')
+            digits += *p;
+    }
+    if (p != end && *p == '.') {
+        for (++p; p != end && isDigit(*p); ++p) {
+            any = true;
+            if (!digits.empty() || *p != '0')
+                digits += *p;
+            --exponent;
+        }
+    }
+    if (!any)
+        return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool down = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+'))
+            ++p;
+        if (p == end || !isDigit(*p))
+            return false;
+        long long power = 0;
+        for (; p != end && isDigit(*p); ++p)
+            power = std::min(power * 10 + (*p - '0'), 1000000000LL);
+        exponent += down ? -power : power;
+    }
+    if (p != end)
+        return false;
+    nonZero = !digits.empty();
+    double magnitude = 0;
+    if (nonZero) {
+        const int power = static_cast<int>(std::max(-1000000000LL, std::min(exponent, 1000000000LL)));
+        magnitude = dc::Strtod(dc::Vector<const char>(digits.data(), static_cast<int>(digits.size())), power);
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
+void AppendShortestText(std::string& out, double value)
+{
+    if (AppendShortDecimal(out, value))
+        return;
+    if (!std::isfinite(value)) {
+        out += Special(value);
+        return;
+    }
+    if (std::signbit(value))
+        out += '-';
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0) {
+        out += '0';
+        return;
+    }
+    // Fixed or scientific, whichever is shorter; fixed when both are as short.
+    const Digits d = ShortestDigits(magnitude);
+    std::string scientific;
+    AppendScientific(scientific, d);
+    const int fixed = d.point <= 0 ? 2 - d.point + d.length : d.point >= d.length ? d.point : d.length + 1;
+    if (fixed <= static_cast<int>(scientific.size()))
+        AppendShortestFixed(out, magnitude);
+    else
+        out += scientific;
+}
+
+std::string ShortestFixedText(double value)
+{
+    if (!std::isfinite(value))
+        return Special(value);
+    std::string out = std::signbit(value) ? "-" : "";
+    if (value == 0)
+        return out + '0';
+    AppendShortestFixed(out, std::fabs(value));
+    return out;
+}
+
+void AppendFixedDecimalsText(std::string& out, double value, int decimals)
+{
+    if (AppendSmallFixed(out, value, decimals))
+        return;
+    if (!std::isfinite(value)) {
+        out += Special(value);
+        return;
+    }
+    if (std::signbit(value))
+        out += '-';  // as printf, for -0.0 and what rounds to it
+    AppendFixed(out, FixedDigits(std::fabs(value), decimals), decimals);
+}
+
+bool ReadDouble(const char* begin, const char* end, double& value)
+{
+    double number = 0;
+    bool nonZero = false;
+    if (!ReadDecimal(begin, end, false, number, nonZero))
+        return false;
+    // As from_chars: a subnormal is a value, an overflow or an underflow to 0 is not.
+    if (std::isinf(number) || (number == 0 && nonZero))
+        return false;
+    value = number;
+    return true;
+}
+
+double ReadDoubleRounded(const char* begin, const char* end)
+{
+    double number = 0;
+    bool nonZero = false;
+    return ReadDecimal(begin, end, true, number, nonZero) ? number : 0.0;  // as strtod, for no number
+}
+
+#else
+
 
 void AppendShortestText(std::string& out, double value)
 {
@@ -370,19 +433,12 @@ bool ReadDouble(const char* begin, const char* end, double& value)
     return result.ec == std::errc() && result.ptr == end;
 }
 
-#else
+double ReadDoubleRounded(const char* begin, const char* end)
+{
+    // The program may run under any locale; numbers always have a point.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(std::string(begin, end).c_str(), nullptr, cLocale);
+}
 
-void AppendShortestText(std::string& out, double value)
-{
-    if (!AppendShortDecimal(out, value))
-        out += printf_form::ShortestText(value);
-}
-std::string ShortestFixedText(double value) { return printf_form::ShortestFixedText(value); }
-void AppendFixedDecimalsText(std::string& out, double value, int decimals)
-{
-    if (!AppendSmallFixed(out, value, decimals))
-        out += printf_form::FixedDecimalsText(value, decimals);
-}
-bool ReadDouble(const char* begin, const char* end, double& value) { return printf_form::ReadDouble(begin, end, value); }
 
 #endif

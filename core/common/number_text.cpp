@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 const char* const kUndefinedText = "undefined";
 
@@ -50,22 +49,15 @@ std::size_t NumberLength(const std::string& text, std::size_t start)
     return i - start;
 }
 
-// The program may run under any locale; numbers are always written with a
-// decimal point, so they are converted without one: from_chars, or for a
-// number out of a double's range, strtod in the "C" locale, which gives
-// infinity or the nearest tiny value as the boxes always have.
+// A number out of a double's range gives infinity or the nearest tiny
+// value, as the boxes always have.
 double ConvertNumber(const char* begin, const char* end)
 {
     const char* digits = begin != end && *begin == '+' ? begin + 1 : begin;
     double value = 0.0;
     if (ReadDouble(digits, end, value))
         return value;
-#if defined(__EMSCRIPTEN__)
-    return std::strtod(std::string(begin, end).c_str(), nullptr);  // its only locale is "C"
-#else
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(std::string(begin, end).c_str(), nullptr, cLocale);
-#endif
+    return ReadDoubleRounded(begin, end);
 }
 
 std::size_t SkipBlanks(const std::string& text, std::size_t i)

@@ -322,16 +322,41 @@ void SceneKit::Hatch(Role role, const std::vector<ScenePoint>& polygon, double s
     if (!(right > left) || !(bottom > top))
         return;
     spacing = std::max(spacing, (right - left + bottom - top) / kMostHatchLines);
+    // A line x + sign * y = c crosses the edges whose ends lie on either side
+    // of c. The edges are taken in the order their lower end comes, so that
+    // each line looks only at the edges it can cross: a swept path's band has
+    // hundreds of them.
+    struct Edge {
+        double low, high;  // of x + sign * y at its two ends
+        ScenePoint a, b;
+    };
+    std::vector<Edge> edges;
+    std::vector<const Edge*> active;
+    std::vector<double> xs;
     for (int way = 0; way < (crossed ? 2 : 1); ++way) {
         // Lines x + y = c one way, x - y = c the other.
         const double sign = way == 0 ? 1.0 : -1.0;
         const double from = way == 0 ? left + top : left - bottom;
         const double to = way == 0 ? right + bottom : right - top;
+        edges.clear();
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const ScenePoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            const double va = a.x + sign * a.y, vb = b.x + sign * b.y;
+            edges.push_back(Edge{std::min(va, vb), std::max(va, vb), a, b});
+        }
+        std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.low < q.low; });
+        std::size_t next = 0;
+        active.clear();
         for (double c = from + spacing / 2; c < to; c += spacing) {
+            for (; next < edges.size() && edges[next].low < c; ++next)
+                active.push_back(&edges[next]);
+            // An edge crosses while one end is below c and the other not.
+            active.erase(std::remove_if(active.begin(), active.end(), [c](const Edge* e) { return e->high < c; }),
+                         active.end());
             // Where the line crosses the polygon's edges, by x.
-            std::vector<double> xs;
-            for (std::size_t i = 0; i < polygon.size(); ++i) {
-                const ScenePoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            xs.clear();
+            for (const Edge* e : active) {
+                const ScenePoint a = e->a, b = e->b;
                 const double fa = a.x + sign * a.y - c, fb = b.x + sign * b.y - c;
                 if ((fa < 0) != (fb < 0))
                     xs.push_back(a.x + (b.x - a.x) * fa / (fa - fb));

@@ -7,11 +7,18 @@
 
 namespace {
 
-std::string Num(double value)
+void AppendNum(std::string& out, double value)
 {
     // Two decimals of a point are finer than any printer.
     const double rounded = std::round(value * 100.0) / 100.0;
-    return ShortestText(rounded == 0 ? 0.0 : rounded);
+    AppendShortestText(out, rounded == 0 ? 0.0 : rounded);
+}
+
+std::string Num(double value)
+{
+    std::string out;
+    AppendNum(out, value);
+    return out;
 }
 
 std::string Escaped(const std::string& text)
@@ -55,14 +62,16 @@ std::string StrokeAttributes(const Stroke& s)
     return out;
 }
 
-std::string Points(const std::vector<ScenePoint>& points)
+// A drawing's lines hold thousands of numbers: written straight into the text.
+void AppendPoints(std::string& out, const std::vector<ScenePoint>& points)
 {
-    std::string out;
-    for (ScenePoint p : points)
-        out += Num(p.x) + "," + Num(p.y) + " ";
-    if (!out.empty())
-        out.pop_back();
-    return out;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i)
+            out += ' ';
+        AppendNum(out, points[i].x);
+        out += ',';
+        AppendNum(out, points[i].y);
+    }
 }
 
 }  // namespace
@@ -80,9 +89,15 @@ std::string SceneSvg(const Scene& scene, const std::string& title)
     const double ascent = static_cast<double>(font.ascent) / font.unitsPerEm;
     for (const SceneItem& item : scene.items) {
         if (const auto* line = std::get_if<ScenePolyline>(&item)) {
-            out += "<polyline points=\"" + Points(line->points) + "\"" + StrokeAttributes(line->stroke) + "/>\n";
+            out += "<polyline points=\"";
+            AppendPoints(out, line->points);
+            out += '"';
+            out += StrokeAttributes(line->stroke);
+            out += "/>\n";
         } else if (const auto* polygon = std::get_if<ScenePolygon>(&item)) {
-            out += "<polygon points=\"" + Points(polygon->points) + "\" fill=\"" + Rgb(polygon->fill) + "\"/>\n";
+            out += "<polygon points=\"";
+            AppendPoints(out, polygon->points);
+            out += "\" fill=\"" + Rgb(polygon->fill) + "\"/>\n";
         } else if (const auto* circle = std::get_if<SceneCircle>(&item)) {
             std::string attributes = StrokeAttributes(circle->stroke);
             if (circle->filled)

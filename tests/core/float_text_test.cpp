@@ -1,5 +1,6 @@
-// The snprintf and strtod forms give the very texts and numbers the
-// charconv ones do: the WebAssembly build has only the former.
+// The shortcuts of the float texts give the very texts charconv and printf
+// give. (The WebAssembly build's texts are compared with these by
+// web/tests/core.test.js, over tests/float_text/float_text_table.cpp.)
 #include "core/common/float_text.h"
 
 #include <gtest/gtest.h>
@@ -16,95 +17,6 @@
 #include <random>
 
 namespace {
-
-std::vector<double> Samples()
-{
-    std::vector<double> values = {0.0, -0.0, 1.0, 5.0, 7.3, 0.1, 0.3048, 304.8, 1.524, 254.64779981117863, 1e21,
-                                  1e22, 123456789012345680000.0, 1e-5, 1e-7, 5e-324, 2.2250738585072014e-308,
-                                  1.7976931348623157e308, 9007199254740993.0, 0.05, -0.05, 0.15, 2.5, 0.125,
-                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    std::mt19937_64 random(20261218);
-    std::uniform_real_distribution<double> everyday(-1e5, 1e5);
-    std::uniform_int_distribution<int> cents(-1000000, 1000000);
-    for (int i = 0; i < 20000; ++i) {
-        values.push_back(everyday(random));
-        values.push_back(cents(random) / 100.0);  // two-decimal lengths, as typed
-        values.push_back(cents(random) / 0.3048);  // metres in feet
-        std::uint64_t bits = random();
-        double any = 0;
-        std::memcpy(&any, &bits, sizeof any);
-        if (std::isfinite(any))
-            values.push_back(any);
-    }
-    return values;
-}
-
-// The doubles at the ends of the range and at the steps of its spacing:
-// every power of two with its neighbours, where a double's readings reach
-// twice as far above it as below, the subnormals and the powers of ten.
-std::vector<double> Extremes()
-{
-    std::vector<double> values;
-    for (int exponent = -1074; exponent <= 1023; ++exponent) {
-        const double power = std::ldexp(1.0, exponent);
-        for (double v : {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL)}) {
-            if (std::isfinite(v) && v > 0) {
-                values.push_back(v);
-                values.push_back(-v);
-            }
-        }
-    }
-    for (int exponent = -323; exponent <= 308; ++exponent) {
-        const double ten = std::strtod(("1e" + std::to_string(exponent)).c_str(), nullptr);
-        values.push_back(ten);
-        values.push_back(std::nextafter(ten, HUGE_VAL));
-    }
-    const double least = std::numeric_limits<double>::denorm_min();
-    for (int k = 1; k <= 300; ++k)
-        values.push_back(least * k);
-    std::mt19937_64 random(383);
-    for (int i = 0; i < 3000; ++i) {
-        // Any subnormal: an exponent field of zero.
-        std::uint64_t bits = random() & ((std::uint64_t{1} << 52) - 1);
-        double subnormal = 0;
-        std::memcpy(&subnormal, &bits, sizeof subnormal);
-        values.push_back(subnormal);
-    }
-    for (double v : {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-                     std::nextafter(std::numeric_limits<double>::max(), 0.0),
-                     std::nextafter(std::numeric_limits<double>::min(), 0.0),
-                     std::nextafter(std::numeric_limits<double>::min(), 1.0)})
-        values.push_back(v);
-    return values;
-}
-
-TEST(FloatText, PrintfFormsWriteWhatCharconvWritesAtTheExtremes)
-{
-    EXPECT_EQ(printf_form::ShortestFixedText(std::ldexp(1.0, -383)), ShortestFixedText(std::ldexp(1.0, -383)));
-    for (double value : Extremes()) {
-        ASSERT_EQ(printf_form::ShortestText(value), ShortestText(value)) << value;
-        ASSERT_EQ(printf_form::ShortestFixedText(value), ShortestFixedText(value)) << value;
-        for (int decimals : {0, 6, 20})
-            ASSERT_EQ(printf_form::FixedDecimalsText(value, decimals), FixedDecimalsText(value, decimals)) << value;
-        double back = 0;
-        const std::string fixed = printf_form::ShortestFixedText(value);
-        ASSERT_TRUE(printf_form::ReadDouble(fixed.data(), fixed.data() + fixed.size(), back)) << fixed;
-        ASSERT_EQ(back, value) << fixed;
-    }
-}
-
-TEST(FloatText, PrintfFormsWriteWhatCharconvWrites)
-{
-    int compared = 0;
-    for (double value : Samples()) {
-        ASSERT_EQ(printf_form::ShortestText(value), ShortestText(value)) << value;
-        ASSERT_EQ(printf_form::ShortestFixedText(value), ShortestFixedText(value)) << value;
-        for (int decimals : {0, 1, 2, 4, 6})
-            ASSERT_EQ(printf_form::FixedDecimalsText(value, decimals), FixedDecimalsText(value, decimals)) << value;
-        ++compared;
-    }
-    EXPECT_GT(compared, 60000);
-}
 
 // Most numbers are written from integer arithmetic: numbers as typed (a few
 // decimals at every size up to where the shortcut ends, and the round ones
@@ -146,27 +58,30 @@ TEST(FloatText, ShortcutsWriteWhatCharconvAndPrintfWrite)
     }
 }
 
-TEST(FloatText, PrintfFormsReadWhatCharconvReads)
+// A number out of a double's range is no value to ReadDouble, and the
+// nearest double, infinity or zero, to ReadDoubleRounded.
+TEST(FloatText, ReadsOutOfRangeAsTheNearestDouble)
 {
-    const char* const texts[] = {"0", "5", "7.3", "0.3048", "1e-5", "1E5", "123456789012345678901234567890",
-                                 "0.1000000000000000055511151231257827", "2.2250738585072011e-308", "1e999", "-1e999",
-                                 "1e-400", "4.9406564584124654e-324", "-0.0", ".5", "5."};
-    for (const char* text : texts) {
-        double a = -1, b = -2;
-        const bool readA = ReadDouble(text, text + std::strlen(text), a);
-        const bool readB = printf_form::ReadDouble(text, text + std::strlen(text), b);
-        EXPECT_EQ(readA, readB) << text;
-        if (readA)
-            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text << ": " << a << " " << b;
-    }
-    // Texts written then read give back the value.
-    for (double value : Samples()) {
-        if (!std::isfinite(value))
-            continue;
-        const std::string text = printf_form::ShortestText(value);
-        double back = 0;
-        printf_form::ReadDouble(text.data(), text.data() + text.size(), back);
-        ASSERT_EQ(back, value) << text;
+    struct Case {
+        const char* text;
+        bool inRange;
+        double rounded;
+    };
+    const Case cases[] = {{"7.3", true, 7.3},
+                          {"1e999", false, HUGE_VAL},
+                          {"-1e999", false, -HUGE_VAL},
+                          {"1e-400", false, 0.0},
+                          {"-1e-400", false, -0.0},
+                          {"4.9406564584124654e-324", true, 4.9406564584124654e-324},
+                          {"+5", true, 5.0}};
+    for (const Case& c : cases) {
+        const char* end = c.text + std::strlen(c.text);
+        double value = 0;
+        // ReadDouble takes no '+': its caller drops one.
+        const char* unsigned_ = *c.text == '+' ? c.text + 1 : c.text;
+        EXPECT_EQ(ReadDouble(unsigned_, end, value), c.inRange) << c.text;
+        const double rounded = ReadDoubleRounded(c.text, end);
+        EXPECT_EQ(std::memcmp(&rounded, &c.rounded, sizeof rounded), 0) << c.text << ": " << rounded;
     }
 }
 

@@ -11,7 +11,6 @@
   let core = null;
   let api = null;
   let state = null;
-  let drawings = null;
   // The tab in front, the Design Vehicles and the Road included.
   let shownTab = "curve";
   // The Road tab (road.js), given what it needs of this page.
@@ -112,9 +111,22 @@
         input.name = item.key;
         input.id = item.key + "-" + item.index;
         input.value = item.index;
-        input.addEventListener("change", () => {
+        // A click on the button already chosen counts, as in the program
+        // (Ideal Design fills its grades again), though the browser sees no
+        // change; an arrow key brings a click and a change, one choice.
+        let clicked = false;
+        const choose = () => {
           call("choose", item.key, item.index);
           refresh();
+        };
+        input.addEventListener("click", () => {
+          clicked = true;
+          setTimeout(() => { clicked = false; }, 0);
+          choose();
+        });
+        input.addEventListener("change", () => {
+          if (!clicked)
+            choose();
         });
         const label = document.createElement("label");
         label.htmlFor = input.id;
@@ -192,38 +204,46 @@
 
   // The smallest text a drawing shows, in CSS pixels.
   const LEAST_TEXT = 10;
-  let drawingScale = 1;
+  const drawingScale = {plan: 1, profile: 1};
+  // What each drawing page shows: the sheet's revision of the drawing and
+  // the width it was drawn for. A drawing is built only while its page is
+  // in front, and again only when an action or the width left it out of date.
+  const drawn = {plan: "", profile: ""};
+
+  function showDrawings() {
+    for (const name of ["plan", "profile"]) {
+      if (!$(name).hidden)
+        showDrawing(name);
+    }
+  }
 
   // Each scene is drawn for the width it is shown at, so that its smallest
   // text is at least LEAST_TEXT CSS pixels, whatever the screen.
-  function showDrawings() {
+  function showDrawing(name) {
     const [width, height] = drawingShape();
     const sheet = document.querySelector(".sheet");
     const style = getComputedStyle(sheet);
     // The sheet's content, less a panel's frame and padding.
     const shown = sheet.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 22;
     const across = Math.max(200, Math.min(width, shown > 0 ? shown : width));
-    // The last scale first: the scenes' smallest text seldom changes.
-    let scale = drawingScale;
+    const wanted = state.drawn[name] + " " + across + " " + height;
+    if (drawn[name] === wanted)
+      return;
+    // The last scale first: the scene's smallest text seldom changes.
+    let scale = drawingScale[name];
+    let drawing = null;
     for (let pass = 0; pass < 3; ++pass) {
-      drawings = JSON.parse(call("drawings", across * scale, height * across / width * scale));
+      drawing = JSON.parse(call("drawing", name, across * scale, height * across / width * scale));
       let least = Infinity;
-      for (const name of ["plan", "profile"]) {
-        for (const size of drawings[name].svg.matchAll(/font-size="([0-9.]+)"/g))
-          least = Math.min(least, Number(size[1]));
-      }
+      for (const size of drawing.svg.matchAll(/font-size="([0-9.]+)"/g))
+        least = Math.min(least, Number(size[1]));
       // The scene is shown across the width, so a point of it is 1/scale pixels.
       if (!isFinite(least) || least / scale >= LEAST_TEXT - 1e-9)
         break;
       scale *= least / scale / LEAST_TEXT;
     }
-    drawingScale = scale;
-    showDrawing("plan");
-    showDrawing("profile");
-  }
-
-  function showDrawing(name) {
-    const drawing = drawings[name];
+    drawingScale[name] = scale;
+    drawn[name] = wanted;
     const figure = $(name + "-drawing");
     figure.innerHTML = drawing.svg.replace(/^<\?xml[^>]*>\s*/, "");
     const svg = figure.querySelector("svg");
@@ -308,6 +328,8 @@
       tab.tabIndex = selected ? 0 : -1;
       $(page).hidden = !selected;
     }
+    if (name === "plan" || name === "profile")
+      showDrawing(name);
   }
 
   function setUnits(name) {
@@ -350,7 +372,7 @@
   // picture made from it shows the same letters.
   function svgWithFont(name) {
     const font = document.getElementById("embedded-font").textContent;
-    const picture = JSON.parse(call("drawings", 720, 468))[name];
+    const picture = JSON.parse(call("drawing", name, 720, 468));
     return picture.svg.replace(/(<svg[^>]*>)/, "$1\n<style>" + font + " text{font-family:'Trelvik Sans'}</style>");
   }
 
@@ -435,7 +457,7 @@
     const metric = state.units === "metric";
     // The sheet as the core gives it, with the program's 18 mm margins; a
     // report too long for one page runs on to the next, numbered.
-    const sheets = JSON.parse(call("drawings", 10, 10)).paper;
+    const sheets = JSON.parse(call("paper"));
     const paper = block.paper === "letter" || block.paper === "a4" ? block.paper : sheets.units;
     const way = block.orientation === "landscape" ? "landscape" : "portrait";
     const [width, height] = sheets[paper + " " + way];
@@ -446,10 +468,10 @@
     view.style.setProperty("--page-width", width - 36 + "mm");
     view.style.setProperty("--page-height", height - 36 + "mm");
     // The drawing's frame: the page less the texts, about; it is scaled into it.
-    const drawn = calculator === "road" ? null :
-      JSON.parse(call("drawings", (width - 36) / 25.4 * 72, (height - 36) / 25.4 * 72 * 0.42));
+    const drawing = calculator === "road" ? null :
+      JSON.parse(call("drawing", name, (width - 36) / 25.4 * 72, (height - 36) / 25.4 * 72 * 0.42));
     const report = calculator === "road" ? road.report((width - 36) / 25.4 * 72, (height - 36) / 25.4 * 72 * 0.42) :
-      drawn[name].report;
+      drawing.report;
     const add = (tag, text, parent = view, className = "") => {
       const element = document.createElement(tag);
       if (text !== undefined)
@@ -484,7 +506,7 @@
       return;
     }
     if (!report) {
-      add("p", drawn[name].description, view);
+      add("p", drawing.description, view);
       return;
     }
     for (const section of report.sections) {
@@ -514,7 +536,7 @@
     for (const message of report.messages)
       add("p", "\u2022 " + message.replace(/\n/g, ""));
     const figure = add("div", undefined, view, "report-drawing");
-    figure.innerHTML = drawn[name].svg.replace(/^<\?xml[^>]*>\s*/, "");
+    figure.innerHTML = drawing.svg.replace(/^<\?xml[^>]*>\s*/, "");
   }
 
   // Print asks for the title block as the program does, then prints the
@@ -865,6 +887,8 @@
   // the units kept from the last visit.
   function openLink(hash) {
     call("reset");
+    // A new sheet counts its drawings' revisions afresh.
+    drawn.plan = drawn.profile = "";
     loadOwnVehicles();
     const fragment = hash.replace(/^#/, "");
     if (fragment)
@@ -910,8 +934,9 @@
     api = {
       layout: text("layout"),
       state: text("state"),
-      drawings: (width, height) => core.UTF8ToString(core.ccall("trelvik_drawings", "number", ["number", "number"],
-                                                                 [width, height])),
+      drawing: (name, width, height) =>
+        core.UTF8ToString(withStrings("drawing", ["string", "number", "number"])(name, width, height)),
+      paper: text("paper"),
       reset: () => core.ccall("trelvik_reset", null, [], []),
       type: withStrings("type", ["string", "string"]),
       choose: withStrings("choose", ["string", "number"]),

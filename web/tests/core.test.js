@@ -13,6 +13,16 @@ const CORE = process.env.TRELVIK_WEB_CORE;
 const CALC = process.env.TRELVIK_CALC;
 const EXAMPLES = process.env.TRELVIK_EXAMPLES;
 
+test("the WebAssembly writes and reads every double of the table as the native build does", () => {
+  const run = (command, args) => execFileSync(command, args, {encoding: "utf8", maxBuffer: 1 << 28}).split("\n");
+  const native = run(process.env.TRELVIK_FLOAT_TEXTS, []);
+  const web = run(process.execPath, [process.env.TRELVIK_WEB_FLOAT_TEXTS]);
+  assert.ok(native.length > 100000, `${native.length} lines`);
+  const differ = native.findIndex((line, i) => web[i] !== line);
+  assert.equal(differ, -1, differ < 0 ? "" : `line ${differ + 1}: native ${native[differ]}, WebAssembly ${web[differ]}`);
+  assert.equal(web.length, native.length);
+});
+
 test("every worked example shows its texts and messages", async () => {
   const sheet = await loadSheet(CORE);
   const examples = JSON.parse(execFileSync(EXAMPLES, {encoding: "utf8"}));
@@ -136,6 +146,28 @@ test("a design link opens its design, computed", async () => {
   assert.equal(checked.boxes.min_clearance.text, "-0.1");
   assert.deepEqual(checked.messages, ["You are bottoming out!!"]);
   assert.match(sheet.drawings().profile.description, /bottoms out/);
+});
+
+// A drawing is kept only while no action left it out of date: each of
+// these shows the new design in a drawing asked for at the size it had.
+test("a drawing kept is drawn again after an Apply, a unit switch, a link or a design opened", async () => {
+  const sheet = await loadSheet(CORE);
+  const plan = () => sheet.drawings().plan.svg;
+  sheet.openLink("foresight=90&backsight=315&curve-length=200&length1=15&length2=40");
+  assert.match(plan(), /R = 254\.6 ft/);
+  sheet.type("curve_length", "400");
+  assert.match(plan(), /R = 254\.6 ft/, "typing alone changes no drawing");
+  sheet.apply();
+  assert.match(plan(), /R = 509\.3 ft/);
+  sheet.setUnits("metric");
+  assert.match(plan(), /R = 155\.23 m/);
+  sheet.openLink("foresight=90&backsight=315&curve-length=200&length1=15&length2=40");
+  assert.match(plan(), /R = 254\.6 ft/);
+  const other = await loadSheet(CORE);
+  other.openLink("foresight=90&backsight=315&curve-length=400&length1=15&length2=40");
+  const file = Buffer.from(other.saveDesign(), "utf8");
+  assert.equal(sheet.openDesign(file, "other.trelvik").opened, true);
+  assert.match(plan(), /R = 509\.3 ft/);
 });
 
 test("a unit switch shows the result of the last Apply, not the text before the switch", async () => {

@@ -125,6 +125,67 @@ test("a design link opens the same design, computed, and round-trips", async () 
   await second.close();
 });
 
+// The program takes a click on the button already chosen as a click: on a
+// fresh page, Ideal Design's button fills its grades, which Apply then shows
+// as the worked example does.
+test("a click on the design mode already chosen counts, as in the program", async () => {
+  const page = await open();
+  await page.click("#dip-tab");
+  assert.equal(await page.$eval("#mode-3", (e) => e.checked), true, "Ideal Design on a fresh page");
+  await page.click("#mode-3");
+  assert.equal(await page.$eval("#apply", (e) => e.disabled), false);
+  await page.click("#apply");
+  assert.equal(await value(page, "approach_grade"), "6.0%");
+  assert.equal(await value(page, "reverse_grade"), "3.0%");
+  assert.equal(await value(page, "approach_distance"), "226.7 ft");
+  // An arrow key chooses the mode before it, Existing Dip/Clearance
+  // Checking, whose approach grade takes typing where Ideal Design's does not.
+  assert.equal(await page.$eval("#approach_grade", (e) => e.readOnly), true);
+  await page.focus("#mode-3");
+  await page.keyboard.press("ArrowLeft");
+  assert.equal(await page.$eval("#mode-2", (e) => e.checked), true);
+  assert.equal(await page.$eval("#approach_grade", (e) => e.readOnly), false);
+  await page.close();
+});
+
+// A drawing is built when its page is shown, yet always of the last action:
+// an Apply or a unit switch on another page, then the tab, shows the new one.
+test("a drawing shown after an Apply, a Check or a unit switch elsewhere is that action's", async () => {
+  const page = await open("#foresight=90&backsight=315&curve-length=200&length1=15&length2=40&chord-length=20" +
+                          "&vehicle-length=40&vehicle-clearance=0.5");
+  const drawing = (name) => page.$eval(`#${name}-drawing svg`, (svg) => svg.textContent);
+  const description = (name) => page.$eval(`#${name}-description`, (e) => e.textContent);
+  await page.click("#plan-tab");
+  assert.match(await drawing("plan"), /R = 254\.6 ft/);
+  await page.click("#curve-tab");
+  await typeInto(page, "curve_length", "400");
+  await page.click("#apply");
+  await page.click("#plan-tab");
+  assert.match(await drawing("plan"), /R = 509\.3 ft/);
+  assert.doesNotMatch(await drawing("plan"), /254\.6/);
+  // With the drawing in front, Apply shows its new drawing at once.
+  await page.click("#curve-tab");
+  await typeInto(page, "curve_length", "200");
+  await page.click("#plan-tab");
+  await page.click("#apply");
+  assert.match(await drawing("plan"), /R = 254\.6 ft/);
+  // A switch of units on another page, then the tab.
+  await page.click("#curve-tab");
+  await page.select("#units", "metric");
+  await page.click("#plan-tab");
+  assert.match(await drawing("plan"), /R = 77\.62 m/);
+  // A Check on the dip page, then the Dip Profile.
+  await page.click("#profile-tab");
+  const before = await description("profile");
+  await page.click("#dip-tab");
+  await typeInto(page, "vehicle_length", "2");
+  await page.click("#check-button");
+  await page.click("#profile-tab");
+  assert.notEqual(await description("profile"), before);
+  assert.doesNotMatch(await description("profile"), /bottoms out/);
+  await page.close();
+});
+
 test("metric: every box and label converts, and comes back", async () => {
   const page = await open("#foresight=90&backsight=315&curve-length=200&length1=15&length2=40");
   await page.select("#units", "metric");
