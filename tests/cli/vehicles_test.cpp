@@ -233,10 +233,10 @@ TEST(SimulationOutput, CsvAddsItsColumnsOnlyWithSweptPath)
     EXPECT_EQ(numbers[0][10], "simulated_off_tracking_ft");
     EXPECT_NEAR(std::stod(numbers[1][10]), Json(single)["values"].toObject()["simulated_off_tracking"].toDouble(), 1e-12);
 
-    // JSON Lines carry the single run's keys, with --swept-path as CSV does.
-    const CalcRun plainLines = RunCalc({"curve", "--csv", "-", "--json"}, csv);
-    EXPECT_EQ(plainLines.out.find("simulated_off_tracking"), std::string::npos) << plainLines.out;
-    const CalcRun lines = RunCalc({"curve", "--csv", "-", "--json", "--swept-path"}, csv);
+    // JSON Lines carry the single run's keys, unless --no-simulation.
+    const CalcRun skippedLines = RunCalc({"curve", "--csv", "-", "--json", "--no-simulation"}, csv);
+    EXPECT_EQ(skippedLines.out.find("simulated_off_tracking"), std::string::npos) << skippedLines.out;
+    const CalcRun lines = RunCalc({"curve", "--csv", "-", "--json"}, csv);
     const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(lines.out.substr(0, lines.out.find('\n')))).object();
     EXPECT_EQ(first["simulated_off_tracking"], Json(single)["simulated_off_tracking"]);
     EXPECT_EQ(first["values"].toObject()["swept_width"], Json(single)["values"].toObject()["swept_width"]);

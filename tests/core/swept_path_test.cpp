@@ -158,6 +158,72 @@ TEST(SweptPath, StepErrorIsBelowAThousandthOfAFoot)
     EXPECT_NEAR(arc.maxOffTracking, arc.steadyStateOffTracking, 0.0005);
 }
 
+// The figures of the default drive, in long adaptive steps, against the
+// drive in small equal steps (an eighth of the kept paths' spacing): the
+// largest off-tracking and the swept width to 0.001 ft, the peak's station
+// to 0.2 ft where the peak is sharp (not the plateau of a long arc), and the same
+// outcome. The kept paths change nothing of the figures.
+struct Agreement {
+    const char* name;
+    double radius;
+    int centralAngle;
+    Lengths vehicle;
+};
+
+void PrintTo(const Agreement& c, std::ostream* os) { *os << c.name; }
+
+class FastFigures : public testing::TestWithParam<Agreement> {};
+
+TEST_P(FastFigures, AgreeWithSmallSteps)
+{
+    const Agreement& c = GetParam();
+    SweptPathSettings numbers;
+    numbers.keepPaths = false;
+    const SweptPath fast = Simulated(c.radius, c.centralAngle, c.vehicle);
+    SweptPathSettings fine = numbers;
+    fine.step = fast.step / 8;
+    const SweptPath reference = SimulateSweptPath(
+        RightTurn(c.radius, c.centralAngle),
+        TrainFromLengths(c.vehicle.type, c.vehicle.length1, c.vehicle.length2, c.vehicle.length3), fine);
+    const SweptPath figures = SimulateSweptPath(
+        RightTurn(c.radius, c.centralAngle),
+        TrainFromLengths(c.vehicle.type, c.vehicle.length1, c.vehicle.length2, c.vehicle.length3), numbers);
+    ASSERT_TRUE(fast.simulated && reference.simulated);
+    EXPECT_EQ(fast.followsArc, reference.followsArc);
+    EXPECT_EQ(fast.diedAway, reference.diedAway);
+    EXPECT_EQ(fast.reachedSteadyState, reference.reachedSteadyState);
+    EXPECT_NEAR(fast.maxOffTracking, reference.maxOffTracking, 0.001);
+    if (fast.followsArc)
+        EXPECT_NEAR(fast.sweptWidth, reference.sweptWidth, 0.001);
+    const bool plateau = std::fabs(fast.maxOffTracking - fast.steadyStateOffTracking) < 0.01;
+    if (!plateau && fast.followsArc)
+        EXPECT_NEAR(fast.maxOffTrackingStation, reference.maxOffTrackingStation, 0.2);
+    if (fast.diedAway)
+        EXPECT_NEAR(fast.dieAwayStation, reference.dieAwayStation, 1.0);
+    EXPECT_EQ(figures.maxOffTracking, fast.maxOffTracking);
+    EXPECT_EQ(figures.maxOffTrackingStation, fast.maxOffTrackingStation);
+    EXPECT_EQ(figures.sweptWidth, fast.sweptWidth);
+    EXPECT_TRUE(figures.axlePaths.empty() && figures.rearProfile.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SweptPath, FastFigures,
+    testing::Values(
+        Agreement{"first_example", 254.64779, 45, kFirstExample},
+        Agreement{"first_example_3_degrees", 254.64779, 3, kFirstExample},
+        Agreement{"first_example_long_arc", 254.64779, 170, kFirstExample},
+        Agreement{"wb67_41ft_90_degrees", 41, 90, kWB67},
+        Agreement{"wb62_41ft_90_degrees", 41, 90, kWB62},
+        Agreement{"wb67_long_radius_5_degrees", 2000, 5, kWB67},
+        Agreement{"two_trailers_long_arc", 300, 170, {StandardTractorTrailer, 15, 30, 25}},
+        Agreement{"corner_E_above_R", 31.83, 90, {StandardTractorTrailer, 15, 30, 0}},
+        Agreement{"jackknife", 10, 170, {StandardTractorTrailer, 15, 30, 0}},
+        Agreement{"stinger_short", 50, 20, kExampleStinger},
+        Agreement{"stinger_example", 318.30989, 18, kExampleStinger},
+        Agreement{"stinger_long_arc", 120, 170, kExampleStinger},
+        Agreement{"stinger_hitch_ahead", 60, 60, {StingerLogTruck, 20, -5, 30}},
+        Agreement{"stinger_swinging_out", 500, 170, {StingerLogTruck, 20, 30, 10}}),
+    [](const testing::TestParamInfo<Agreement>& info) { return std::string(info.param.name); });
+
 // Short arcs give the off-tracking no room to build up.
 class ShortArcs : public testing::TestWithParam<int> {};
 
@@ -210,7 +276,8 @@ TEST(SweptPath, MirroredTurnsOffTrackAlike)
     const SweptPath left = SimulateSweptPath(CurveAlignment(100, 60, 150, 30), TrainFromLengths(0, 15, 40, 0));
     ASSERT_NE(CurveAlignment(100, 60, 30, 150).turnsRight, CurveAlignment(100, 60, 150, 30).turnsRight);
     EXPECT_NEAR(right.maxOffTracking, left.maxOffTracking, 1e-9);
-    EXPECT_NEAR(right.maxOffTrackingStation, left.maxOffTrackingStation, 1e-9);
+    // A peak's station is found on a flat top: to the root of the rounding.
+    EXPECT_NEAR(right.maxOffTrackingStation, left.maxOffTrackingStation, 1e-6);
 }
 
 TEST(SweptPath, DrawsInTheCurvePlansFrame)
