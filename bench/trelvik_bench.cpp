@@ -1,7 +1,7 @@
 // Times the computations that an Apply or a Check runs.
 #include "core/actions/curve_action.h"
 #include "core/common/message_sink.h"
-#include "core/curve/curve_plan.h"
+#include "core/plan/curve_plan.h"
 #include "core/curve/curve_record.h"
 #include "core/curve/swept_path.h"
 #include "core/dip/clearance_check.h"
@@ -70,11 +70,11 @@ BENCHMARK(BM_ClearanceLongestChord);
 void Simulate(benchmark::State& state, CurveRecord typed, bool keepPaths = true)
 {
     SilentSink messages;
-    typed.ComputeCurve(messages);
+    const CurveSnapshot applied = ApplyCurve(typed, messages);
     SweptPathSettings settings;
     settings.keepPaths = keepPaths;
     for (auto _ : state) {
-        const SweptPath path = SimulateCurve(typed, settings);
+        const SweptPath path = SimulateCurve(applied, UnitSystem::UsCustomary, settings);
         benchmark::DoNotOptimize(path.maxOffTracking);
     }
 }

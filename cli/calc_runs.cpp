@@ -492,7 +492,7 @@ CalcResult CurveResultOfSheet(const SheetModel& sheet, const OptionValue& value,
     if (CalcVehicles().simulate) {
         SweptPathSettings settings;
         settings.keepPaths = forPictures;
-        result.swept = SimulateCurve(applied.Computed(), settings);
+        result.swept = SimulateCurve(applied, sheet.Units(), settings);
     }
     result.results = applied.results;
     result.messages = applied.messages;

@@ -168,7 +168,8 @@ struct SweptPath {
 
     // Where the off-tracking formula of the boxes holds no more: its
     // exponent x > 0 (R times the central angle over E below 14.4) makes T
-    // negative. Set by SimulateCurve; records then give the simulated value.
+    // negative. Set by the simulation of an Apply (core/plan); records then
+    // give the simulated value.
     bool formulaOutOfRange = false;
 
     double step = 0.0;  // ft of the front axle's travel between kept points
@@ -202,10 +203,3 @@ SweptPath SimulateSweptPath(const SweptPathAlignment& alignment, const VehicleTr
 // radius, central angle (degrees) and effective length: its exponent
 // x = (R D (-0.015)) / E + 0.216, as ComputeCurve evaluates it, above 0.
 bool OffTrackingFormulaOutOfRange(double radius, double centralAngle, double effectiveLength);
-
-// The simulation of a computed curve record (CurveSnapshot::Computed()): its
-// unrounded radius and central angle, its azimuths, vehicle and lengths.
-// It runs whenever the curve has a radius and the vehicle its lengths,
-// where the effective length exceeds the radius too (the corner message);
-// otherwise it says why not.
-SweptPath SimulateCurve(const CurveRecord& computed, const SweptPathSettings& settings = {});

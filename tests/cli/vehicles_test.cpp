@@ -166,8 +166,9 @@ TEST(SimulationOutput, JsonGivesTheSimulatedBesideTheBoxes)
     EXPECT_EQ(json["simulation"].toString(), "");
     const QJsonObject values = json["values"].toObject();
     EXPECT_NEAR(values["simulated_off_tracking"].toDouble(), 3.551, 0.001);
-    EXPECT_NEAR(values["steady_state_off_tracking"].toDouble(), 254.64779981117863 -
-                std::sqrt(254.64779981117863 * 254.64779981117863 - 15 * 15 - 40 * 40), 1e-9);
+    // On the radius the box shows, as the plan draws it.
+    EXPECT_NEAR(values["steady_state_off_tracking"].toDouble(), 254.6 - std::sqrt(254.6 * 254.6 - 15 * 15 - 40 * 40),
+                1e-9);
     EXPECT_GT(values["simulated_off_tracking_at"].toDouble(), 0.0);
     EXPECT_LT(values["simulated_off_tracking_at"].toDouble(), 200.0);
     EXPECT_EQ(json["units"].toObject()["swept_width"].toString(), "ft");

@@ -20,7 +20,7 @@ struct Lengths {
     double length1, length2, length3;
 };
 
-CurveRecord Computed(std::int32_t foresight, std::int32_t backsight, double curveLength, Lengths v)
+CurveSnapshot Applied(std::int32_t foresight, std::int32_t backsight, double curveLength, Lengths v)
 {
     CurveRecord record;
     record.m_foresightAzimuth = foresight;
@@ -31,8 +31,10 @@ CurveRecord Computed(std::int32_t foresight, std::int32_t backsight, double curv
     record.m_length2 = v.length2;
     record.m_length3 = v.length3;
     RecordingSink messages;
-    return ApplyCurve(record, messages).Computed();
+    return ApplyCurve(record, messages);
 }
+
+SweptPath SimulatedUs(const CurveSnapshot& applied) { return SimulateCurve(applied, UnitSystem::UsCustomary); }
 
 // A right turn of this radius and central angle, from due north.
 SweptPathAlignment RightTurn(double radius, int centralAngle)
@@ -282,22 +284,19 @@ TEST(SweptPath, MirroredTurnsOffTrackAlike)
 
 TEST(SweptPath, DrawsInTheCurvePlansFrame)
 {
-    const CurveRecord record = Computed(90, 315, 200, kFirstExample);
-    CurveSnapshot snapshot;
-    RecordingSink messages;
-    snapshot = ApplyCurve(record, messages);
+    const CurveSnapshot snapshot = Applied(90, 315, 200, kFirstExample);
     const CurvePlan plan = BuildCurvePlan(snapshot);
-    const SweptPath path = SimulateCurve(record);
+    const SweptPath path = SimulatedUs(snapshot);
     ASSERT_TRUE(path.simulated) << path.reason;
-    // The front axle passes the plan's PC and PT (the plan draws the radius
-    // as its box rounds it: 254.6 ft against 254.65).
+    // The front axle passes the plan's PC and PT: both drive the radius as
+    // its box shows it, 254.6 ft.
     double toPc = 1e9, toPt = 1e9;
     for (PlanPoint p : path.FrontPath()) {
         toPc = std::fmin(toPc, Distance(p, plan.pc));
         toPt = std::fmin(toPt, Distance(p, plan.pt));
     }
-    EXPECT_LT(toPc, 0.05);
-    EXPECT_LT(toPt, 0.05);
+    EXPECT_LT(toPc, 1e-9);
+    EXPECT_LT(toPt, 1e-9);
     // Each axle trails the one ahead of it by its unit's length.
     for (std::size_t i = 0; i < path.FrontPath().size(); i += 97) {
         EXPECT_NEAR(Distance(path.axlePaths[0][i], path.axlePaths[1][i]), 15.0, 1e-9);
@@ -306,15 +305,43 @@ TEST(SweptPath, DrawsInTheCurvePlansFrame)
     EXPECT_FALSE(path.formulaOutOfRange);
     // The simulation stands beside the boxes' empirical 3.5 ft.
     EXPECT_NEAR(path.maxOffTracking, 3.55, 0.01);
+    // The plan's own simulation is this one, figure for figure.
+    ASSERT_TRUE(plan.swept);
+    EXPECT_EQ(plan.swept->maxOffTracking, path.maxOffTracking);
+    EXPECT_EQ(plan.swept->maxOffTrackingStation, path.maxOffTrackingStation);
+    EXPECT_EQ(plan.swept->sweptWidth, path.sweptWidth);
+}
+
+// A record and a drawing never disagree: the figures are those of the
+// radius as shown, in each unit system, and the paths kept for a drawing
+// change none of them.
+TEST(SweptPath, RunsOnTheRadiusTheBoxesShow)
+{
+    const CurveSnapshot snapshot = Applied(90, 315, 200, kFirstExample);
+    SweptPathSettings numbers;
+    numbers.keepPaths = false;
+    const SweptPath us = SimulateCurve(snapshot, UnitSystem::UsCustomary, numbers);
+    const SweptPath metric = SimulateCurve(snapshot, UnitSystem::Metric, numbers);
+    const SweptPath shownUs = SimulateSweptPath(CurveAlignment(254.6, 45, 90, 315), TrainFromLengths(0, 15, 40, 0), numbers);
+    // 77.62 m, in feet.
+    const SweptPath shownMetric =
+        SimulateSweptPath(CurveAlignment(77.62 / 0.3048, 45, 90, 315), TrainFromLengths(0, 15, 40, 0), numbers);
+    EXPECT_EQ(us.maxOffTracking, shownUs.maxOffTracking);
+    EXPECT_NEAR(metric.maxOffTracking, shownMetric.maxOffTracking, 1e-9);
+    EXPECT_NE(us.maxOffTracking, metric.maxOffTracking);
+    const CurvePlan metricPlan = BuildCurvePlan(snapshot, UnitSystem::Metric);
+    ASSERT_TRUE(metricPlan.swept);
+    EXPECT_EQ(metricPlan.swept->maxOffTracking, metric.maxOffTracking);
+    EXPECT_EQ(metricPlan.swept->sweptWidth, metric.sweptWidth);
 }
 
 TEST(SweptPath, SaysWhereTheFormulaLeavesItsRange)
 {
     // A 10-ft curve of 5 degrees for a 42.7-ft vehicle: R D / E below 14.4, T negative.
-    const CurveRecord record = Computed(90, 265, 10, kFirstExample);
-    ASSERT_EQ(record.m_outcome, CurveOutcome::Complete);
-    ASSERT_LT(*record.m_offTrackingValue, 0.0);
-    const SweptPath path = SimulateCurve(record);
+    const CurveSnapshot applied = Applied(90, 265, 10, kFirstExample);
+    ASSERT_EQ(applied.shown.m_outcome, CurveOutcome::Complete);
+    ASSERT_LT(*applied.shown.m_offTrackingValue, 0.0);
+    const SweptPath path = SimulatedUs(applied);
     EXPECT_TRUE(path.formulaOutOfRange);
     EXPECT_GT(path.maxOffTracking, 0.0);
     EXPECT_FALSE(OffTrackingFormulaOutOfRange(254.64779, 45, 42.72));
@@ -324,9 +351,9 @@ TEST(SweptPath, SaysWhereTheFormulaLeavesItsRange)
 TEST(SweptPath, RunsWhereTheEffectiveLengthExceedsTheRadius)
 {
     // The corner message of the boxes: 90 degrees, radius 31.8 ft, E 33.5 ft.
-    const CurveRecord corner = Computed(0, 90, 50, {StandardTractorTrailer, 15, 30, 0});
-    ASSERT_EQ(corner.m_outcome, CurveOutcome::CannotMakeCorner);
-    const SweptPath made = SimulateCurve(corner);
+    const CurveSnapshot corner = Applied(0, 90, 50, {StandardTractorTrailer, 15, 30, 0});
+    ASSERT_EQ(corner.shown.m_outcome, CurveOutcome::CannotMakeCorner);
+    const SweptPath made = SimulatedUs(corner);
     ASSERT_TRUE(made.simulated) << made.reason;
     EXPECT_TRUE(made.followsArc);
     EXPECT_GT(made.maxOffTracking, 0.0);
@@ -371,11 +398,13 @@ TEST(SweptPath, RefusesWhatItCannotDrive)
         EXPECT_TRUE(path.axlePaths.empty()) << c.name;
     }
     // A curve record that reached no radius, or a stinger without Length 3.
-    EXPECT_FALSE(SimulateCurve(Computed(45, 225, 100, kFirstExample)).simulated);
-    EXPECT_FALSE(SimulateCurve(Computed(10, 100, 500, {StingerLogTruck, 20, 5, 0})).simulated);
-    EXPECT_FALSE(SimulateCurve(CurveRecord{}).simulated);
+    EXPECT_FALSE(SimulatedUs(Applied(45, 225, 100, kFirstExample)).simulated);
+    EXPECT_FALSE(SimulatedUs(Applied(10, 100, 500, {StingerLogTruck, 20, 5, 0})).simulated);
+    EXPECT_FALSE(SimulatedUs(CurveSnapshot{}).simulated);
     // Azimuths beyond 360 give a central angle that is not the turn.
-    EXPECT_FALSE(SimulateCurve(Computed(90, 675, 200, kFirstExample)).simulated);
+    EXPECT_FALSE(SimulatedUs(Applied(90, 675, 200, kFirstExample)).simulated);
+    // A vehicle of no length.
+    EXPECT_FALSE(SimulatedUs(Applied(90, 315, 200, {StandardTractorTrailer, 0, 0, 0})).simulated);
 }
 
 TEST(SweptPath, TinyAndHugeVehiclesStayBounded)
