@@ -1,5 +1,7 @@
 #include "core/curve/swept_path.h"
 
+#include "core/common/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -1129,3 +1131,19 @@ bool OffTrackingFormulaOutOfRange(double radius, double centralAngle, double eff
     return x > 0;
 }
 
+
+std::string SimulationNote(const SweptPath& path, UnitSystem units)
+{
+    if (!path.simulated)
+        return path.reason;
+    std::string note;
+    if (path.formulaOutOfRange)
+        note = "The off-tracking formula does not hold for so short a curve: the simulated off-tracking is " +
+               LengthText(path.maxOffTracking, units) + ".";
+    const std::string& more =
+        !path.followsArc ? path.jackknifeReason
+                         : std::string(path.diedAway ? "" : "The off-tracking had not died away when the run stopped.");
+    if (!more.empty())
+        note += (note.empty() ? "" : " ") + more;
+    return note;
+}

@@ -39,6 +39,7 @@
 
 #include "core/curve/curve_record.h"
 #include "core/curve/plan_point.h"
+#include "core/units/unit_system.h"
 
 #include <array>
 #include <cstddef>
@@ -203,3 +204,9 @@ SweptPath SimulateSweptPath(const SweptPathAlignment& alignment, const VehicleTr
 // radius, central angle (degrees) and effective length: its exponent
 // x = (R D (-0.015)) / E + 0.216, as ComputeCurve evaluates it, above 0.
 bool OffTrackingFormulaOutOfRange(double radius, double centralAngle, double effectiveLength);
+
+// What a record says beside the simulated figures; empty when there is
+// nothing to say: why there is no simulation; the formula of the boxes out
+// of its range, with the simulated value; the jackknife, or an
+// off-tracking that had not died away when the run stopped.
+std::string SimulationNote(const SweptPath& path, UnitSystem units);

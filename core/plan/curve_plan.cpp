@@ -61,6 +61,17 @@ std::string CurvePlan::Description() const
         text += "; off-tracking " + offTrackingText + ", lane " + laneWidthText + " wide.";
     else
         text += ". " + offTrackingReason;
+    if (swept) {
+        const SweptPath& s = *swept;
+        text += " The simulated rear-axle path builds up after the PC to " +
+                LengthText(std::fabs(s.maxOffTracking), units) + (s.maxOffTracking < 0 ? " outside" : " inside") +
+                " the front axle's path, " + LengthText(s.maxOffTrackingStation, units) + " from the PC" +
+                (s.followsArc && s.diedAway ? ", and dies away after the PT" : "") + "; swept width " +
+                LengthText(s.sweptWidth, units) + ".";
+        const std::string note = SimulationNote(s, units);
+        if (!note.empty())
+            text += " " + note;
+    }
     return text;
 }
 
