@@ -10,8 +10,29 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
+
+namespace {
+
+// Every allocation of this test program, counted: the figures of a batch
+// row are meant to need none.
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -225,6 +246,20 @@ INSTANTIATE_TEST_SUITE_P(SweptPath, FastFigures,
         Agreement{"stinger_hitch_ahead", 60, 60, {StingerLogTruck, 20, -5, 30}},
         Agreement{"stinger_swinging_out", 500, 170, {StingerLogTruck, 20, 30, 10}}),
     [](const testing::TestParamInfo<Agreement>& info) { return std::string(info.param.name); });
+
+TEST(SweptPath, FiguresAloneAllocateNothing)
+{
+    SweptPathSettings numbers;
+    numbers.keepPaths = false;
+    for (const Lengths v : {kFirstExample, kExampleStinger, Lengths{StandardTractorTrailer, 15, 30, 25}}) {
+        const VehicleTrain train = TrainFromLengths(v.type, v.length1, v.length2, v.length3);
+        const SweptPathAlignment alignment = RightTurn(254.64779, 45);
+        const long before = g_allocations.load();
+        const SweptPath path = SimulateSweptPath(alignment, train, numbers);
+        EXPECT_EQ(g_allocations.load() - before, 0) << v.length1;
+        EXPECT_TRUE(path.simulated && path.diedAway);
+    }
+}
 
 // Short arcs give the off-tracking no room to build up.
 class ShortArcs : public testing::TestWithParam<int> {};
