@@ -259,6 +259,11 @@ TEST(SweptPath, FiguresAloneAllocateNothing)
         EXPECT_EQ(g_allocations.load() - before, 0) << v.length1;
         EXPECT_TRUE(path.simulated && path.diedAway);
     }
+    // The count sees what the kept paths allocate.
+    const long before = g_allocations.load();
+    const SweptPath kept = SimulateSweptPath(RightTurn(254.64779, 45), TrainFromLengths(0, 15, 40, 0));
+    EXPECT_GT(g_allocations.load() - before, 0);
+    EXPECT_FALSE(kept.RearPath().empty());
 }
 
 // Short arcs give the off-tracking no room to build up.
