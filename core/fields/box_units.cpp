@@ -25,11 +25,29 @@ std::string ComputationText(double feet)
 
 BoxUnits::Kept* BoxUnits::Find(const Field& field)
 {
-    for (auto& [f, kept] : m_kept) {
+    return const_cast<Kept*>(static_cast<const BoxUnits&>(*this).Find(field));
+}
+
+const BoxUnits::Kept* BoxUnits::Find(const Field& field) const
+{
+    for (const auto& [f, kept] : m_kept) {
         if (f == &field)
             return &kept;
     }
     return nullptr;
+}
+
+bool BoxUnits::ReadsAsShown(const Field& field, const std::string& shown) const
+{
+    if (!IsLength(field.quantity))
+        return true;
+    const Kept* const kept = Find(field);
+    if (kept && kept->shown == shown) {
+        if (!kept->value || field.quantity == Quantity::SmallLength)
+            return kept->computed == shown;
+        return m_system == UnitSystem::UsCustomary;
+    }
+    return m_system == UnitSystem::UsCustomary || field.quantity == Quantity::SmallLength;
 }
 
 void BoxUnits::Keep(const Field& field, Kept kept)
@@ -102,7 +120,19 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
 bool BoxUnits::ReadNumber(const Field& field, const std::string& shown, double& feet)
 {
     double number = 0;
-    return ReadWholeNumber(shown, number) && ReadWholeNumber(Read(field, shown), feet);
+    return ReadNumber(field, shown, ReadWholeNumber(shown, number) ? std::optional<double>(number) : std::nullopt,
+                      feet);
+}
+
+bool BoxUnits::ReadNumber(const Field& field, const std::string& shown, std::optional<double> number, double& feet)
+{
+    if (!number)
+        return false;
+    if (ReadsAsShown(field, shown)) {
+        feet = *number;
+        return true;
+    }
+    return ReadWholeNumber(Read(field, shown), feet);
 }
 
 std::string BoxUnits::NumberText(const Field& field, double feet)

@@ -34,6 +34,9 @@ public:
     // holds a number, and the feet it stands for; and the text a value in
     // feet is shown with.
     bool ReadNumber(const Field& field, const std::string& shown, double& feet);
+    // The same for a text already read as a number box reads it (none: it
+    // holds no number), which a text shown as it is read needs no more.
+    bool ReadNumber(const Field& field, const std::string& shown, std::optional<double> number, double& feet);
     std::string NumberText(const Field& field, double feet);
 
     // The box's text in the other system, for the text it shows now. Convert
@@ -61,6 +64,9 @@ private:
     // A page has a few dozen boxes: a short list, searched in place, costs
     // less than a tree of them, and a run that keeps nothing allocates nothing.
     Kept* Find(const Field& field);
+    const Kept* Find(const Field& field) const;
+    // Whether Read gives the shown text itself.
+    bool ReadsAsShown(const Field& field, const std::string& shown) const;
     void Keep(const Field& field, Kept kept);
 
     UnitSystem m_system;

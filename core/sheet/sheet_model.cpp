@@ -40,9 +40,11 @@ bool StartsReadOnly(int dialog, int id)
 }
 
 // A box holds one line: CR and LF of a pasted text are dropped.
+bool IsOneLine(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }
+
 std::string OneLine(const std::string& text)
 {
-    if (text.find_first_of("\r\n") == std::string::npos)
+    if (IsOneLine(text))
         return text;
     std::string line;
     for (char c : text) {
@@ -50,6 +52,23 @@ std::string OneLine(const std::string& text)
             line += c;
     }
     return line;
+}
+
+// The readings kept with a box's text.
+void ReadBox(SheetBox& box)
+{
+    double number = 0;
+    std::int32_t integer = 0;
+    box.number = ReadWholeNumber(box.text, number) ? std::optional<double>(number) : std::nullopt;
+    box.integer = ReadWholeInteger(box.text, integer) ? std::optional<std::int32_t>(integer) : std::nullopt;
+}
+
+// What a number box (or an integer box) says of its text, from its reading.
+const char* Refusal(const SheetBox& box, bool integer)
+{
+    if (integer)
+        return box.integer ? nullptr : kEnterIntegerMessage;
+    return box.number ? nullptr : kEnterNumberMessage;
 }
 
 // Whether a change of the box's text marks its page modified: the boxes a
@@ -306,6 +325,7 @@ void SheetModel::SetText(const Field& field, SheetBox& box, const std::string& t
 {
     if (box.text != text) {
         box.text = text;
+        ReadBox(box);
         m_change.texts.Add(field);
     }
 }
@@ -352,13 +372,20 @@ void ExchangeBox(bool toBoxes, const RecordField<Record>& field, Record& record,
             using Member = decltype(member);
             if constexpr (std::is_same_v<Member, std::int32_t Record::*>) {
                 const auto text = [](std::int32_t value) { return std::to_string(value); };
-                std::int32_t shown = 0;
-                if (!toBoxes && ReadWholeInteger(box.text, shown))
-                    record.*member = shown;
+                // The box's own reading of its text.
+                const auto read = [&](const std::string&, std::int32_t& value) {
+                    if (box.integer)
+                        value = *box.integer;
+                    return box.integer.has_value();
+                };
+                if (!toBoxes && box.integer)
+                    record.*member = *box.integer;
                 else if (toBoxes)
-                    update(record.*member, ReadWholeInteger, text);
+                    update(record.*member, read, text);
             } else if constexpr (std::is_same_v<Member, double Record::*>) {
-                const auto read = [&](const std::string& text, double& feet) { return units.ReadNumber(field, text, feet); };
+                const auto read = [&](const std::string& text, double& feet) {
+                    return units.ReadNumber(field, text, box.number, feet);
+                };
                 const auto text = [&](double feet) { return units.NumberText(field, feet); };
                 double feet = 0;
                 if (!toBoxes && read(box.text, feet))
@@ -413,7 +440,7 @@ const Field* SheetModel::InvalidBox(const Page<Record>& page, const char*& messa
         const bool integer = std::holds_alternative<std::int32_t Record::*>(field->member);
         if (IsChoice(field->quantity) || (!integer && !std::holds_alternative<double Record::*>(field->member)))
             continue;
-        message = NumberBoxRefusal(page.boxes[PlaceOf(fields, *field)].text, integer);
+        message = Refusal(page.boxes[PlaceOf(fields, *field)], integer);
         if (message)
             return field;
     }
@@ -461,7 +488,10 @@ SheetChange SheetModel::Type(const Field& field, const std::string& text)
     if (IsChoice(field.quantity) || BoxOf(field).readOnly)
         return End();
     SheetBox& box = BoxOf(field);
-    SetText(field, box, OneLine(text));
+    if (IsOneLine(text))
+        SetText(field, box, text);
+    else
+        SetText(field, box, OneLine(text));
     box.typed = true;
     box.filled.reset();
     const bool curve = IsCurveField(field);
@@ -480,7 +510,10 @@ SheetChange SheetModel::Give(const Field& field, const std::string& text)
     if (IsChoice(field.quantity))
         return End();
     SheetBox& box = BoxOf(field);
-    SetText(field, box, OneLine(text));
+    if (IsOneLine(text))
+        SetText(field, box, text);
+    else
+        SetText(field, box, OneLine(text));
     box.typed = true;
     box.filled.reset();
     return End();

@@ -25,6 +25,11 @@ struct SheetBox {
     // The unrounded value behind a text the page's own fill wrote (Ideal
     // Design's grades), while the box still shows it.
     std::optional<double> filled;
+    // The text as a number box and as an integer box read it, kept with the
+    // text: an Apply reads each box several times, and a batch applies a
+    // sheet for every row.
+    std::optional<double> number;
+    std::optional<std::int32_t> integer;
 };
 
 // One calculator page: its record as the last exchange left it, its boxes
