@@ -60,7 +60,9 @@ void ReadBox(SheetBox& box)
     double number = 0;
     std::int32_t integer = 0;
     box.number = ReadWholeNumber(box.text, number) ? std::optional<double>(number) : std::nullopt;
-    box.integer = ReadWholeInteger(box.text, integer) ? std::optional<std::int32_t>(integer) : std::nullopt;
+    // Every integer is a number; a result's text ("254.6 ft") is neither.
+    box.integer = box.number && ReadWholeInteger(box.text, integer) ? std::optional<std::int32_t>(integer)
+                                                                    : std::nullopt;
 }
 
 // What a number box (or an integer box) says of its text, from its reading.
@@ -290,6 +292,13 @@ const char* SheetModel::UnitLabel(const Field& field) const
             return m_units == UnitSystem::Metric ? label.metric.c_str() : label.us;
     }
     return nullptr;
+}
+
+std::optional<CurveSnapshot> SheetModel::TakeLastCurveApply()
+{
+    std::optional<CurveSnapshot> taken = std::move(m_lastCurve);
+    m_lastCurve.reset();
+    return taken;
 }
 
 const DipSnapshot* SheetModel::LastDipAction() const
