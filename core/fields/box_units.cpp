@@ -90,19 +90,9 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
 {
     if (!IsLength(field.quantity))
         return computed;
+    if (WrittenFrom(field, computed, value, UnitSystem::UsCustomary))
+        return ShowWritten(field, computed, *value);
     Kept* const kept = Find(field);
-    if (WrittenFrom(field, computed, value, UnitSystem::UsCustomary)) {
-        // In US customary the box shows the very text written.
-        const std::string shown =
-            m_system == UnitSystem::UsCustomary ? computed : ResultText(field.quantity, *value, m_system);
-        // The value stays behind the text for a switch after a later action
-        // that computes it no more (a Check after an Apply). A new value is
-        // a new result, even with the same text: nothing from before a
-        // switch is shown for it.
-        if (!kept || kept->shown != shown || kept->value != value)
-            Keep(field, Kept{shown, computed, std::nullopt, value});
-        return shown;
-    }
     if (kept && kept->computed == computed)
         return kept->shown;
     if (m_system == UnitSystem::UsCustomary)
@@ -114,6 +104,22 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
     else if (BeginsWithNumber(computed))  // a result text whose value is gone
         shown = ResultText(field.quantity, FromShownUnit(field.quantity, ParseNumber(computed), UnitSystem::UsCustomary), m_system);
     Keep(field, Kept{shown, computed, std::nullopt, std::nullopt});
+    return shown;
+}
+
+std::string BoxUnits::ShowWritten(const Field& field, const std::string& computed, double value)
+{
+    if (!IsLength(field.quantity))
+        return computed;
+    Kept* const kept = Find(field);
+    // In US customary the box shows the very text written.
+    std::string shown = m_system == UnitSystem::UsCustomary ? computed : ResultText(field.quantity, value, m_system);
+    // The value stays behind the text for a switch after a later action
+    // that computes it no more (a Check after an Apply). A new value is a
+    // new result, even with the same text: nothing from before a switch is
+    // shown for it.
+    if (!kept || kept->shown != shown || kept->value != value)
+        Keep(field, Kept{shown, computed, std::nullopt, value});
     return shown;
 }
 

@@ -29,6 +29,8 @@ public:
     // What the box shows for the text the computation left in its record,
     // given the unrounded value behind it when the action computed it.
     std::string Show(const Field& field, const std::string& computed, std::optional<double> value);
+    // The same for a result text its computation just wrote from the value.
+    std::string ShowWritten(const Field& field, const std::string& computed, double value);
 
     // A number box of a length (or any number) in feet: whether the box
     // holds a number, and the feet it stands for; and the text a value in

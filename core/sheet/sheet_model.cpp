@@ -16,9 +16,23 @@ namespace {
 
 const char* const kPageNames[] = {"curve", "dip", "plan", "profile"};
 
+// The catalogue's tables, found once: every event asks which page a box is
+// on and where.
+const std::vector<CurveField>& CurveTable()
+{
+    static const std::vector<CurveField>& fields = CurveFields();
+    return fields;
+}
+
+const std::vector<DipField>& DipTable()
+{
+    static const std::vector<DipField>& fields = DipFields();
+    return fields;
+}
+
 bool IsCurveField(const Field& field)
 {
-    const std::vector<CurveField>& fields = CurveFields();
+    const std::vector<CurveField>& fields = CurveTable();
     const std::less<const Field*> before;
     return !before(&field, &fields.front()) && !before(&fields.back(), &field);
 }
@@ -89,7 +103,7 @@ bool ClickMarksModified(const Field& group, bool fills) { return group.quantity 
 // Whether choosing this design mode fills boxes (Ideal Design's grades).
 bool ChoiceFills(std::int32_t mode)
 {
-    return std::any_of(DipFields().begin(), DipFields().end(),
+    return std::any_of(DipTable().begin(), DipTable().end(),
                        [mode](const DipField& f) { return FilledByTheChoice(f, mode); });
 }
 
@@ -116,7 +130,7 @@ const Field& ReverseGrade()
 std::size_t SheetPlace(const Field& field)
 {
     const std::size_t place =
-        IsCurveField(field) ? PlaceOf(CurveFields(), field) : CurveFields().size() + PlaceOf(DipFields(), field);
+        IsCurveField(field) ? PlaceOf(CurveTable(), field) : CurveTable().size() + PlaceOf(DipTable(), field);
     assert(place < 64 && "a set of boxes holds 64");
     return place;
 }
@@ -145,11 +159,11 @@ bool SheetBoxes::Has(const Field& field) const { return (m_bits >> SheetPlace(fi
 std::vector<const Field*> SheetBoxes::Fields() const
 {
     std::vector<const Field*> fields;
-    for (const CurveField& f : CurveFields()) {
+    for (const CurveField& f : CurveTable()) {
         if (Has(f))
             fields.push_back(&f);
     }
-    for (const DipField& f : DipFields()) {
+    for (const DipField& f : DipTable()) {
         if (Has(f))
             fields.push_back(&f);
     }
@@ -174,8 +188,8 @@ std::optional<SheetPage> SheetPageNamed(const std::string& name)
 SheetModel::SheetModel(SheetPage first, MessageSink* target)
     : m_first(first), m_front(first), m_messages(target ? ActionMessages(*target) : ActionMessages())
 {
-    m_curve = OpenedPage(CurveFields(), res::kCurvePageDialog, first == SheetPage::Curve);
-    m_dip = OpenedPage(DipFields(), res::kDipPageDialog, first == SheetPage::Dip);
+    m_curve = OpenedPage(CurveTable(), res::kCurvePageDialog, first == SheetPage::Curve);
+    m_dip = OpenedPage(DipTable(), res::kDipPageDialog, first == SheetPage::Dip);
     // A page's boxes are filled from its record; this marks nothing modified.
     Exchange(true, m_curve);
     Exchange(true, m_dip);
@@ -218,17 +232,17 @@ SheetBox& SheetModel::BoxOf(const Field& field)
 {
     if (IsCurveField(field)) {
         m_curve.touched = true;
-        return m_curve.boxes[PlaceOf(CurveFields(), field)];
+        return m_curve.boxes[PlaceOf(CurveTable(), field)];
     }
     m_dip.touched = true;
-    return m_dip.boxes[PlaceOf(DipFields(), field)];
+    return m_dip.boxes[PlaceOf(DipTable(), field)];
 }
 
 const SheetBox& SheetModel::Box(const Field& field) const
 {
     if (IsCurveField(field))
-        return m_curve.boxes[PlaceOf(CurveFields(), field)];
-    return m_dip.boxes[PlaceOf(DipFields(), field)];
+        return m_curve.boxes[PlaceOf(CurveTable(), field)];
+    return m_dip.boxes[PlaceOf(DipTable(), field)];
 }
 
 const SheetBox& SheetModel::Box(const std::string& key) const
@@ -362,15 +376,15 @@ SheetChange SheetModel::End()
 
 namespace {
 
-const std::vector<CurveField>& FieldsOf(const CurveRecord&) { return CurveFields(); }
-const std::vector<DipField>& FieldsOf(const DipDesignRecord&) { return DipFields(); }
+const std::vector<CurveField>& FieldsOf(const CurveRecord&) { return CurveTable(); }
+const std::vector<DipField>& FieldsOf(const DipDesignRecord&) { return DipTable(); }
 
 // One box's side of an exchange: from the box into its member, or the
 // member's text into the box by the rules of a number box; lengths through
 // the page's unit layer. write gives the box a text the sheet wrote.
 template <class Record, class Write>
 void ExchangeBox(bool toBoxes, const RecordField<Record>& field, Record& record, BoxUnits& units,
-                 const SheetBox& box, const Write& write)
+                 const SheetBox& box, bool written, const Write& write)
 {
     const auto update = [&](const auto& value, const auto& read, const auto& text) {
         if (auto shown = NumberBoxUpdate(box.text, box.typed, value, read, text))
@@ -406,8 +420,11 @@ void ExchangeBox(bool toBoxes, const RecordField<Record>& field, Record& record,
                 const std::optional<double> value = field.value ? record.*(field.value) : std::nullopt;
                 if (!toBoxes)
                     record.*member = length ? units.Read(field, box.text) : box.text;
-                else if (const std::string shown = length ? units.Show(field, record.*member, value) : record.*member;
-                         shown != box.text)
+                else if (length && written && value && field.result) {
+                    if (const std::string shown = units.ShowWritten(field, record.*member, *value); shown != box.text)
+                        write(shown);
+                } else if (const std::string shown = length ? units.Show(field, record.*member, value) : record.*member;
+                           shown != box.text)
                     write(shown);
             }
         },
@@ -417,7 +434,7 @@ void ExchangeBox(bool toBoxes, const RecordField<Record>& field, Record& record,
 }  // namespace
 
 template <class Record>
-void SheetModel::Exchange(bool toBoxes, Page<Record>& page)
+void SheetModel::Exchange(bool toBoxes, Page<Record>& page, bool written)
 {
     const auto& fields = FieldsOf(page.record);
     page.touched = true;
@@ -431,7 +448,7 @@ void SheetModel::Exchange(bool toBoxes, Page<Record>& page)
             continue;
         }
         SheetBox& box = page.boxes[PlaceOf(fields, *field)];
-        ExchangeBox(toBoxes, *field, page.record, page.units, box, [&](const std::string& text) {
+        ExchangeBox(toBoxes, *field, page.record, page.units, box, written, [&](const std::string& text) {
             SetText(*field, box, text);
             box.typed = false;
             box.filled.reset();
@@ -640,7 +657,7 @@ void SheetModel::ApplyCurvePage()
     m_curve.record = snapshot.Computed();
     // Without a curve the boxes keep what they showed.
     if (snapshot.rewritesBoxes)
-        Exchange(true, m_curve);
+        Exchange(true, m_curve, true);
     m_lastCurve = std::move(snapshot);
     m_actionUnits.curveApply = m_units;
     m_curve.modified = false;

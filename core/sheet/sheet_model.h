@@ -174,7 +174,9 @@ private:
     template <class Record>
     using Page = SheetPageState<Record>;
     template <class Record>
-    void Exchange(bool toBoxes, Page<Record>& page);
+    // written: the record's result texts are those its computation just
+    // wrote from their values, which need not be formatted again to tell.
+    void Exchange(bool toBoxes, Page<Record>& page, bool written = false);
     template <class Record>
     const Field* InvalidBox(const Page<Record>& page, const char*& message) const;
     template <class Record>
