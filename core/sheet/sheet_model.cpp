@@ -54,7 +54,10 @@ bool StartsReadOnly(int dialog, int id)
 }
 
 // A box holds one line: CR and LF of a pasted text are dropped.
-bool IsOneLine(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }
+bool IsOneLine(const std::string& text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
 
 std::string OneLine(const std::string& text)
 {

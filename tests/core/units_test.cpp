@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -221,6 +223,85 @@ TEST_F(BoxUnitsTest, MetresTypedAreReadAsFeetAndShownAsTyped)
     EXPECT_EQ(units.Read(Chord(), "abc"), "abc");
     EXPECT_EQ(units.Read(Chord(), ""), "");
     EXPECT_EQ(units.Read(Chord(), "1e308"), "1e999") << "too many feet for a double is infinite, as typed feet are";
+}
+
+// The sheet reads a box's number once, as its text changes, and hands the
+// reading to the unit layer: the feet are those the text gives, and what
+// the layer keeps is the same, whatever the box's past.
+TEST_F(BoxUnitsTest, AKnownReadingGivesTheFeetTheTextGives)
+{
+    const auto kept = [](const BoxUnits& units, const Field& field) {
+        const std::optional<BoxUnits::Kept> k = units.KeptFor(field);
+        return k ? k->shown + "|" + k->computed + "|" + k->before.value_or("-") : std::string("none");
+    };
+    const std::vector<std::pair<const char*, std::function<void(BoxUnits&)>>> pasts = {
+        {"nothing", [](BoxUnits&) {}},
+        {"metric", [](BoxUnits& u) { u.SetSystem(UnitSystem::Metric); }},
+        {"read in metric", [&](BoxUnits& u) {
+             u.SetSystem(UnitSystem::Metric);
+             for (const Field* f : {&Chord(), &Clearance(), &Radius()})
+                 u.Read(*f, "1.52");
+         }},
+        {"results shown", [&](BoxUnits& u) {
+             u.Show(Radius(), "254.6 ft", 254.64779981117863);
+             u.Show(Clearance(), "-6.0", -0.4997941216342259);
+         }},
+        {"results shown in metric", [&](BoxUnits& u) {
+             u.SetSystem(UnitSystem::Metric);
+             u.Show(Radius(), "254.6 ft", 254.64779981117863);
+         }},
+        {"switched to metric and back", [&](BoxUnits& u) {
+             for (const Field* f : {&Chord(), &Clearance(), &Radius()})
+                 u.Converted(*f, "5", std::nullopt, UnitSystem::Metric);
+             u.SetSystem(UnitSystem::Metric);
+             for (const Field* f : {&Chord(), &Clearance(), &Radius()})
+                 u.Converted(*f, "1.524", std::nullopt, UnitSystem::UsCustomary);
+             u.SetSystem(UnitSystem::UsCustomary);
+         }},
+    };
+    for (const auto& [past, make] : pasts) {
+        for (const Field* field : {&Chord(), &Clearance(), &Radius(), &Grade()}) {
+            for (const char* text : {"5", "1.52", "1.524", "77.62 m", "254.6 ft", "1.5 ft", "-6.0", " 7 ", "x", ""}) {
+                BoxUnits byText, byReading;
+                make(byText);
+                make(byReading);
+                double number = 0, fromText = -1, fromReading = -1;
+                const std::optional<double> reading =
+                    ReadWholeNumber(text, number) ? std::optional<double>(number) : std::nullopt;
+                const bool read = byText.ReadNumber(*field, text, fromText);
+                EXPECT_EQ(byReading.ReadNumber(*field, text, reading, fromReading), read)
+                    << past << ", " << field->key << ", \"" << text << "\"";
+                if (read)
+                    EXPECT_EQ(fromReading, fromText) << past << ", " << field->key << ", \"" << text << "\"";
+                EXPECT_EQ(kept(byReading, *field), kept(byText, *field)) << past << ", " << field->key;
+            }
+        }
+    }
+}
+
+// A result text its computation just wrote from the value is shown as Show
+// shows it, and leaves the layer as Show does.
+TEST_F(BoxUnitsTest, AResultJustWrittenIsShownAsShowShowsIt)
+{
+    for (const UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
+        for (const auto& [field, text, value] : {std::tuple{&Radius(), "254.6 ft", 254.64779981117863},
+                                                 std::tuple{&Clearance(), "-6.0", -0.4997941216342259},
+                                                 std::tuple{&Approach(), "123.4 ft", 123.4}}) {
+            BoxUnits shown(system), written(system);
+            // A second time over what the first left.
+            for (int time = 0; time < 2; ++time) {
+                EXPECT_EQ(written.ShowWritten(*field, text, value), shown.Show(*field, text, value))
+                    << field->key << " in " << UnitSystemName(system);
+                const auto a = shown.KeptFor(*field), b = written.KeptFor(*field);
+                ASSERT_EQ(a.has_value(), b.has_value()) << field->key;
+                if (a) {
+                    EXPECT_EQ(b->shown, a->shown);
+                    EXPECT_EQ(b->computed, a->computed);
+                    EXPECT_EQ(b->value, a->value);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(BoxUnitsTest, ResultsAreShownFromTheirUnroundedValue)
