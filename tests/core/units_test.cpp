@@ -268,7 +268,8 @@ TEST_F(BoxUnitsTest, AKnownReadingGivesTheFeetTheTextGives)
                 double number = 0, fromText = -1, fromReading = -1;
                 const std::optional<double> reading =
                     ReadWholeNumber(text, number) ? std::optional<double>(number) : std::nullopt;
-                const bool read = byText.ReadNumber(*field, text, fromText);
+                // A number box holds a number, and the feet are the computation's text for it.
+                const bool read = reading && ReadWholeNumber(byText.Read(*field, text), fromText);
                 EXPECT_EQ(byReading.ReadNumber(*field, text, reading, fromReading), read)
                     << past << ", " << field->key << ", \"" << text << "\"";
                 if (read)
@@ -279,27 +280,31 @@ TEST_F(BoxUnitsTest, AKnownReadingGivesTheFeetTheTextGives)
     }
 }
 
-// A result text its computation just wrote from the value is shown as Show
-// shows it, and leaves the layer as Show does.
-TEST_F(BoxUnitsTest, AResultJustWrittenIsShownAsShowShowsIt)
+// A result text its computation just wrote from the value is shown from
+// the value, and the value stays behind it for a switch of units.
+TEST_F(BoxUnitsTest, AResultJustWrittenIsShownFromItsValue)
 {
-    for (const UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
-        for (const auto& [field, text, value] : {std::tuple{&Radius(), "254.6 ft", 254.64779981117863},
-                                                 std::tuple{&Clearance(), "-6.0", -0.4997941216342259},
-                                                 std::tuple{&Approach(), "123.4 ft", 123.4}}) {
-            BoxUnits shown(system), written(system);
-            // A second time over what the first left.
-            for (int time = 0; time < 2; ++time) {
-                EXPECT_EQ(written.ShowWritten(*field, text, value), shown.Show(*field, text, value))
-                    << field->key << " in " << UnitSystemName(system);
-                const auto a = shown.KeptFor(*field), b = written.KeptFor(*field);
-                ASSERT_EQ(a.has_value(), b.has_value()) << field->key;
-                if (a) {
-                    EXPECT_EQ(b->shown, a->shown);
-                    EXPECT_EQ(b->computed, a->computed);
-                    EXPECT_EQ(b->value, a->value);
-                }
-            }
+    const struct {
+        const Field& field;
+        const char* written;
+        double value;
+        const char* us;
+        const char* metric;
+    } cases[] = {
+        {Radius(), "254.6 ft", 254.64779981117863, "254.6 ft", "77.62 m"},
+        {Clearance(), "-6.0", -0.4997941216342259, "-6.0", "-152"},
+        {Approach(), "123.4 ft", 123.4, "123.4 ft", "37.61 m"},
+    };
+    for (const auto& c : cases) {
+        for (const UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
+            const bool metric = system == UnitSystem::Metric;
+            BoxUnits units(system);
+            // Twice: the second over what the first kept.
+            for (int time = 0; time < 2; ++time)
+                EXPECT_EQ(units.ShowWritten(c.field, c.written, c.value), metric ? c.metric : c.us) << c.field.key;
+            const UnitSystem other = metric ? UnitSystem::UsCustomary : UnitSystem::Metric;
+            EXPECT_EQ(units.Converted(c.field, metric ? c.metric : c.us, std::nullopt, other), metric ? c.us : c.metric)
+                << c.field.key << ": the value behind the text is kept";
         }
     }
 }
