@@ -25,6 +25,8 @@ public:
     // in metres becomes feet; a result read back is the number it shows, in
     // the unit it shows; a converted text gives the feet behind it.
     std::string Read(const Field& field, const std::string& shown);
+    // Whether Read gives the shown text itself, and keeps nothing new.
+    bool ReadsAsShown(const Field& field, const std::string& shown) const;
 
     // What the box shows for the text the computation left in its record,
     // given the unrounded value behind it when the action computed it.
@@ -67,8 +69,6 @@ private:
     // less than a tree of them, and a run that keeps nothing allocates nothing.
     Kept* Find(const Field& field);
     const Kept* Find(const Field& field) const;
-    // Whether Read gives the shown text itself.
-    bool ReadsAsShown(const Field& field, const std::string& shown) const;
     void Keep(const Field& field, Kept kept);
 
     UnitSystem m_system;

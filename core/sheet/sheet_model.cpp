@@ -421,8 +421,10 @@ void ExchangeBox(bool toBoxes, const RecordField<Record>& field, Record& record,
             } else {
                 const bool length = IsLength(field.quantity);
                 const std::optional<double> value = field.value ? record.*(field.value) : std::nullopt;
-                if (!toBoxes)
-                    record.*member = length ? units.Read(field, box.text) : box.text;
+                if (!toBoxes && (!length || units.ReadsAsShown(field, box.text)))
+                    record.*member = box.text;
+                else if (!toBoxes)
+                    record.*member = units.Read(field, box.text);
                 else if (length && written && value && field.result) {
                     if (const std::string shown = units.ShowWritten(field, record.*member, *value); shown != box.text)
                         write(shown);
@@ -656,8 +658,8 @@ bool SheetModel::StoppedByInvalidBox(bool dipOnly)
 void SheetModel::ApplyCurvePage()
 {
     Exchange(false, m_curve);
-    CurveSnapshot snapshot = ::ApplyCurve(m_curve.record, m_messages);
-    m_curve.record = snapshot.Computed();
+    CurveSnapshot snapshot = ::ApplyCurve(std::move(m_curve.record), m_messages);
+    snapshot.ComputedInto(m_curve.record);
     // Without a curve the boxes keep what they showed.
     if (snapshot.rewritesBoxes)
         Exchange(true, m_curve, true);
