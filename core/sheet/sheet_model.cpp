@@ -71,9 +71,24 @@ std::string OneLine(const std::string& text)
     return line;
 }
 
-// The readings kept with a box's text.
-void ReadBox(SheetBox& box)
+// Whether the box's member is a number or an integer, whose readings a box
+// keeps; a text member (a result, a grade read for its leading number) is
+// read when it is needed.
+bool KeepsReadings(const Field& field)
 {
+    if (IsCurveField(field))
+        return !std::holds_alternative<std::string CurveRecord::*>(static_cast<const CurveField&>(field).member);
+    return !std::holds_alternative<std::string DipDesignRecord::*>(static_cast<const DipField&>(field).member);
+}
+
+// The readings kept with a box's text.
+void ReadBox(const Field& field, SheetBox& box)
+{
+    if (!KeepsReadings(field)) {
+        box.number.reset();
+        box.integer.reset();
+        return;
+    }
     double number = 0;
     std::int32_t integer = 0;
     box.number = ReadWholeNumber(box.text, number) ? std::optional<double>(number) : std::nullopt;
@@ -351,7 +366,7 @@ void SheetModel::SetText(const Field& field, SheetBox& box, const std::string& t
 {
     if (box.text != text) {
         box.text = text;
-        ReadBox(box);
+        ReadBox(field, box);
         m_change.texts.Add(field);
     }
 }

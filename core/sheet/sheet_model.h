@@ -25,9 +25,9 @@ struct SheetBox {
     // The unrounded value behind a text the page's own fill wrote (Ideal
     // Design's grades), while the box still shows it.
     std::optional<double> filled;
-    // The text as a number box and as an integer box read it, kept with the
-    // text: an Apply reads each box several times, and a batch applies a
-    // sheet for every row.
+    // A number or integer box's text as a number box and as an integer box
+    // read it, kept with the text: an Apply reads each box several times,
+    // and a batch applies a sheet for every row. None for a text box.
     std::optional<double> number;
     std::optional<std::int32_t> integer;
 };

@@ -416,14 +416,15 @@ TEST(SheetModel, ResetOpensTheSheetAfresh)
     EXPECT_EQ(used.Units(), UnitSystem::Metric);
 }
 
-// Each box keeps its text's readings as a number and as an integer, which
-// Apply, Check and the exchanges use in place of reading the text again:
-// after every kind of event they are what the text reads as.
+// Each number and integer box keeps its text's readings as a number and
+// as an integer, which Apply, Check and the exchanges use in place of
+// reading the text again: after every kind of event they are what the text
+// reads as.
 TEST(SheetModel, ABoxsReadingsFollowItsTextThroughEveryEvent)
 {
     const auto expectReadings = [](const SheetModel& sheet, const std::string& after) {
-        const auto check = [&](const Field& f) {
-            if (IsChoice(f.quantity))
+        const auto check = [&](const Field& f, bool textMember) {
+            if (IsChoice(f.quantity) || textMember)
                 return;
             const SheetBox& box = sheet.Box(f);
             double number = 0;
@@ -438,9 +439,9 @@ TEST(SheetModel, ABoxsReadingsFollowItsTextThroughEveryEvent)
                 EXPECT_EQ(*box.integer, integer) << f.key << " after " << after;
         };
         for (const CurveField& f : CurveFields())
-            check(f);
+            check(f, std::holds_alternative<std::string CurveRecord::*>(f.member));
         for (const DipField& f : DipFields())
-            check(f);
+            check(f, std::holds_alternative<std::string DipDesignRecord::*>(f.member));
     };
     const std::vector<std::pair<std::string, std::function<void(SheetModel&)>>> events = {
         {"opening", [](SheetModel&) {}},
