@@ -499,10 +499,17 @@ template <class Record>
 void SheetModel::SetChoiceStates(Page<Record>& page, std::int32_t choice)
 {
     const auto& fields = FieldsOf(page.record);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (FollowsTheChoice(fields[i]))
-            SetReadOnly(fields[i], page.boxes[i], IsReadOnlyFor(fields[i], choice));
-    }
+    // Found once for each page: a batch chooses a vehicle on every row.
+    static const std::vector<std::size_t> following = [&fields] {
+        std::vector<std::size_t> places;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (FollowsTheChoice(fields[i]))
+                places.push_back(i);
+        }
+        return places;
+    }();
+    for (const std::size_t i : following)
+        SetReadOnly(fields[i], page.boxes[i], IsReadOnlyFor(fields[i], choice));
 }
 
 // Ideal Design's grades from the design grade as the boxes hold it: the
