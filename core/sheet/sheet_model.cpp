@@ -326,13 +326,6 @@ const char* SheetModel::UnitLabel(const Field& field) const
     return nullptr;
 }
 
-std::optional<CurveSnapshot> SheetModel::TakeLastCurveApply()
-{
-    std::optional<CurveSnapshot> taken = std::move(m_lastCurve);
-    m_lastCurve.reset();
-    return taken;
-}
-
 const DipSnapshot* SheetModel::LastDipAction() const
 {
     const std::optional<DipSnapshot>& last = m_checkedLast ? m_lastCheckAction : m_lastDipApply;

@@ -147,10 +147,6 @@ public:
     const CurveRecord& CurveRecordNow() const { return m_curve.record; }
     const DipDesignRecord& DipRecordNow() const { return m_dip.record; }
     const std::optional<CurveSnapshot>& LastCurveApply() const { return m_lastCurve; }
-    // The last Apply's snapshot of the curve page handed over to a caller
-    // done with the sheet (a command, a batch row), which copies nothing:
-    // LastCurveApply() is empty after it.
-    std::optional<CurveSnapshot> TakeLastCurveApply();
     const std::optional<DipSnapshot>& LastDipApply() const { return m_lastDipApply; }
     const std::optional<DipCheck>& LastCheck() const { return m_lastCheck; }
     // What the last Apply or Check of the dip page left; none before the first.

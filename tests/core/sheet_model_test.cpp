@@ -492,28 +492,4 @@ TEST(SheetModel, ABoxsReadingsFollowItsTextThroughEveryEvent)
     }
 }
 
-// A command done with the sheet takes the last curve Apply over.
-TEST(SheetModel, TheLastCurveApplyIsHandedOverOnce)
-{
-    SheetModel sheet;
-    sheet.Type("curve_length", "200");
-    sheet.Type("foresight", "90");
-    sheet.Type("backsight", "315");
-    sheet.Apply();
-    ASSERT_TRUE(sheet.LastCurveApply());
-    const CurveSnapshot kept = *sheet.LastCurveApply();
-    const std::optional<CurveSnapshot> taken = sheet.TakeLastCurveApply();
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(taken->messages, kept.messages);
-    ASSERT_EQ(taken->results.size(), kept.results.size());
-    for (std::size_t i = 0; i < kept.results.size(); ++i) {
-        EXPECT_EQ(taken->results[i].text, kept.results[i].text);
-        EXPECT_EQ(taken->results[i].value, kept.results[i].value);
-    }
-    EXPECT_EQ(taken->inputs.size(), kept.inputs.size());
-    EXPECT_FALSE(sheet.LastCurveApply());
-    EXPECT_FALSE(sheet.TakeLastCurveApply());
-    EXPECT_EQ(sheet.Box("radius").text, "254.6 ft") << "the boxes stay as the Apply left them";
-}
-
 }  // namespace
