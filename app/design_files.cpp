@@ -165,6 +165,7 @@ DesignAround CDesignFiles::Around() const
     around.piStation.text = m_sheet.CurvePlanPage().PiStationText().toStdString();
     around.curveVehicle = m_curveVehicle;
     around.checkVehicle = m_checkVehicle;
+    around.road = m_sheet.RoadPage().Design();
     return around;
 }
 
@@ -222,6 +223,7 @@ bool CDesignFiles::Open(const QString& path)
     m_sheet.CurvePlanPage().SetPiStationText(QString::fromStdString(opened.around.piStation.text));
     m_curveVehicle = opened.around.curveVehicle;
     m_checkVehicle = opened.around.checkVehicle;
+    m_sheet.RoadPage().RestoreDesign(opened.around.road);
     if (!opened.differences.empty())
         Say(opened.differences);
     m_path = path;

@@ -1,5 +1,7 @@
 // Times the computations that an Apply or a Check runs.
+#include "core/actions/curve_action.h"
 #include "core/common/message_sink.h"
+#include "core/plan/curve_plan.h"
 #include "core/curve/curve_record.h"
 #include "core/curve/swept_path.h"
 #include "core/dip/clearance_check.h"
@@ -68,11 +70,11 @@ BENCHMARK(BM_ClearanceLongestChord);
 void Simulate(benchmark::State& state, CurveRecord typed, bool keepPaths = true)
 {
     SilentSink messages;
-    typed.ComputeCurve(messages);
+    const CurveSnapshot applied = ApplyCurve(typed, messages);
     SweptPathSettings settings;
     settings.keepPaths = keepPaths;
     for (auto _ : state) {
-        const SweptPath path = SimulateCurve(typed, settings);
+        const SweptPath path = SimulateCurve(applied, UnitSystem::UsCustomary, settings);
         benchmark::DoNotOptimize(path.maxOffTracking);
     }
 }
@@ -113,6 +115,33 @@ BENCHMARK(BM_SimulateLongestCurve)->Unit(benchmark::kMicrosecond);
 // The longest vehicle a library entry may have (1000 ft units) on a long arc.
 void BM_SimulateLongestVehicle(benchmark::State& state) { Simulate(state, Curve(0, 10, 52800, 1000, 1000)); }
 BENCHMARK(BM_SimulateLongestVehicle)->Unit(benchmark::kMicrosecond);
+
+// An Apply of the curve page as the program runs it: the computation and
+// the plan, which drives the vehicle and keeps its paths for the drawing.
+// The curve length box takes any number; the plan's simulation bounds its
+// work whatever the length.
+void ApplyAndPlan(benchmark::State& state, const CurveRecord& typed)
+{
+    SilentSink messages;
+    for (auto _ : state) {
+        const CurvePlan plan = BuildCurvePlan(ApplyCurve(typed, messages));
+        benchmark::DoNotOptimize(plan.swept.get());
+    }
+}
+
+void BM_ApplyFirstWorkedCurve(benchmark::State& state) { ApplyAndPlan(state, FirstWorkedCurve()); }
+BENCHMARK(BM_ApplyFirstWorkedCurve)->Unit(benchmark::kMicrosecond);
+
+// A million million feet over 170 degrees: the settled arc kept a degree at a time.
+void BM_ApplyLongestCurve(benchmark::State& state) { ApplyAndPlan(state, Curve(0, 10, 1e12, 19.5, 45.5)); }
+BENCHMARK(BM_ApplyLongestCurve)->Unit(benchmark::kMicrosecond);
+
+// The longest the boxes hold, with the longest vehicle a library entry may have.
+void BM_ApplyLongestCurveLongestVehicle(benchmark::State& state)
+{
+    ApplyAndPlan(state, Curve(0, 10, 1e300, 1000, 1000));
+}
+BENCHMARK(BM_ApplyLongestCurveLongestVehicle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

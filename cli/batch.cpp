@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 
@@ -355,11 +356,17 @@ void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleR
 int BatchRows::OptionIndex(const char* name) const
 {
     // The runs ask with the catalogue's own names, the same pointers as the
-    // options'; any other caller is answered by the names' letters.
+    // options', a score of times a row: each is answered from its slot once
+    // found. Any other caller is answered by the names' letters.
+    auto& slot = m_optionOfName[(reinterpret_cast<std::uintptr_t>(name) / alignof(char*)) % m_optionOfName.size()];
+    if (name && slot.first == name)
+        return slot.second;
     const auto& options = m_command.options;
     for (std::size_t i = 0; i < options.size(); ++i) {
-        if (options[i].name == name)
+        if (options[i].name == name) {
+            slot = {name, static_cast<int>(i)};
             return static_cast<int>(i);
+        }
     }
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (std::strcmp(options[i].name, name) == 0)
@@ -404,12 +411,12 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
         error = m_missingForMode[mode];
     } else {
         const auto lookup = [this, &given, count](const char* name) -> const std::string* {
-            if (std::strcmp(name, kRoadStationColumn) == 0) {
+            const int option = name == kRoadStationColumn ? -1 : OptionIndex(name);
+            if (option < 0 && std::strcmp(name, kRoadStationColumn) == 0) {
                 const bool cell = m_stationColumn >= 0 && static_cast<std::size_t>(m_stationColumn) < count &&
                                   !given[m_stationColumn].empty();
                 return cell ? &given[m_stationColumn] : nullptr;
             }
-            const int option = OptionIndex(name);
             const int column = option < 0 ? -1 : m_columnOfOption[option];
             // A cell left empty means the option was not given here.
             if (column < 0 || static_cast<std::size_t>(column) >= count || given[column].empty())

@@ -5,6 +5,7 @@
 #include "core/csv/csv_table.h"
 #include "core/csv/spreadsheet_reader.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,4 +99,6 @@ private:
     int m_modeColumn = -1;
     std::string m_missingForMode[4];
     std::string m_inputsCell;  // reused from row to row
+    // The options found by the catalogue's pointers to their names.
+    mutable std::array<std::pair<const char*, int>, 32> m_optionOfName{};
 };

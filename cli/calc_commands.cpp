@@ -88,7 +88,7 @@ const OutputOption kOutputOptions[] = {
     {"no-simulation", nullptr, "Skip the simulated swept path of a curve (its --json keys and --swept-path columns)."},
     {"swept-path", nullptr,
      "With --csv: add the simulated swept path's columns (simulated_off_tracking, simulated_off_tracking_at, "
-     "steady_state_off_tracking, swept_width, simulation) after the result columns, or their keys to JSON Lines."},
+     "steady_state_off_tracking, swept_width, simulation) after the result columns."},
 };
 
 struct HelpRow {
@@ -371,9 +371,9 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
     const bool json = given.Has("json"), numbers = given.Has("numbers");
     if (given.Has("swept-path") && !given.Has("csv"))
         throw UsageError{"", "--swept-path goes with --csv"};
-    // A batch simulates only when asked, in CSV and JSON Lines alike: a row with
-    // the simulation costs some fifty rows without it.
-    CalcVehicles().simulate = !given.Has("no-simulation") && (!given.Has("csv") || given.Has("swept-path"));
+    // Every run simulates unless told not to: a batch's CSV shows it with
+    // --swept-path, its JSON Lines and its report always.
+    CalcVehicles().simulate = !given.Has("no-simulation");
     CalcVehicles().sweptColumns = given.Has("swept-path");
     if (given.Has("vehicles") && !AddVehicleFile(given.Value("vehicles")))
         return kFileError;

@@ -56,6 +56,15 @@ UsageError Refused(const char* option, const std::string& value, const char* mes
 template <class Record>
 void EnterValue(SheetModel& sheet, const RecordField<Record>& field, const std::string& value)
 {
+    if (std::holds_alternative<double Record::*>(field.member)) {
+        // A number box reads its text as it takes it; one it refuses stops the
+        // run, and the next run opens a fresh sheet.
+        EnterText(sheet, field, value);
+        const SheetBox& box = sheet.Box(field);
+        if (box.text == value ? !box.number : NumberBoxRefusal(value, false) != nullptr)
+            throw Refused(field.option, value, kEnterNumberMessage);
+        return;
+    }
     std::string text;
     if (const char* refusal = BoxTextFor(field, value, text))
         throw Refused(field.option, value, refusal);
@@ -273,7 +282,7 @@ std::vector<InputOption> WithDesignVehicle(std::vector<InputOption> options, boo
 
 // The inputs the computation read, and what was given for each where it
 // held more than the number read.
-void KeepInputs(CalcResult& result, std::vector<InputRead> inputs, const OptionValue& value, UnitSystem system)
+void KeepInputs(CalcResult& result, std::vector<InputRead> inputs, const OptionValue& value, const SheetModel& sheet)
 {
     result.inputs = std::move(inputs);
     result.typed.resize(result.inputs.size());
@@ -282,7 +291,11 @@ void KeepInputs(CalcResult& result, std::vector<InputRead> inputs, const OptionV
         const Field& field = *result.inputs[i].field;
         const std::string* given = field.option ? value(field.option) : nullptr;
         result.given[i] = given != nullptr;
-        if (given && HoldsMore(field, *given, system))
+        if (!given || IsChoice(field.quantity))
+            continue;
+        // A box that shows what was given and reads it as a number holds no more.
+        const SheetBox& box = sheet.Box(field);
+        if (!(box.number && box.text == *given) && HoldsMore(field, *given, sheet.Units()))
             result.typed[i] = *given;
     }
 }
@@ -446,7 +459,7 @@ CalcResult DipResult(const DipSnapshot& snapshot, const SheetModel& sheet, const
         if (filled && !r.value && r.text == filled->text)
             r.value = filled->value;
     }
-    KeepInputs(result, snapshot.inputs, value, sheet.Units());
+    KeepInputs(result, snapshot.inputs, value, sheet);
     ShowAsBoxes(result, sheet);
     if (forPictures)
         result.dip = sheet.DipNow();
@@ -492,12 +505,12 @@ CalcResult CurveResultOfSheet(const SheetModel& sheet, const OptionValue& value,
     if (CalcVehicles().simulate) {
         SweptPathSettings settings;
         settings.keepPaths = forPictures;
-        result.swept = SimulateCurve(applied.Computed(), settings);
+        result.swept = SimulateCurve(applied, sheet.Units(), settings);
     }
     result.results = applied.results;
     result.messages = applied.messages;
     result.turnsRight = applied.turnsRight;
-    KeepInputs(result, applied.inputs, value, sheet.Units());
+    KeepInputs(result, applied.inputs, value, sheet);
     ShowAsBoxes(result, sheet);
     if (forPictures) {
         CurveSnapshot snapshot = applied;

@@ -137,17 +137,7 @@ std::vector<SweptEntry> SweptEntries(const CalcResult& result)
         length("steady_state_off_tracking", s.steadyStateOffTracking),
         length("swept_width", s.sweptWidth),
     };
-    std::string note;
-    if (!s.simulated)
-        note = s.reason;
-    else if (!s.followsArc)
-        note = s.jackknifeReason;
-    else if (s.formulaOutOfRange)
-        note = "The off-tracking formula does not hold for so short a curve: the simulated off-tracking is " +
-               LengthText(s.maxOffTracking, system) + ".";
-    else if (!s.diedAway)
-        note = "The off-tracking had not died away when the run stopped.";
-    entries.push_back({"simulation", note, std::nullopt, false});
+    entries.push_back({"simulation", SimulationNote(s, system), std::nullopt, false});
     return entries;
 }
 

@@ -26,10 +26,16 @@ std::optional<bool> TurnsRight(std::int32_t foresight, std::int32_t backsight)
 
 CurveRecord CurveSnapshot::Computed() const
 {
-    CurveRecord record = shown;
+    CurveRecord record;
+    ComputedInto(record);
+    return record;
+}
+
+void CurveSnapshot::ComputedInto(CurveRecord& record) const
+{
+    record = shown;
     if (!rewritesBoxes)
         record.m_centralAngleText = angleWritten;
-    return record;
 }
 
 CurveSnapshot ApplyCurve(CurveRecord record, MessageSink& messages)

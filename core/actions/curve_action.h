@@ -20,6 +20,8 @@ struct CurveSnapshot {
     // The record as the computation left it, which the page keeps: without
     // a curve it holds the 0 degrees its boxes do not show.
     CurveRecord Computed() const;
+    // The same written over a record, whose texts keep their storage.
+    void ComputedInto(CurveRecord& record) const;
     std::vector<std::string> messages;  // in the order shown, each once
     std::vector<InputRead> inputs;      // every input the computation read
     std::vector<ShownResult> results;   // in result order

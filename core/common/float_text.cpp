@@ -40,7 +40,7 @@ void AppendScaled(std::string& out, std::uint64_t q, int decimals)
         *--p = static_cast<char>('0' + q % 10);
         q /= 10;
     } while (q != 0);
-    out.append(p, end);
+    out.append(p, static_cast<std::size_t>(end - p));
 }
 
 // "%.*f" for up to three decimals, from the double's exact binary value
@@ -400,7 +400,7 @@ void AppendShortestText(std::string& out, double value)
         return;
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 std::string ShortestFixedText(double value)

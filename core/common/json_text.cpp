@@ -2,6 +2,7 @@
 
 #include "core/common/float_text.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -38,9 +39,16 @@ void AppendJsonString(std::string& out, std::string_view text)
     const auto flush = [&](std::size_t upTo) {
         out.append(text.data() + plainFrom, upTo - plainFrom);
     };
+    // A batch writes a few dozen strings a line: the plain bytes are told by a table.
+    static const auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c)
+            plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+        return plain;
+    }();
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\')
+        if (kPlain[c])
             continue;
         flush(i);
         if (c >= 0x80) {
@@ -88,5 +96,5 @@ void AppendJsonNumber(std::string& out, double value)
         out += "null";
         return;
     }
-    out += ShortestText(value);
+    AppendShortestText(out, value);
 }

@@ -1,6 +1,9 @@
 #include "core/curve/swept_path.h"
 
+#include "core/common/number_text.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -59,6 +62,7 @@ public:
     }
 
     double ArcLength() const { return m_arcLength; }
+    double Radius() const { return m_radius; }
     Vec Centre() const { return m_centre; }
     double Turn() const { return m_turn; }
 
@@ -107,6 +111,123 @@ public:
         }
         if (!fromArc)
             best.offTracking *= std::sqrt(bestSquared);
+        return best;
+    }
+
+    // Where the front axle is at a station, as the adaptive drive measures
+    // from it: the direction of travel, and on the arc the unit vector from
+    // the centre.
+    struct Place {
+        double station = 0.0;
+        Vec direction, radial;
+        bool onArc = false;
+    };
+    Place PlaceAt(double station) const
+    {
+        Place place;
+        place.station = station;
+        if (station <= 0.0) {
+            place.direction = m_in;
+        } else if (station >= m_arcLength) {
+            place.direction = m_out;
+        } else {
+            const double angle = m_turn * station / m_radius;
+            const double c = std::cos(angle), s = std::sin(angle);
+            place.direction = Turned(m_in, c, s);
+            place.radial = Turned(m_toPc, c, s);
+            place.onArc = true;
+        }
+        return place;
+    }
+    Vec At(const Place& place) const
+    {
+        return place.onArc ? m_centre + m_radius * place.radial : At(place.station);
+    }
+
+    // The off-tracking of a point given from the front axle in the front
+    // axle's own frame (x along its travel, y to its left), without a turn
+    // of coordinates, once the front axle is far enough into the curve that
+    // the point lies past the PC's radius (the caller knows): false where
+    // the nearest piece needs the whole search.
+    bool NearestInFrame(double station, Vec local, bool wantStation, OffTrackingSample& sample) const
+    {
+        const double t = m_turn;
+        if (station < m_arcLength) {
+            // Behind the front axle on the arc: within the arc's sector.
+            if (local.x > 0.0 || wantStation)
+                return false;
+            const double distance = std::hypot(local.x, local.y - t * m_radius);
+            sample.offTracking = (2.0 * t * m_radius * local.y - Dot(local, local)) / (m_radius + distance);
+            sample.station = std::nan("");
+            return true;
+        }
+        const double past = station - m_arcLength;
+        if (local.x + past >= 0.0) {
+            // Past the PT's radius: the outgoing tangent is nearest.
+            sample.offTracking = t * local.y;
+            sample.station = station + local.x;
+            return true;
+        }
+        if (wantStation)
+            return false;
+        const double x = local.x + past, y = local.y;
+        const double distance = std::hypot(x, y - t * m_radius);
+        sample.offTracking = (2.0 * t * m_radius * y - x * x - y * y) / (m_radius + distance);
+        sample.station = std::nan("");
+        return true;
+    }
+
+    // As Nearest, for a point given from the front axle: a point near the
+    // front axle keeps its digits on an arc of any radius.
+    OffTrackingSample NearestFromFront(const Place& place, Vec fromFront, bool wantStation) const
+    {
+        Vec fromPc, fromPt, fromCentre;
+        const double station = place.station;
+        if (place.onArc) {
+            fromCentre = m_radius * place.radial + fromFront;
+            fromPc = m_radius * (place.radial - m_toPc) + fromFront;
+            fromPt = m_radius * (place.radial - m_toPt) + fromFront;
+        } else if (station <= 0.0) {
+            const Vec along = station * m_in;
+            fromPc = along + fromFront;
+            fromPt = (m_pc - m_pt) + fromPc;
+            fromCentre = m_radius * m_toPc + fromPc;
+        } else {
+            const Vec along = (station - m_arcLength) * m_out;
+            fromPt = along + fromFront;
+            fromPc = (m_pt - m_pc) + fromPt;
+            fromCentre = m_radius * m_toPt + fromPt;
+        }
+        OffTrackingSample best;
+        // Within the arc's sector the arc is nearest: each tangent's nearest
+        // point is then its end on the arc.
+        if (m_turn * Cross(m_toPc, fromCentre) >= 0.0 && m_turn * Cross(fromCentre, m_toPt) >= 0.0) {
+            const double distance = Length(fromCentre);
+            // R - |R u + d| without the difference of two large numbers.
+            best.offTracking = place.onArc ? -(2.0 * m_radius * Dot(place.radial, fromFront) +
+                                               Dot(fromFront, fromFront)) /
+                                                 (distance + m_radius)
+                                           : m_radius - distance;
+            best.station = wantStation
+                               ? m_radius * m_turn * std::atan2(Cross(m_toPc, fromCentre), Dot(m_toPc, fromCentre))
+                               : std::nan("");
+            return best;
+        }
+        double bestSquared = std::numeric_limits<double>::infinity();
+        const auto onTangent = [&](Vec fromStart, Vec direction, Vec inward, bool before, double stationAtStart) {
+            double along = Dot(fromStart, direction);
+            along = before ? std::min(along, 0.0) : std::max(along, 0.0);
+            const Vec away = fromStart - along * direction;
+            const double squared = Dot(away, away);
+            if (squared < bestSquared) {
+                bestSquared = squared;
+                best.station = stationAtStart + along;
+                best.offTracking = Dot(away, inward) < 0 ? -1.0 : 1.0;
+            }
+        };
+        onTangent(fromPc, m_in, m_inward_in, true, 0.0);
+        onTangent(fromPt, m_out, m_inward_out, false, m_arcLength);
+        best.offTracking *= std::sqrt(bestSquared);
         return best;
     }
 
@@ -233,6 +354,685 @@ private:
     bool m_keep;
 };
 
+void Jackknifed(SweptPath& result)
+{
+    result.followsArc = false;
+    result.jackknifeReason = "The vehicle cannot follow this curve: a trailing unit would have to turn "
+                             "at a right angle to its path or more.";
+}
+
+// The reference: equal steps of the front axle, each unit moved by the
+// exact tractrix of a straight pull along its hitch's chord.
+void DriveInSteps(const SweptPathAlignment& alignment, const VehicleTrain& vehicle, double vehicleLength,
+                  const SweptPathSettings& settings, SweptPath& result)
+{
+    const double R = alignment.radius;
+    const FrontPath path(alignment);
+    const double arcLength = path.ArcLength();
+    const double wanted = settings.step > 0.0 ? settings.step : DefaultStep(vehicle, R, vehicleLength);
+    // The arc in whole steps, so that the PC and the PT are points of the run.
+    const double arcSteps = std::fmax(1.0, std::ceil(arcLength / wanted));
+    const double step = arcLength >= wanted ? arcLength / arcSteps : wanted;
+    const double arcStep = arcLength / arcSteps;
+    result.step = step;
+
+    // Straight on the incoming tangent, one vehicle length before the PC.
+    const Vec in = Heading(alignment.inAzimuth);
+    VehicleState state{FromPoint(alignment.pc) - (std::ceil(vehicleLength / step) * step) * in,
+                       std::vector<Vec>(vehicle.units.size(), in)};
+    double station = -std::ceil(vehicleLength / step) * step;
+
+    Recorder recorder(path, result, settings.keepPaths, vehicle.units.size() + 1);
+    std::vector<Vec> axles;
+    std::vector<double> radii(vehicle.units.size() + 1, 0.0);
+    double largest = 0.0;
+    AxlesOf(vehicle, state, axles);
+    recorder.Record(axles, largest);
+
+    const auto jackknifed = [&result]() { Jackknifed(result); };
+    std::size_t steps = 0;
+    // The incoming tangent: the vehicle stays straight.
+    while (station < -0.5 * step) {
+        station += step;
+        if (!Advance(vehicle, state, path.At(std::fmin(station, 0.0))))
+            return jackknifed();
+        AxlesOf(vehicle, state, axles);
+        recorder.Record(axles, largest);
+        ++steps;
+    }
+    station = 0.0;
+
+    // The arc, until the off-tracking has settled; then the rest of it turned.
+    // Far from the PI the rounding of the coordinates sets a floor.
+    const double settledChange =
+        kSettled * arcStep + 8.0 * std::numeric_limits<double>::epsilon() * (R + Length(path.Centre()));
+    for (double i = 1.0; i <= arcSteps; i += 1.0) {
+        station = i == arcSteps ? arcLength : i * arcStep;
+        if (!Advance(vehicle, state, path.At(station)))
+            return jackknifed();
+        AxlesOf(vehicle, state, axles);
+        recorder.Record(axles, largest);
+        ++steps;
+        bool settled = station >= vehicleLength;
+        for (std::size_t k = 0; k < axles.size(); ++k) {
+            const double r = Length(axles[k] - path.Centre());
+            settled = settled && std::fabs(r - radii[k]) <= settledChange;
+            radii[k] = r;
+        }
+        if (settled || steps >= kMostSteps / 2) {
+            result.reachedSteadyState = settled;
+            const double rest = arcLength - station;
+            // A degree at a time, so that the kept paths stay arcs.
+            const double pieces = std::ceil(rest / R * 180.0 / kPi);
+            const Vec centre = path.Centre();
+            for (double piece = 1.0; piece <= pieces && rest > 0.0; piece += 1.0) {
+                const double angle = path.Turn() * (rest / R) / pieces;
+                const double c = std::cos(angle), s = std::sin(angle);
+                state.front = centre + Turned(state.front - centre, c, s);
+                for (Vec& heading : state.headings)
+                    heading = Turned(heading, c, s);
+                AxlesOf(vehicle, state, axles);
+                recorder.Record(axles, largest);
+            }
+            station = arcLength;
+            state.front = path.At(arcLength);
+            break;
+        }
+    }
+
+    // The outgoing tangent, until every axle's off-tracking has died away.
+    const double runOut = arcLength + kRunOutVehicleLengths * vehicleLength + step;
+    while (station < runOut && steps < kMostSteps) {
+        station += step;
+        if (!Advance(vehicle, state, path.At(station)))
+            return jackknifed();
+        AxlesOf(vehicle, state, axles);
+        const OffTrackingSample rear = recorder.Record(axles, largest);
+        ++steps;
+        if (rear.station > arcLength && largest < kDiedAway) {
+            result.diedAway = true;
+            result.dieAwayStation = rear.station;
+            break;
+        }
+    }
+}
+
+
+// The adaptive drive. Each unit's state is w = tan(phi/2), phi the angle
+// from the unit to the one ahead of it (the first unit: to the front axle's
+// direction of travel). Per foot of the front axle's travel, with its hitch
+// moving at p along the unit ahead and q across it:
+//   along = p cos(phi) - q sin(phi), across = p sin(phi) + q cos(phi),
+//   the unit turns at across / L, its axle moves at along,
+//   its own hitch moves at (along, -b times the unit's turn),
+// and w' = (1 + w^2) / 2 times (the turn of the unit ahead less its own).
+// On each piece of the alignment the curvature is constant, so that the
+// equations have no station in them: a settled arc keeps its state, and the
+// steps grow as the off-tracking builds up smoothly or dies away.
+// Dormand-Prince 5(4) with the step set by its error estimate; between
+// steps a cubic through the two ends' states and rates gives the state at
+// any station, for the peaks, the die-away and the kept paths.
+
+// Each step's error estimate, as a sideways move of an axle: 2 L times
+// that of w.
+constexpr double kTolerance = 3e-4;  // ft
+constexpr std::size_t kMostAdaptiveSteps = 100000;
+// A peak's station is refined to this: its value, flat there, to far less.
+constexpr double kPeakStation = 1e-4;  // ft
+
+// The next step over this one: 0.9 times the step that would have met the
+// tolerance, (tolerance / error)^(1/5), within a fifth and five times.
+// A guess, so the fifth root is taken roughly: to a few per cent.
+double StepFactor(double error)
+{
+    if (!(error > kTolerance / 3125.0))
+        return 5.0;
+    if (!(error < kTolerance * 3125.0))
+        return 0.2;
+    int exponent = 0;
+    const double m = std::frexp(kTolerance / error, &exponent) - 1.0;  // in -0.5 to 0
+    // 2^(e/5) from a table of the fifth roots of 2^k, k = 0 to 4.
+    static const double kRoots[] = {1.0, 1.148698354997035, 1.319507910772894, 1.515716566510398,
+                                    1.741101126592248};
+    const int q = exponent >= 0 ? exponent / 5 : -((-exponent + 4) / 5);
+    const double root = std::ldexp(kRoots[exponent - 5 * q], q) * (1.0 + m * (0.2 - 0.08 * m));
+    return std::min(5.0, std::max(0.2, 0.9 * root));
+}
+
+// Too short a unit beside the others makes the equations stiff: the drive
+// in small steps, stable for any step, takes it.
+bool DrivesAdaptively(const VehicleTrain& train, double vehicleLength)
+{
+    if (train.units.empty() || train.units.size() > TrainUnits::kCapacity)
+        return false;
+    for (const TrailingUnit& unit : train.units) {
+        if (!(unit.length >= 0.5) || !(unit.length >= vehicleLength / 200.0))
+            return false;
+    }
+    return true;
+}
+
+// The drive for a train of N units, its loops of known length.
+template <std::size_t N>
+struct Adaptive {
+static constexpr std::size_t kUnits = N;
+using Angles = std::array<double, N>;
+
+// The train as the equations read it.
+struct Linkage {
+    static constexpr std::size_t count = N;
+    double length[kUnits] = {};
+    double inverse[kUnits] = {};
+    double hitchBehind[kUnits] = {};
+};
+
+static Linkage LinkageOf(const VehicleTrain& train)
+{
+    Linkage k;
+    for (std::size_t i = 0; i < k.count; ++i) {
+        k.length[i] = train.units[i].length;
+        k.inverse[i] = 1.0 / train.units[i].length;
+        k.hitchBehind[i] = train.units[i].hitchBehind;
+    }
+    return k;
+}
+
+// The rates of w with the front axle on a piece of this curvature
+// (counter-clockwise positive); returns the slowest axle's speed along its
+// unit, at or below 0 where a unit would have to back up.
+static double Rates(const Linkage& k, double curvature, const Angles& w, Angles& rate)
+{
+    double p = 1.0, q = 0.0, turnAhead = curvature;
+    double slowest = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < k.count; ++i) {
+        const double w2 = w[i] * w[i];
+        const double d = 1.0 / (1.0 + w2);
+        const double c = (1.0 - w2) * d, s = 2.0 * w[i] * d;
+        const double along = p * c - q * s;
+        const double across = p * s + q * c;
+        const double turn = across * k.inverse[i];
+        rate[i] = 0.5 * (1.0 + w2) * (turnAhead - turn);
+        slowest = std::min(slowest, along);
+        p = along;
+        q = -k.hitchBehind[i] * turn;
+        turnAhead = turn;
+    }
+    return slowest;
+}
+
+// Each axle from the front axle, whose direction of travel this is.
+static void AxlesFromFront(const Linkage& k, Vec direction, const Angles& w, Vec* axles)
+{
+    axles[0] = {0.0, 0.0};
+    Vec hitch{0.0, 0.0}, heading = direction;
+    for (std::size_t i = 0; i < k.count; ++i) {
+        const double w2 = w[i] * w[i];
+        const double d = 1.0 / (1.0 + w2);
+        heading = Turned(heading, (1.0 - w2) * d, -2.0 * w[i] * d);
+        axles[i + 1] = hitch - k.length[i] * heading;
+        hitch = axles[i + 1] - k.hitchBehind[i] * heading;
+    }
+}
+
+// The vehicle at one station of the front axle, and what it shows.
+struct Moment {
+    double station = 0.0;
+    Angles w{};
+    double rear = 0.0;         // the rear axle's off-tracking
+    double rearStation = 0.0;  // and its nearest station on the alignment
+    double width = 0.0;        // inside less outside, across every axle
+    double largest = 0.0;      // any axle's off-tracking of the largest size
+};
+
+// The state between two moments of one step: the cubic through their
+// states and rates.
+struct Span {
+    double from = 0.0, to = 0.0;
+    Angles w0{}, w1{}, rate0{}, rate1{};
+    double curvature = 0.0;
+
+    Angles At(double station) const
+    {
+        const double h = to - from;
+        const double t = h > 0.0 ? (station - from) / h : 1.0;
+        const double t2 = t * t, t3 = t2 * t;
+        const double h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
+        Angles w{};
+        for (std::size_t i = 0; i < kUnits; ++i)
+            w[i] = h00 * w0[i] + h10 * h * rate0[i] + h01 * w1[i] + h11 * h * rate1[i];
+        return w;
+    }
+};
+
+class AdaptiveDrive {
+public:
+    AdaptiveDrive(const SweptPathAlignment& alignment, const VehicleTrain& vehicle, double vehicleLength,
+                  const SweptPathSettings& settings, SweptPath& result)
+        : m_path(alignment), m_k(LinkageOf(vehicle)), m_vehicleLength(vehicleLength), m_keep(settings.keepPaths),
+          m_result(result)
+    {
+        m_shortest = m_k.length[0];
+        for (std::size_t i = 0; i < m_k.count; ++i)
+            m_shortest = std::min(m_shortest, m_k.length[i]);
+        m_clearRadius = alignment.radius >= 2.0 * vehicleLength;
+        m_clearOfPc = m_clearRadius ? 1.001 * alignment.radius * std::asin(vehicleLength / alignment.radius) : 0.0;
+        const double arcLength = m_path.ArcLength();
+        // The kept paths: a point per step of the old drive's length, PC and PT among them.
+        const double wanted = DefaultStep(vehicle, alignment.radius, vehicleLength);
+        const double arcSteps = std::max(1.0, std::ceil(arcLength / wanted));
+        m_arcStep = arcLength / arcSteps;
+        m_step = arcLength >= wanted ? m_arcStep : wanted;
+        m_result.step = m_step;
+        if (m_keep)
+            m_result.axlePaths.assign(m_k.count + 1, {});
+    }
+
+    void Run()
+    {
+        const double arcLength = m_path.ArcLength();
+        const double curvature = m_path.Turn() / m_path.Radius();
+        Moment start = Measure(0.0, Angles{});
+        m_last = start;
+        if (m_keep) {
+            const double first = -std::ceil(m_vehicleLength / m_step) * m_step;
+            for (double i = 0.0; first + i * m_step < -0.5 * m_step; i += 1.0)
+                Keep(first + i * m_step, Angles{});
+            Keep(0.0, Angles{});
+        }
+        Consider(start, nullptr);
+        m_nextKept = 1.0;
+        if (!Drive(curvature, arcLength, true))
+            return;
+        m_nextKept = 1.0;
+        Drive(0.0, arcLength + kRunOutVehicleLengths * m_vehicleLength + m_step, false);
+        Refine();
+    }
+
+private:
+    // One piece of the alignment, to this station; false when the run ended on it.
+    bool Drive(double curvature, double end, bool onArc)
+    {
+        Angles rate{};
+        Rates(m_k, curvature, m_last.w, rate);
+        double h = std::min(m_shortest / 4.0, end - m_last.station);
+        while (m_last.station < end) {
+            if (++m_steps > kMostAdaptiveSteps)
+                return Stop();
+            const bool toEnd = h >= end - m_last.station;
+            if (toEnd)
+                h = end - m_last.station;
+            Angles next{}, nextRate{};
+            double slowest = 0.0;
+            const double error = Step(curvature, m_last.w, rate, h, next, nextRate, slowest);
+            const double factor = StepFactor(error);
+            if (!(error <= kTolerance) && h > 1e-9 * m_shortest) {
+                h *= factor;
+                continue;
+            }
+            const double to = toEnd ? end : m_last.station + h;
+            const Span span{m_last.station, to, m_last.w, next, rate, nextRate, curvature};
+            bool finite = true;
+            for (std::size_t i = 0; i < m_k.count; ++i)
+                finite = finite && std::isfinite(next[i]);
+            if (!finite || !(slowest > 0.0))
+                return Jackknife(span);
+            Moment moment = Measure(to, next);
+            if (!onArc && moment.rearStation > m_path.ArcLength() && moment.largest < kDiedAway)
+                return DieAway(span, moment);
+            KeepUpTo(span, to, onArc);
+            Consider(moment, &span);
+            m_last = moment;
+            rate = nextRate;
+            if (onArc && Settled(rate) && to < end) {
+                Settle(end);
+                return true;
+            }
+            h = std::min(h * factor, 3.0 * m_shortest);
+        }
+        return true;
+    }
+
+    // One step of Dormand-Prince 5(4); returns the error estimate.
+    double Step(double curvature, const Angles& w, const Angles& k1, double h, Angles& out, Angles& k7,
+                double& slowest) const
+    {
+        Angles k2{}, k3{}, k4{}, k5{}, k6{}, y{};
+        const std::size_t n = m_k.count;
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = w[i] + h * (1.0 / 5.0) * k1[i];
+        Rates(m_k, curvature, y, k2);
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = w[i] + h * (3.0 / 40.0 * k1[i] + 9.0 / 40.0 * k2[i]);
+        Rates(m_k, curvature, y, k3);
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = w[i] + h * (44.0 / 45.0 * k1[i] - 56.0 / 15.0 * k2[i] + 32.0 / 9.0 * k3[i]);
+        Rates(m_k, curvature, y, k4);
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = w[i] + h * (19372.0 / 6561.0 * k1[i] - 25360.0 / 2187.0 * k2[i] + 64448.0 / 6561.0 * k3[i] -
+                               212.0 / 729.0 * k4[i]);
+        Rates(m_k, curvature, y, k5);
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = w[i] + h * (9017.0 / 3168.0 * k1[i] - 355.0 / 33.0 * k2[i] + 46732.0 / 5247.0 * k3[i] +
+                               49.0 / 176.0 * k4[i] - 5103.0 / 18656.0 * k5[i]);
+        Rates(m_k, curvature, y, k6);
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = w[i] + h * (35.0 / 384.0 * k1[i] + 500.0 / 1113.0 * k3[i] + 125.0 / 192.0 * k4[i] -
+                                 2187.0 / 6784.0 * k5[i] + 11.0 / 84.0 * k6[i]);
+        slowest = Rates(m_k, curvature, out, k7);
+        double error = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double e = h * (71.0 / 57600.0 * k1[i] - 71.0 / 16695.0 * k3[i] + 71.0 / 1920.0 * k4[i] -
+                                  17253.0 / 339200.0 * k5[i] + 22.0 / 525.0 * k6[i] - 1.0 / 40.0 * k7[i]);
+            error = std::max(error, 2.0 * m_k.length[i] * std::fabs(e));
+        }
+        return std::isfinite(error) ? error : std::numeric_limits<double>::infinity();
+    }
+
+    // No unit turns any more: the rest of the arc is the same turned.
+    bool Settled(const Angles& rate) const
+    {
+        if (m_last.station < m_vehicleLength)
+            return false;
+        double fastest = 0.0;
+        for (std::size_t i = 0; i < m_k.count; ++i)
+            fastest = std::max(fastest, std::fabs(rate[i]));
+        return 2.0 * fastest * m_vehicleLength <= kSettled;
+    }
+
+    void Settle(double end)
+    {
+        m_result.reachedSteadyState = true;
+        const double from = m_last.station;
+        if (m_keep) {
+            // A degree at a time, so that the kept paths stay arcs.
+            const double rest = end - from;
+            const double pieces = std::ceil(rest / m_path.Radius() * 180.0 / kPi);
+            for (double piece = 1.0; piece <= pieces; piece += 1.0)
+                Keep(piece == pieces ? end : from + rest * piece / pieces, m_last.w);
+        }
+        Moment moment = Measure(end, m_last.w);
+        Consider(moment, nullptr);
+        m_last = moment;
+    }
+
+    bool Stop()
+    {
+        Refine();
+        return false;
+    }
+
+    // A unit came to a right angle within the span: the run ends where it did.
+    bool Jackknife(const Span& span)
+    {
+        double good = span.from, bad = span.to;
+        Angles rate{};
+        for (int i = 0; i < 40 && bad - good > 1e-9 * m_shortest; ++i) {
+            const double mid = 0.5 * (good + bad);
+            if (Rates(m_k, span.curvature, span.At(mid), rate) > 0.0)
+                good = mid;
+            else
+                bad = mid;
+        }
+        if (good > span.from) {
+            Span kept = span;
+            kept.to = good;
+            kept.w1 = span.At(good);
+            Rates(m_k, span.curvature, kept.w1, kept.rate1);
+            const Moment moment = Measure(good, kept.w1);
+            KeepUpTo(span, good, span.curvature != 0.0);
+            if (m_keep)
+                Keep(good, kept.w1);
+            Consider(moment, &span);
+        }
+        Refine();
+        Jackknifed(m_result);
+        return false;
+    }
+
+    // The off-tracking fell below the last hundredth of a foot within the span.
+    bool DieAway(const Span& span, const Moment& below)
+    {
+        Moment found = below;
+        if (m_last.largest >= kDiedAway && m_last.rearStation > m_path.ArcLength() && m_last.largest > 0.0 &&
+            below.largest > 0.0) {
+            // The off-tracking dies away as an exponential: the secant of its logarithm.
+            double a = span.from, b = span.to;
+            double la = std::log(m_last.largest / kDiedAway), lb = std::log(below.largest / kDiedAway);
+            for (int i = 0; i < 3 && la > 0.0 && lb < 0.0; ++i) {
+                const double x = a + (b - a) * la / (la - lb);
+                const Moment m = Measure(x, span.At(x));
+                if (!(m.largest > 0.0))
+                    break;
+                const double lx = std::log(m.largest / kDiedAway);
+                if (lx >= 0.0) {
+                    a = x;
+                    la = lx;
+                } else {
+                    b = x;
+                    lb = lx;
+                    found = m;
+                }
+                if (std::fabs(lx) < 1e-4)
+                    break;
+            }
+        }
+        KeepUpTo(span, found.station, false);
+        if (m_keep && found.station > m_keptUpTo)
+            Keep(found.station, found.w);
+        Consider(found, &span);
+        m_result.diedAway = true;
+        m_result.dieAwayStation = found.rearStation;
+        Refine();
+        return false;
+    }
+
+    // The rear axle's station is found on the arc only where it is asked
+    // for: past the PT it is found in any case, for the die-away.
+    Moment Measure(double station, const Angles& w, bool wantStation = false) const
+    {
+        Moment m;
+        m.station = station;
+        m.w = w;
+        Vec axles[kUnits + 1];
+        AxlesFromFront(m_k, Vec{1.0, 0.0}, w, axles);
+        const bool inFrame = m_clearRadius && std::min(station, m_path.ArcLength()) >= m_clearOfPc;
+        bool placed = false;
+        FrontPath::Place place;
+        double inside = 0.0, outside = 0.0;
+        for (std::size_t i = 1; i <= m_k.count; ++i) {
+            const bool rear = i == m_k.count;
+            OffTrackingSample sample;
+            if (!inFrame || !m_path.NearestInFrame(station, axles[i], wantStation && rear, sample)) {
+                if (!placed) {
+                    place = m_path.PlaceAt(station);
+                    placed = true;
+                }
+                const Vec d = place.direction;
+                const Vec world{axles[i].x * d.x - axles[i].y * d.y, axles[i].x * d.y + axles[i].y * d.x};
+                sample = m_path.NearestFromFront(place, world, wantStation && rear);
+            }
+            inside = std::max(inside, sample.offTracking);
+            outside = std::min(outside, sample.offTracking);
+            m.largest = std::max(m.largest, std::fabs(sample.offTracking));
+            if (rear) {
+                m.rear = sample.offTracking;
+                m.rearStation = sample.station;
+            }
+        }
+        m.width = inside - outside;
+        return m;
+    }
+
+    // The largest of each figure so far, as sampled at the steps' ends; a
+    // sampled largest between two smaller neighbours is kept with the spans
+    // on either side, to be refined between them.
+    struct Peak {
+        double value = -1.0;
+        Moment at;
+        std::size_t index = 0;
+        bool hasLeft = false;
+        bool interior = false;
+        Moment before, after;
+        Span left, right;
+    };
+
+    // The next moment, reached over this span (none: a jump, or the start).
+    void Consider(const Moment& moment, const Span* span)
+    {
+        ++m_index;
+        // The sampled largest, where it first comes within a micro-foot of it.
+        Update(m_rearPeak, std::fabs(moment.rear), std::fabs(moment.rear) > m_rearPeak.value + 1e-6, moment, span);
+        Update(m_widthPeak, moment.width, moment.width > m_widthPeak.value, moment, span);
+        m_previous = moment;
+    }
+
+    void Update(Peak& peak, double value, bool larger, const Moment& moment, const Span* span)
+    {
+        if (larger || peak.value < 0.0) {
+            peak.value = value;
+            peak.at = moment;
+            peak.index = m_index;
+            peak.interior = false;
+            peak.hasLeft = span != nullptr;
+            if (span) {
+                peak.before = m_previous;
+                peak.left = *span;
+            }
+        } else if (peak.index + 1 == m_index && peak.hasLeft && span) {
+            peak.interior = true;
+            peak.after = moment;
+            peak.right = *span;
+        }
+    }
+
+    // Parabolas through the best three points, on the cubics of the spans.
+    template <typename Figure>
+    Moment Refined(const Peak& peak, Figure figure) const
+    {
+        double x0 = peak.before.station, x1 = peak.at.station, x2 = peak.after.station;
+        double g0 = figure(peak.before), g1 = figure(peak.at), g2 = figure(peak.after);
+        Moment best = peak.at;
+        for (int i = 0; i < 8; ++i) {
+            const double a = (x1 - x0) * (g1 - g2), b = (x1 - x2) * (g1 - g0);
+            const double denominator = a - b;
+            if (!(std::fabs(denominator) > 0.0))
+                break;
+            const double x = x1 - 0.5 * ((x1 - x0) * a - (x1 - x2) * b) / denominator;
+            if (!(x > x0 && x < x2))
+                break;
+            const bool close = std::fabs(x - x1) <= kPeakStation;
+            const Span& span = x <= peak.left.to ? peak.left : peak.right;
+            const Moment m = Measure(x, span.At(x));
+            const double g = figure(m);
+            if (g > g1) {
+                if (x < x1) {
+                    x2 = x1;
+                    g2 = g1;
+                } else {
+                    x0 = x1;
+                    g0 = g1;
+                }
+                x1 = x;
+                g1 = g;
+                best = m;
+            } else if (x < x1) {
+                x0 = x;
+                g0 = g;
+            } else {
+                x2 = x;
+                g2 = g;
+            }
+            if (close)
+                break;
+        }
+        return best;
+    }
+
+    void Refine()
+    {
+        Moment rear = m_rearPeak.at;
+        if (m_rearPeak.interior)
+            rear = Refined(m_rearPeak, [](const Moment& m) { return std::fabs(m.rear); });
+        m_result.maxOffTracking = rear.rear;
+        m_result.maxOffTrackingStation = Measure(rear.station, rear.w, true).rearStation;
+        Moment width = m_widthPeak.at;
+        // Most often the rear axle alone is off the front axle's path.
+        if (m_widthPeak.interior && m_rearPeak.interior && m_widthPeak.index == m_rearPeak.index &&
+            m_widthPeak.value == std::fabs(m_widthPeak.at.rear))
+            width = rear.width == std::fabs(rear.rear) ? rear : Refined(m_widthPeak, [](const Moment& m) { return m.width; });
+        else if (m_widthPeak.interior)
+            width = Refined(m_widthPeak, [](const Moment& m) { return m.width; });
+        m_result.sweptWidth = width.width;
+    }
+
+    // The kept paths' points of the span up to this station.
+    void KeepUpTo(const Span& span, double upTo, bool onArc)
+    {
+        if (!m_keep)
+            return;
+        const double arcLength = m_path.ArcLength();
+        for (;;) {
+            double station = arcLength + m_nextKept * m_step;
+            if (onArc)
+                station = m_nextKept * m_arcStep >= arcLength - 1e-9 * m_arcStep ? arcLength : m_nextKept * m_arcStep;
+            if (station > upTo)
+                break;
+            if (station > m_keptUpTo)
+                Keep(station, station >= span.to ? span.w1 : span.At(station));
+            m_nextKept += 1.0;
+            if (onArc && station >= arcLength)
+                break;
+        }
+    }
+
+    void Keep(double station, const Angles& w)
+    {
+        const FrontPath::Place place = m_path.PlaceAt(station);
+        Vec axles[kUnits + 1];
+        AxlesFromFront(m_k, place.direction, w, axles);
+        const Vec front = m_path.At(place);
+        for (std::size_t i = 0; i <= m_k.count; ++i)
+            m_result.axlePaths[i].push_back(ToPoint(front + axles[i]));
+        m_result.rearProfile.push_back(m_path.NearestFromFront(place, axles[m_k.count], true));
+        m_keptUpTo = station;
+    }
+
+    const FrontPath m_path;
+    const Linkage m_k;
+    const double m_vehicleLength;
+    const bool m_keep;
+    SweptPath& m_result;
+    double m_shortest = 0.0;
+    bool m_clearRadius = false;  // the radius at least twice the vehicle's length
+    // Past this station of the arc every axle lies past the PC's radius: a
+    // point within a vehicle length V of the front axle is seen from the
+    // centre within asin(V / R) of it.
+    double m_clearOfPc = 0.0;
+    double m_arcStep = 0.0, m_step = 0.0;
+    double m_nextKept = 1.0;
+    double m_keptUpTo = -std::numeric_limits<double>::infinity();
+    std::size_t m_steps = 0;
+    Moment m_last;
+    Moment m_previous;
+    std::size_t m_index = 0;
+    Peak m_rearPeak, m_widthPeak;
+};
+};  // Adaptive
+
+void DriveAdaptively(const SweptPathAlignment& alignment, const VehicleTrain& vehicle, double vehicleLength,
+                     const SweptPathSettings& settings, SweptPath& result)
+{
+    switch (vehicle.units.size()) {
+    case 1:
+        return Adaptive<1>::AdaptiveDrive(alignment, vehicle, vehicleLength, settings, result).Run();
+    case 2:
+        return Adaptive<2>::AdaptiveDrive(alignment, vehicle, vehicleLength, settings, result).Run();
+    case 3:
+        return Adaptive<3>::AdaptiveDrive(alignment, vehicle, vehicleLength, settings, result).Run();
+    default:
+        return Adaptive<4>::AdaptiveDrive(alignment, vehicle, vehicleLength, settings, result).Run();
+    }
+}
 }  // namespace
 
 double VehicleTrain::EffectiveLengthSquared() const
@@ -317,102 +1117,13 @@ SweptPath SimulateSweptPath(const SweptPathAlignment& alignment, const VehicleTr
     }
     result.simulated = true;
     result.steadyStateOffTracking = vehicle.SteadyStateOffTracking(R);
-
-    const FrontPath path(alignment);
-    const double arcLength = path.ArcLength();
-    const double wanted = settings.step > 0.0 ? settings.step : DefaultStep(vehicle, R, vehicleLength);
-    // The arc in whole steps, so that the PC and the PT are points of the run.
-    const double arcSteps = std::fmax(1.0, std::ceil(arcLength / wanted));
-    const double step = arcLength >= wanted ? arcLength / arcSteps : wanted;
-    const double arcStep = arcLength / arcSteps;
-    result.step = step;
-
-    // Straight on the incoming tangent, one vehicle length before the PC.
-    const Vec in = Heading(alignment.inAzimuth);
-    VehicleState state{FromPoint(alignment.pc) - (std::ceil(vehicleLength / step) * step) * in,
-                       std::vector<Vec>(vehicle.units.size(), in)};
-    double station = -std::ceil(vehicleLength / step) * step;
-
-    Recorder recorder(path, result, settings.keepPaths, vehicle.units.size() + 1);
-    std::vector<Vec> axles;
-    std::vector<double> radii(vehicle.units.size() + 1, 0.0);
-    double largest = 0.0;
-    AxlesOf(vehicle, state, axles);
-    recorder.Record(axles, largest);
-
-    const auto jackknifed = [&result]() {
-        result.followsArc = false;
-        result.jackknifeReason = "The vehicle cannot follow this curve: a trailing unit would have to turn "
-                                 "at a right angle to its path or more.";
-        return result;
-    };
-    std::size_t steps = 0;
-    // The incoming tangent: the vehicle stays straight.
-    while (station < -0.5 * step) {
-        station += step;
-        if (!Advance(vehicle, state, path.At(std::fmin(station, 0.0))))
-            return jackknifed();
-        AxlesOf(vehicle, state, axles);
-        recorder.Record(axles, largest);
-        ++steps;
-    }
-    station = 0.0;
-
-    // The arc, until the off-tracking has settled; then the rest of it turned.
-    // Far from the PI the rounding of the coordinates sets a floor.
-    const double settledChange =
-        kSettled * arcStep + 8.0 * std::numeric_limits<double>::epsilon() * (R + Length(path.Centre()));
-    for (double i = 1.0; i <= arcSteps; i += 1.0) {
-        station = i == arcSteps ? arcLength : i * arcStep;
-        if (!Advance(vehicle, state, path.At(station)))
-            return jackknifed();
-        AxlesOf(vehicle, state, axles);
-        recorder.Record(axles, largest);
-        ++steps;
-        bool settled = station >= vehicleLength;
-        for (std::size_t k = 0; k < axles.size(); ++k) {
-            const double r = Length(axles[k] - path.Centre());
-            settled = settled && std::fabs(r - radii[k]) <= settledChange;
-            radii[k] = r;
-        }
-        if (settled || steps >= kMostSteps / 2) {
-            result.reachedSteadyState = settled;
-            const double rest = arcLength - station;
-            // A degree at a time, so that the kept paths stay arcs.
-            const double pieces = std::ceil(rest / R * 180.0 / kPi);
-            const Vec centre = path.Centre();
-            for (double piece = 1.0; piece <= pieces && rest > 0.0; piece += 1.0) {
-                const double angle = path.Turn() * (rest / R) / pieces;
-                const double c = std::cos(angle), s = std::sin(angle);
-                state.front = centre + Turned(state.front - centre, c, s);
-                for (Vec& heading : state.headings)
-                    heading = Turned(heading, c, s);
-                AxlesOf(vehicle, state, axles);
-                recorder.Record(axles, largest);
-            }
-            station = arcLength;
-            state.front = path.At(arcLength);
-            break;
-        }
-    }
-
-    // The outgoing tangent, until every axle's off-tracking has died away.
-    const double runOut = arcLength + kRunOutVehicleLengths * vehicleLength + step;
-    while (station < runOut && steps < kMostSteps) {
-        station += step;
-        if (!Advance(vehicle, state, path.At(station)))
-            return jackknifed();
-        AxlesOf(vehicle, state, axles);
-        const OffTrackingSample rear = recorder.Record(axles, largest);
-        ++steps;
-        if (rear.station > arcLength && largest < kDiedAway) {
-            result.diedAway = true;
-            result.dieAwayStation = rear.station;
-            break;
-        }
-    }
+    if (settings.step > 0.0 || !DrivesAdaptively(vehicle, vehicleLength))
+        DriveInSteps(alignment, vehicle, vehicleLength, settings, result);
+    else
+        DriveAdaptively(alignment, vehicle, vehicleLength, settings, result);
     return result;
 }
+
 
 bool OffTrackingFormulaOutOfRange(double radius, double centralAngle, double effectiveLength)
 {
@@ -420,43 +1131,19 @@ bool OffTrackingFormulaOutOfRange(double radius, double centralAngle, double eff
     return x > 0;
 }
 
-SweptPath SimulateCurve(const CurveRecord& computed, const SweptPathSettings& settings)
+
+std::string SimulationNote(const SweptPath& path, UnitSystem units)
 {
-    SweptPath result;
-    switch (computed.m_outcome) {
-    case CurveOutcome::NotComputed:
-        result.reason = "The curve has not been computed yet.";
-        return result;
-    case CurveOutcome::NoCurve:
-        result.reason = "There is no curve to drive.";
-        return result;
-    case CurveOutcome::NoLength3:
-        result.reason = "Without Length 3 the vehicle was not simulated.";
-        return result;
-    default:
-        break;
-    }
-    if (!computed.m_radiusValue || !computed.m_centralAngleValue) {
-        result.reason = "The curve has not been computed yet.";
-        return result;
-    }
-    const double R = *computed.m_radiusValue;
-    const double D = *computed.m_centralAngleValue;
-    const SweptPathAlignment alignment =
-        CurveAlignment(R, D, computed.m_foresightAzimuth, computed.m_backsightAzimuth);
-    double turn = alignment.outAzimuth - alignment.inAzimuth;
-    if (turn > 180.0)
-        turn -= 360.0;
-    if (turn <= -180.0)
-        turn += 360.0;
-    if (D != std::fabs(turn) || !(D < 180.0)) {
-        result.reason = "The central angle is not the turn between the tangents, so there is no curve to drive.";
-        return result;
-    }
-    const VehicleTrain train =
-        TrainFromLengths(computed.m_vehicleType, computed.m_length1, computed.m_length2, computed.m_length3);
-    result = SimulateSweptPath(alignment, train, settings);
-    if (result.simulated && computed.m_outcome == CurveOutcome::Complete && computed.m_effectiveLengthValue)
-        result.formulaOutOfRange = OffTrackingFormulaOutOfRange(R, D, *computed.m_effectiveLengthValue);
-    return result;
+    if (!path.simulated)
+        return path.reason;
+    std::string note;
+    if (path.formulaOutOfRange)
+        note = "The off-tracking formula does not hold for so short a curve: the simulated off-tracking is " +
+               LengthText(path.maxOffTracking, units) + ".";
+    const std::string& more =
+        !path.followsArc ? path.jackknifeReason
+                         : std::string(path.diedAway ? "" : "The off-tracking had not died away when the run stopped.");
+    if (!more.empty())
+        note += (note.empty() ? "" : " ") + more;
+    return note;
 }

@@ -12,34 +12,39 @@
 // and dying away after the PT, short curves where the formula turns
 // negative, and curves whose effective length exceeds the radius.
 //
-// Method and its error. The front axle advances in equal steps of arc
-// length along the alignment (PC and PT fall on steps). Over one step each
-// following unit is pulled by its hitch moving along the straight chord
-// from its old place to its new one, and the unit is moved by the exact
-// solution of the tractrix for a straight pull: tan(psi/2) shrinks by
-// exp(-d/L), psi the angle between the unit and the pull, d the chord, L the
-// unit's length. The axle stays exactly L from its hitch at every step, and
-// the step is stable for any step length. Replacing each hitch path by its
-// chords makes the scheme second order: at the default step (0.5 ft, or a
-// hundredth of the shortest unit where that is longer; at most R/80 and a
-// tenth of the shortest unit) the steady-state off-tracking on a
-// long arc differs from R - sqrt(R^2 - E^2) by less than 0.0005 ft over
-// the table of tests/core/swept_path_test.cpp, and halving the step changes
-// the largest off-tracking of the 90-degree, 41-ft check by under 0.001 ft.
+// Method and its error. Each following unit's angle to the one ahead obeys
+// an ordinary differential equation in the front axle's travel; on each
+// piece of the alignment (tangent, arc, tangent) its curvature is constant,
+// so the equations do not depend on the station. They are solved by
+// Dormand-Prince 5(4) with an adaptive step, each step's error estimate
+// held below 0.0003 ft of an axle's sideways place: the steps grow to tens
+// of feet where the off-tracking changes slowly. The peaks of the rear
+// axle's off-tracking and of the swept width are refined between steps on
+// the cubic through the steps' states and rates. Over the table of
+// tests/core/swept_path_test.cpp the figures agree with a drive in small
+// equal steps (each unit moved by the exact tractrix of a straight pull
+// along its hitch's chord, a second-order scheme) to 0.001 ft. A unit
+// shorter than half a foot or than a two-hundredth of the vehicle makes the
+// equations stiff; such a train is driven in the small steps.
 //
 // Limits. Axles are points on the vehicle's centreline: the widths of the
 // axles and the overhangs are not modelled, nor slip, speed or the tyres'
 // cornering. A unit pulled at 90 degrees or more to its hitch's path would
 // have to back up: the simulation stops there and says the vehicle cannot
-// follow the arc (a jackknife). Once every axle's distance from the centre
-// of the arc has stopped changing (the steady state), the rest of the arc
-// is the same turned, and is taken in one step, so that the cost does not
-// grow with the curve's length.
+// follow the arc (a jackknife). Once no unit turns against the one ahead
+// any more (the steady state), the rest of the arc is the same turned, and
+// is taken in one step, so that the cost does not grow with the curve's
+// length. The run stops as soon as every axle's off-tracking is below
+// 0.01 ft past the PT.
 
 #include "core/curve/curve_record.h"
 #include "core/curve/plan_point.h"
+#include "core/units/unit_system.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -52,9 +57,39 @@ struct TrailingUnit {
     double hitchBehind = 0.0;  // ft
 };
 
+// A vehicle's units from the front, held in place: the page's vehicles have
+// at most three, and a run of numbers only allocates nothing.
+class TrainUnits {
+public:
+    static constexpr std::size_t kCapacity = 4;
+
+    TrainUnits() = default;
+    TrainUnits(std::initializer_list<TrailingUnit> units)
+    {
+        for (const TrailingUnit& unit : units)
+            push_back(unit);
+    }
+    // A unit past the capacity is not kept.
+    void push_back(const TrailingUnit& unit)
+    {
+        if (m_size < kCapacity)
+            m_units[m_size++] = unit;
+    }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const TrailingUnit& operator[](std::size_t i) const { return m_units[i]; }
+    TrailingUnit& operator[](std::size_t i) { return m_units[i]; }
+    const TrailingUnit* begin() const { return m_units.data(); }
+    const TrailingUnit* end() const { return m_units.data() + m_size; }
+
+private:
+    std::array<TrailingUnit, kCapacity> m_units{};
+    std::size_t m_size = 0;
+};
+
 // A vehicle as the simulation drives it: its units from the front.
 struct VehicleTrain {
-    std::vector<TrailingUnit> units;
+    TrainUnits units;
 
     // The square of the effective length: the sum of the units' squared
     // lengths less the squared hitch offsets (every hitch but the last
@@ -134,10 +169,11 @@ struct SweptPath {
 
     // Where the off-tracking formula of the boxes holds no more: its
     // exponent x > 0 (R times the central angle over E below 14.4) makes T
-    // negative. Set by SimulateCurve; records then give the simulated value.
+    // negative. Set by the simulation of an Apply (core/plan); records then
+    // give the simulated value.
     bool formulaOutOfRange = false;
 
-    double step = 0.0;  // ft of the front axle's travel between points
+    double step = 0.0;  // ft of the front axle's travel between kept points
     // Each axle's path as a polyline, one point per step (the steady part of
     // a long arc at most a degree apart): [0] the front axle, then each
     // unit's axle in order; the rear axle's path is the last.
@@ -149,12 +185,12 @@ struct SweptPath {
     const std::vector<PlanPoint>& RearPath() const { return axlePaths.back(); }
 };
 
-// How fine the simulation steps, for tests of its own error: 0 takes the
-// default step of the header; points can be left out where only the
-// numbers are wanted.
+// How the simulation runs. The figures never depend on keepPaths: the
+// kept points are read off the same solution. A step above 0 drives in
+// equal steps of that length instead, the check of the default drive.
 struct SweptPathSettings {
-    double step = 0.0;  // ft
-    bool keepPaths = true;
+    double step = 0.0;      // ft
+    bool keepPaths = true;  // false: the figures only, nothing allocated
 };
 
 // Drives the vehicle along the alignment. The vehicle starts straight on
@@ -169,9 +205,8 @@ SweptPath SimulateSweptPath(const SweptPathAlignment& alignment, const VehicleTr
 // x = (R D (-0.015)) / E + 0.216, as ComputeCurve evaluates it, above 0.
 bool OffTrackingFormulaOutOfRange(double radius, double centralAngle, double effectiveLength);
 
-// The simulation of a computed curve record (CurveSnapshot::Computed()): its
-// unrounded radius and central angle, its azimuths, vehicle and lengths.
-// It runs whenever the curve has a radius and the vehicle its lengths,
-// where the effective length exceeds the radius too (the corner message);
-// otherwise it says why not.
-SweptPath SimulateCurve(const CurveRecord& computed, const SweptPathSettings& settings = {});
+// What a record says beside the simulated figures; empty when there is
+// nothing to say: why there is no simulation; the formula of the boxes out
+// of its range, with the simulated value; the jackknife, or an
+// off-tracking that had not died away when the run stopped.
+std::string SimulationNote(const SweptPath& path, UnitSystem units);

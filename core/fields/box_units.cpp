@@ -25,11 +25,29 @@ std::string ComputationText(double feet)
 
 BoxUnits::Kept* BoxUnits::Find(const Field& field)
 {
-    for (auto& [f, kept] : m_kept) {
+    return const_cast<Kept*>(static_cast<const BoxUnits&>(*this).Find(field));
+}
+
+const BoxUnits::Kept* BoxUnits::Find(const Field& field) const
+{
+    for (const auto& [f, kept] : m_kept) {
         if (f == &field)
             return &kept;
     }
     return nullptr;
+}
+
+bool BoxUnits::ReadsAsShown(const Field& field, const std::string& shown) const
+{
+    if (!IsLength(field.quantity))
+        return true;
+    const Kept* const kept = Find(field);
+    if (kept && kept->shown == shown) {
+        if (!kept->value || field.quantity == Quantity::SmallLength)
+            return kept->computed == shown;
+        return m_system == UnitSystem::UsCustomary;
+    }
+    return m_system == UnitSystem::UsCustomary || field.quantity == Quantity::SmallLength;
 }
 
 void BoxUnits::Keep(const Field& field, Kept kept)
@@ -72,19 +90,9 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
 {
     if (!IsLength(field.quantity))
         return computed;
+    if (WrittenFrom(field, computed, value, UnitSystem::UsCustomary))
+        return ShowWritten(field, computed, *value);
     Kept* const kept = Find(field);
-    if (WrittenFrom(field, computed, value, UnitSystem::UsCustomary)) {
-        // In US customary the box shows the very text written.
-        const std::string shown =
-            m_system == UnitSystem::UsCustomary ? computed : ResultText(field.quantity, *value, m_system);
-        // The value stays behind the text for a switch after a later action
-        // that computes it no more (a Check after an Apply). A new value is
-        // a new result, even with the same text: nothing from before a
-        // switch is shown for it.
-        if (!kept || kept->shown != shown || kept->value != value)
-            Keep(field, Kept{shown, computed, std::nullopt, value});
-        return shown;
-    }
     if (kept && kept->computed == computed)
         return kept->shown;
     if (m_system == UnitSystem::UsCustomary)
@@ -99,10 +107,38 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
     return shown;
 }
 
+std::string BoxUnits::ShowWritten(const Field& field, const std::string& computed, double value)
+{
+    if (!IsLength(field.quantity))
+        return computed;
+    Kept* const kept = Find(field);
+    // In US customary the box shows the very text written.
+    std::string shown = m_system == UnitSystem::UsCustomary ? computed : ResultText(field.quantity, value, m_system);
+    // The value stays behind the text for a switch after a later action
+    // that computes it no more (a Check after an Apply). A new value is a
+    // new result, even with the same text: nothing from before a switch is
+    // shown for it.
+    if (!kept || kept->shown != shown || kept->value != value)
+        Keep(field, Kept{shown, computed, std::nullopt, value});
+    return shown;
+}
+
 bool BoxUnits::ReadNumber(const Field& field, const std::string& shown, double& feet)
 {
     double number = 0;
-    return ReadWholeNumber(shown, number) && ReadWholeNumber(Read(field, shown), feet);
+    return ReadNumber(field, shown, ReadWholeNumber(shown, number) ? std::optional<double>(number) : std::nullopt,
+                      feet);
+}
+
+bool BoxUnits::ReadNumber(const Field& field, const std::string& shown, std::optional<double> number, double& feet)
+{
+    if (!number)
+        return false;
+    if (ReadsAsShown(field, shown)) {
+        feet = *number;
+        return true;
+    }
+    return ReadWholeNumber(Read(field, shown), feet);
 }
 
 std::string BoxUnits::NumberText(const Field& field, double feet)

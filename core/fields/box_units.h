@@ -25,15 +25,22 @@ public:
     // in metres becomes feet; a result read back is the number it shows, in
     // the unit it shows; a converted text gives the feet behind it.
     std::string Read(const Field& field, const std::string& shown);
+    // Whether Read gives the shown text itself, and keeps nothing new.
+    bool ReadsAsShown(const Field& field, const std::string& shown) const;
 
     // What the box shows for the text the computation left in its record,
     // given the unrounded value behind it when the action computed it.
     std::string Show(const Field& field, const std::string& computed, std::optional<double> value);
+    // The same for a result text its computation just wrote from the value.
+    std::string ShowWritten(const Field& field, const std::string& computed, double value);
 
     // A number box of a length (or any number) in feet: whether the box
     // holds a number, and the feet it stands for; and the text a value in
     // feet is shown with.
     bool ReadNumber(const Field& field, const std::string& shown, double& feet);
+    // The same for a text already read as a number box reads it (none: it
+    // holds no number), which a text shown as it is read needs no more.
+    bool ReadNumber(const Field& field, const std::string& shown, std::optional<double> number, double& feet);
     std::string NumberText(const Field& field, double feet);
 
     // The box's text in the other system, for the text it shows now. Convert
@@ -61,6 +68,7 @@ private:
     // A page has a few dozen boxes: a short list, searched in place, costs
     // less than a tree of them, and a run that keeps nothing allocates nothing.
     Kept* Find(const Field& field);
+    const Kept* Find(const Field& field) const;
     void Keep(const Field& field, Kept kept);
 
     UnitSystem m_system;

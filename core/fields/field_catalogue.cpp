@@ -291,7 +291,7 @@ bool IsCurveField(const Field& field)
 {
     // The table's rows lie side by side: a field between its first and last
     // is one of them. Asked for every input of every batch row.
-    const std::vector<CurveField>& table = CurveFieldTable();
+    static const std::vector<CurveField>& table = CurveFieldTable();
     const std::less<const Field*> before;
     return !table.empty() && !before(&field, &table.front()) && !before(&table.back(), &field);
 }

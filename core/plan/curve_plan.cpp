@@ -61,6 +61,17 @@ std::string CurvePlan::Description() const
         text += "; off-tracking " + offTrackingText + ", lane " + laneWidthText + " wide.";
     else
         text += ". " + offTrackingReason;
+    if (swept) {
+        const SweptPath& s = *swept;
+        text += " The simulated rear-axle path builds up after the PC to " +
+                LengthText(std::fabs(s.maxOffTracking), units) + (s.maxOffTracking < 0 ? " outside" : " inside") +
+                " the front axle's path, " + LengthText(s.maxOffTrackingStation, units) + " from the PC" +
+                (s.followsArc && s.diedAway ? ", and dies away after the PT" : "") + "; swept width " +
+                LengthText(s.sweptWidth, units) + ".";
+        const std::string note = SimulationNote(s, units);
+        if (!note.empty())
+            text += " " + note;
+    }
     return text;
 }
 
@@ -214,7 +225,21 @@ void PlaceVehicle(CurvePlan& plan)
 }
 
 // The vehicle of the Apply driven along the curve as drawn.
-void Simulate(CurvePlan& plan, const CurveRecord& record)
+void Simulate(CurvePlan& plan, const CurveSnapshot& snapshot)
+{
+    const CurveOutcome outcome = snapshot.shown.m_outcome;
+    if (outcome != CurveOutcome::Complete && outcome != CurveOutcome::CannotMakeCorner)
+        return;
+    auto swept = std::make_shared<SweptPath>(SimulateCurve(snapshot, plan.units));
+    if (!swept->simulated)
+        return;
+    plan.formulaOutOfRange = swept->formulaOutOfRange;
+    plan.swept = std::move(swept);
+}
+
+// A road's own curve, from its own radius and central angle rather than the
+// boxes of an Apply: driven along the curve as drawn.
+void SimulateOwnCurve(CurvePlan& plan, const CurveRecord& record)
 {
     if (record.m_outcome != CurveOutcome::Complete && record.m_outcome != CurveOutcome::CannotMakeCorner)
         return;
@@ -264,7 +289,7 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units, PlanSi
     if (snapshot.piStation)
         plan.stations = StationsOfResults(snapshot, *snapshot.piStation);
     if (simulation == PlanSimulation::Run)
-        Simulate(plan, record);
+        Simulate(plan, snapshot);
     plan.offTrackingReason = ReadOffTracking(plan, snapshot, units);
     if (!plan.offTrackingReason.empty())
         return plan;
@@ -332,7 +357,7 @@ CurvePlan BuildOwnCurvePlan(const CurveRecord& record, double inAzimuth, bool tu
     plan.drawable = true;
     plan.stations = stations;
     if (simulation == PlanSimulation::Run)
-        Simulate(plan, record);
+        SimulateOwnCurve(plan, record);
     const auto number = [](const std::optional<double>& v) { return v ? *v : std::nan(""); };
     plan.offTrackingReason =
         ReadOffTracking(plan, record.m_outcome, record.m_effectiveLengthText, record.m_offTrackingText,
@@ -343,4 +368,66 @@ CurvePlan BuildOwnCurvePlan(const CurveRecord& record, double inAzimuth, bool tu
     plan.hasOffTracking = true;
     PlaceVehicle(plan);
     return plan;
+}
+
+namespace {
+
+// A result as its box shows it in these units, in feet; not a number when
+// the Apply did not compute it.
+double ShownFeet(const CurveSnapshot& snapshot, const char* key, UnitSystem units)
+{
+    const ShownResult* result = FindResult(snapshot.results, key);
+    const std::optional<double> shown = result ? result->Shown(units) : std::nullopt;
+    return shown ? *shown : std::nan("");
+}
+
+}  // namespace
+
+SweptPath SimulateCurve(const CurveSnapshot& applied, UnitSystem units, const SweptPathSettings& settings)
+{
+    const CurveRecord& computed = applied.shown;
+    SweptPath result;
+    switch (computed.m_outcome) {
+    case CurveOutcome::NotComputed:
+        result.reason = "The curve has not been computed yet.";
+        return result;
+    case CurveOutcome::NoCurve:
+        result.reason = "There is no curve to drive.";
+        return result;
+    case CurveOutcome::NoLength3:
+        result.reason = "Without Length 3 the vehicle was not simulated.";
+        return result;
+    default:
+        break;
+    }
+    const double R = ShownFeet(applied, "radius", units);
+    const double D = ShownFeet(applied, "central_angle", units);
+    if (!std::isfinite(R) || !std::isfinite(D)) {
+        result.reason = "The curve has not been computed yet.";
+        return result;
+    }
+    const SweptPathAlignment alignment = CurveAlignment(R, D, computed.m_foresightAzimuth, computed.m_backsightAzimuth);
+    double turn = alignment.outAzimuth - alignment.inAzimuth;
+    if (turn > 180.0)
+        turn -= 360.0;
+    if (turn <= -180.0)
+        turn += 360.0;
+    if (D != std::fabs(turn) || !(D < 180.0)) {
+        result.reason = "The central angle is not the turn between the tangents, so there is no curve to drive.";
+        return result;
+    }
+    const VehicleTrain train =
+        TrainFromLengths(computed.m_vehicleType, computed.m_length1, computed.m_length2, computed.m_length3);
+    if (!(train.EffectiveLengthSquared() > 0.0)) {
+        result.reason = "A vehicle of no length leaves no path.";
+        return result;
+    }
+    result = SimulateSweptPath(alignment, train, settings);
+    // The formula's range as the box's off-tracking was computed: from the
+    // unrounded radius, central angle and effective length.
+    if (result.simulated && computed.m_outcome == CurveOutcome::Complete && computed.m_radiusValue &&
+        computed.m_centralAngleValue && computed.m_effectiveLengthValue)
+        result.formulaOutOfRange = OffTrackingFormulaOutOfRange(*computed.m_radiusValue, *computed.m_centralAngleValue,
+                                                                *computed.m_effectiveLengthValue);
+    return result;
 }

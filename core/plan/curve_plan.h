@@ -104,3 +104,12 @@ CurvePlan BuildOwnCurvePlan(const CurveRecord& record, double inAzimuth, bool tu
                             double radius, UnitSystem units = UnitSystem::UsCustomary,
                             std::optional<CurveStations> stations = std::nullopt,
                             PlanSimulation simulation = PlanSimulation::Run);
+
+// The one simulation of an Apply's curve, behind its plan, its report and
+// every record of it: the curve as its boxes show it in these units (the
+// radius and central angle as shown, so that a drawing and a record never
+// disagree), its azimuths, and the vehicle's lengths as read. It runs
+// whenever the curve has a radius and the vehicle its lengths, where the
+// effective length exceeds the radius too (the corner message); otherwise
+// it says why not.
+SweptPath SimulateCurve(const CurveSnapshot& applied, UnitSystem units, const SweptPathSettings& settings = {});

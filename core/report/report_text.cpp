@@ -2,7 +2,9 @@
 
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
+#include "core/common/number_text.h"
 #include "core/common/quantity_text.h"
+#include "core/curve/swept_path.h"
 #include "core/fields/field_catalogue.h"
 #include "core/plan/curve_plan.h"
 
@@ -10,6 +12,14 @@
 #include <cstring>
 
 const char* const kNotComputedByApply = "not computed by this Apply";
+const char* const kSimulatedOffTrackingRow = "Simulated off-tracking, largest";
+const char* const kSimulatedOffTrackingAtRow = "Where, from the PC";
+const char* const kSteadyStateOffTrackingRow = "Steady-state off-tracking";
+const char* const kSweptWidthRow = "Swept width";
+const char* const kSimulationNoteRow = "Simulation";
+const char* const kSimulationMethod =
+    "Simulated: the vehicle driven without slip along the curve as drawn, each trailing axle toward its hitch; swept "
+    "width between the outermost and innermost axle centres.";
 const char* const kNotComputedByCheck = "not computed by this Check";
 
 namespace {
@@ -91,6 +101,18 @@ ReportText CurveReportText(const CurveSnapshot& snapshot, const CurvePlan& plan)
         section.results.push_back({"PT station", plan.stations ? StationTextOfFeet(plan.stations->pt, plan.units)
                                                                : kNotComputedByApply});
     }
+    // The simulated swept path the plan draws, beside the boxes' results.
+    if (plan.swept) {
+        const SweptPath& s = *plan.swept;
+        const auto length = [&plan](double feet) { return LengthText(feet, plan.units); };
+        section.results.push_back({kSimulatedOffTrackingRow, length(s.maxOffTracking)});
+        section.results.push_back({kSimulatedOffTrackingAtRow, length(s.maxOffTrackingStation)});
+        section.results.push_back({kSteadyStateOffTrackingRow, length(s.steadyStateOffTracking)});
+        section.results.push_back({kSweptWidthRow, length(s.sweptWidth)});
+        const std::string note = SimulationNote(s, plan.units);
+        if (!note.empty())
+            section.results.push_back({kSimulationNoteRow, note});
+    }
     report.sections.push_back(section);
     report.messages = snapshot.messages;
     report.method = {
@@ -105,6 +127,8 @@ ReportText CurveReportText(const CurveSnapshot& snapshot, const CurvePlan& plan)
             : "Off-tracking = (R \u2212 \u221a(R\u00b2 \u2212 E\u00b2)) \u00d7 (1 \u2212 e^(0.216 \u2212 0.015 R "
               "\u0394 / E)); maximum lane width = 12 ft + off-tracking.",
     };
+    if (plan.swept)
+        report.method.push_back(kSimulationMethod);
     return report;
 }
 

@@ -35,6 +35,14 @@ struct ReportText {
 // kept an older text, which is no finding of this action.
 extern const char* const kNotComputedByApply;
 extern const char* const kNotComputedByCheck;
+// The rows of the simulated swept path after the curve's results, and the
+// line of the method that says how it was found.
+extern const char* const kSimulatedOffTrackingRow;
+extern const char* const kSimulatedOffTrackingAtRow;
+extern const char* const kSteadyStateOffTrackingRow;
+extern const char* const kSweptWidthRow;
+extern const char* const kSimulationNoteRow;
+extern const char* const kSimulationMethod;
 
 // The rows of the inputs an action read, each with the number its
 // computation used; a read-only box that counts is marked so, and a box that

@@ -247,7 +247,7 @@ void ComputeCsvRow(RoadRow& row, const RoadSettings& settings)
     if (settings.simulate) {
         SweptPathSettings simulation;
         simulation.keepPaths = false;
-        row.swept = SimulateCurve(applied.Computed(), simulation);
+        row.swept = SimulateCurve(applied, units, simulation);
         KeepSimulation(row, units);
     }
     CurveSnapshot kept = applied;

@@ -261,9 +261,10 @@ struct PlanRoad {
     bool piOffDrawing;
     Road road;
     double outside, tangentHalf, insideOnArc;
-    // The lane widened to hold the simulated swept path, tapering in after
-    // the PC and out past the PT; empty without a simulation to hold.
-    std::vector<PlanPoint> widenedOuter, widenedInner;
+    // The lane's inner edge widened to hold the simulated swept path,
+    // tapering in after the PC and out past the PT; empty without a
+    // simulation to hold.
+    std::vector<PlanPoint> widenedInner;
     // The simulated rear-axle path and the swept band, over the road drawn.
     std::vector<PlanPoint> rearPath, band;
     bool simulationOffRoad = false;  // the simulated path swings far off the road drawn
@@ -307,16 +308,15 @@ void LayOutSimulation(PlanRoad& r)
             return std::max(0.0, 1.0 - (station - arc) / taper);
         return 1.0;
     };
-    const auto edge = [&](std::vector<PlanPoint>& points, double sign) {
-        points.push_back(r.road.At(-r.road.run, sign * r.tangentHalf));
-        for (const OffTrackingSample& sample : kept) {
-            const double widening = sign > 0 ? std::max(boxes * ramp(sample.station), sample.offTracking) : 0.0;
-            points.push_back(r.road.At(sample.station, sign * (r.tangentHalf + widening)));
-        }
-        points.push_back(r.road.At(arc + r.road.run, sign * r.tangentHalf));
-    };
-    edge(r.widenedOuter, -1.0);
-    edge(r.widenedInner, 1.0);
+    // The outer edge keeps its place: only the inner one widens. It stops at
+    // the centre's distance, past which a rear axle near the centre would
+    // fold it over itself.
+    r.widenedInner.push_back(r.road.At(-r.road.run, r.tangentHalf));
+    for (const OffTrackingSample& sample : kept) {
+        const double inside = r.tangentHalf + std::max(boxes * ramp(sample.station), sample.offTracking);
+        r.widenedInner.push_back(r.road.At(sample.station, std::min(inside, std::max(plan.radius, r.tangentHalf))));
+    }
+    r.widenedInner.push_back(r.road.At(arc + r.road.run, r.tangentHalf));
 }
 
 PlanRoad LayOutRoad(const CurvePlan& plan)
@@ -334,7 +334,7 @@ PlanRoad LayOutRoad(const CurvePlan& plan)
     const Road road{plan, run};
     const double tangentHalf = plan.TangentLaneHalfWidth();
     PlanRoad r{piOffDrawing, road, plan.LaneOutsideOffset(), tangentHalf,
-               plan.hasOffTracking ? plan.LaneInsideOffset() : tangentHalf, {}, {}, {}, {}};
+               plan.hasOffTracking ? plan.LaneInsideOffset() : tangentHalf, {}, {}, {}};
     LayOutSimulation(r);
     return r;
 }
@@ -354,7 +354,7 @@ std::optional<PlanExtent> Extent(const PlanRoad& r)
     extent.insert(extent.end(), insideEdge.begin(), insideEdge.end());
     if (!r.piOffDrawing)
         extent.push_back(plan.pi);
-    for (const std::vector<PlanPoint>* points : {&r.widenedOuter, &r.widenedInner, &r.rearPath})
+    for (const std::vector<PlanPoint>* points : {&r.widenedInner, &r.rearPath})
         extent.insert(extent.end(), points->begin(), points->end());
     if (plan.hasOffTracking) {
         // The vehicle with its axles, which reach half their width either way.
@@ -385,7 +385,6 @@ void FitSimulation(PlanRoad& r)
     if (r.rearPath.empty())
         return;
     PlanRoad bare = r;
-    bare.widenedOuter.clear();
     bare.widenedInner.clear();
     bare.rearPath.clear();
     bare.band.clear();
@@ -396,7 +395,6 @@ void FitSimulation(PlanRoad& r)
     for (const std::vector<PlanPoint>* points : {&r.widenedInner, &r.rearPath}) {
         for (PlanPoint p : *points) {
             if (p.x < e->minX - margin || p.x > e->maxX + margin || p.y < e->minY - margin || p.y > e->maxY + margin) {
-                r.widenedOuter.clear();
                 r.widenedInner.clear();
                 r.rearPath.clear();
                 r.band.clear();
@@ -446,7 +444,7 @@ PlanFrame Frame(const SceneKit& kit, const PlanRoad& r, const PlanExtent& e)
             r.insideOnArc,
             view,
             steps,
-            r.widenedOuter.empty() ? Map(view, r.road.Edge(r.tangentHalf, r.outside, steps)) : Thinned(view, r.widenedOuter),
+            Map(view, r.road.Edge(r.tangentHalf, r.outside, steps)),
             r.widenedInner.empty() ? Map(view, r.road.Edge(-r.tangentHalf, -r.insideOnArc, steps)) : Thinned(view, r.widenedInner),
             Map(view, r.road.Edge(0.0, 0.0, steps)),
             std::move(data),
@@ -472,12 +470,11 @@ void Notes(SceneKit& kit, const PlanFrame& f)
     if (!plan.hasOffTracking)
         notes += " " + plan.offTrackingReason;
     if (plan.swept) {
-        if (plan.formulaOutOfRange)
-            notes += " The off-tracking formula does not hold for so short a curve; the simulation gives " +
-                     LengthText(plan.swept->maxOffTracking, plan.units) + ".";
-        if (!plan.swept->followsArc)
-            notes += " " + plan.swept->jackknifeReason;
-        else if (f.simulationOffRoad)
+        // As the report and every record say it.
+        const std::string note = SimulationNote(*plan.swept, plan.units);
+        if (!note.empty())
+            notes += " " + note;
+        if (plan.swept->followsArc && f.simulationOffRoad)
             notes += " The simulated rear-axle path swings too far off the road to draw.";
     }
     const double line = kit.Line();

@@ -106,6 +106,7 @@ DesignState DesignOf(const SheetModel& sheet, const DesignAround& around)
         dip.lastApply = RecordOfApply(*sheet.LastDipApply(), units.dipApply);
     if (sheet.LastCheck())
         dip.lastCheck = RecordOfCheck(*sheet.LastCheck(), units.check);
+    state.road = around.road;
     return state;
 }
 
@@ -120,6 +121,7 @@ DesignAround AroundOf(const DesignState& state)
     around.piStation = state.curve.piStation;
     around.curveVehicle = state.curve.designVehicle;
     around.checkVehicle = state.dip.designVehicle;
+    around.road = state.road;
     return around;
 }
 

@@ -20,6 +20,7 @@ struct DesignAround {
     DesignBox piStation;  // an empty text for none
     std::optional<std::string> curveVehicle;  // the design vehicle of the curve's lengths
     std::optional<std::string> checkVehicle;  // of the clearance check's length and clearance
+    std::optional<DesignRoad> road;           // the Road page's road, if one was opened
 };
 
 // The design the sheet shows now, with the records of its last actions.

@@ -16,9 +16,23 @@ namespace {
 
 const char* const kPageNames[] = {"curve", "dip", "plan", "profile"};
 
+// The catalogue's tables, found once: every event asks which page a box is
+// on and where.
+const std::vector<CurveField>& CurveTable()
+{
+    static const std::vector<CurveField>& fields = CurveFields();
+    return fields;
+}
+
+const std::vector<DipField>& DipTable()
+{
+    static const std::vector<DipField>& fields = DipFields();
+    return fields;
+}
+
 bool IsCurveField(const Field& field)
 {
-    const std::vector<CurveField>& fields = CurveFields();
+    const std::vector<CurveField>& fields = CurveTable();
     const std::less<const Field*> before;
     return !before(&field, &fields.front()) && !before(&fields.back(), &field);
 }
@@ -40,9 +54,14 @@ bool StartsReadOnly(int dialog, int id)
 }
 
 // A box holds one line: CR and LF of a pasted text are dropped.
+bool IsOneLine(const std::string& text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
 std::string OneLine(const std::string& text)
 {
-    if (text.find_first_of("\r\n") == std::string::npos)
+    if (IsOneLine(text))
         return text;
     std::string line;
     for (char c : text) {
@@ -50,6 +69,40 @@ std::string OneLine(const std::string& text)
             line += c;
     }
     return line;
+}
+
+// Whether the box's member is a number or an integer, whose readings a box
+// keeps; a text member (a result, a grade read for its leading number) is
+// read when it is needed.
+bool KeepsReadings(const Field& field)
+{
+    if (IsCurveField(field))
+        return !std::holds_alternative<std::string CurveRecord::*>(static_cast<const CurveField&>(field).member);
+    return !std::holds_alternative<std::string DipDesignRecord::*>(static_cast<const DipField&>(field).member);
+}
+
+// The readings kept with a box's text.
+void ReadBox(const Field& field, SheetBox& box)
+{
+    if (!KeepsReadings(field)) {
+        box.number.reset();
+        box.integer.reset();
+        return;
+    }
+    double number = 0;
+    std::int32_t integer = 0;
+    box.number = ReadWholeNumber(box.text, number) ? std::optional<double>(number) : std::nullopt;
+    // Every integer is a number; a result's text ("254.6 ft") is neither.
+    box.integer = box.number && ReadWholeInteger(box.text, integer) ? std::optional<std::int32_t>(integer)
+                                                                    : std::nullopt;
+}
+
+// What a number box (or an integer box) says of its text, from its reading.
+const char* Refusal(const SheetBox& box, bool integer)
+{
+    if (integer)
+        return box.integer ? nullptr : kEnterIntegerMessage;
+    return box.number ? nullptr : kEnterNumberMessage;
 }
 
 // Whether a change of the box's text marks its page modified: the boxes a
@@ -68,7 +121,7 @@ bool ClickMarksModified(const Field& group, bool fills) { return group.quantity 
 // Whether choosing this design mode fills boxes (Ideal Design's grades).
 bool ChoiceFills(std::int32_t mode)
 {
-    return std::any_of(DipFields().begin(), DipFields().end(),
+    return std::any_of(DipTable().begin(), DipTable().end(),
                        [mode](const DipField& f) { return FilledByTheChoice(f, mode); });
 }
 
@@ -95,7 +148,7 @@ const Field& ReverseGrade()
 std::size_t SheetPlace(const Field& field)
 {
     const std::size_t place =
-        IsCurveField(field) ? PlaceOf(CurveFields(), field) : CurveFields().size() + PlaceOf(DipFields(), field);
+        IsCurveField(field) ? PlaceOf(CurveTable(), field) : CurveTable().size() + PlaceOf(DipTable(), field);
     assert(place < 64 && "a set of boxes holds 64");
     return place;
 }
@@ -124,11 +177,11 @@ bool SheetBoxes::Has(const Field& field) const { return (m_bits >> SheetPlace(fi
 std::vector<const Field*> SheetBoxes::Fields() const
 {
     std::vector<const Field*> fields;
-    for (const CurveField& f : CurveFields()) {
+    for (const CurveField& f : CurveTable()) {
         if (Has(f))
             fields.push_back(&f);
     }
-    for (const DipField& f : DipFields()) {
+    for (const DipField& f : DipTable()) {
         if (Has(f))
             fields.push_back(&f);
     }
@@ -153,8 +206,8 @@ std::optional<SheetPage> SheetPageNamed(const std::string& name)
 SheetModel::SheetModel(SheetPage first, MessageSink* target)
     : m_first(first), m_front(first), m_messages(target ? ActionMessages(*target) : ActionMessages())
 {
-    m_curve = OpenedPage(CurveFields(), res::kCurvePageDialog, first == SheetPage::Curve);
-    m_dip = OpenedPage(DipFields(), res::kDipPageDialog, first == SheetPage::Dip);
+    m_curve = OpenedPage(CurveTable(), res::kCurvePageDialog, first == SheetPage::Curve);
+    m_dip = OpenedPage(DipTable(), res::kDipPageDialog, first == SheetPage::Dip);
     // A page's boxes are filled from its record; this marks nothing modified.
     Exchange(true, m_curve);
     Exchange(true, m_dip);
@@ -197,17 +250,17 @@ SheetBox& SheetModel::BoxOf(const Field& field)
 {
     if (IsCurveField(field)) {
         m_curve.touched = true;
-        return m_curve.boxes[PlaceOf(CurveFields(), field)];
+        return m_curve.boxes[PlaceOf(CurveTable(), field)];
     }
     m_dip.touched = true;
-    return m_dip.boxes[PlaceOf(DipFields(), field)];
+    return m_dip.boxes[PlaceOf(DipTable(), field)];
 }
 
 const SheetBox& SheetModel::Box(const Field& field) const
 {
     if (IsCurveField(field))
-        return m_curve.boxes[PlaceOf(CurveFields(), field)];
-    return m_dip.boxes[PlaceOf(DipFields(), field)];
+        return m_curve.boxes[PlaceOf(CurveTable(), field)];
+    return m_dip.boxes[PlaceOf(DipTable(), field)];
 }
 
 const SheetBox& SheetModel::Box(const std::string& key) const
@@ -306,6 +359,7 @@ void SheetModel::SetText(const Field& field, SheetBox& box, const std::string& t
 {
     if (box.text != text) {
         box.text = text;
+        ReadBox(field, box);
         m_change.texts.Add(field);
     }
 }
@@ -333,15 +387,15 @@ SheetChange SheetModel::End()
 
 namespace {
 
-const std::vector<CurveField>& FieldsOf(const CurveRecord&) { return CurveFields(); }
-const std::vector<DipField>& FieldsOf(const DipDesignRecord&) { return DipFields(); }
+const std::vector<CurveField>& FieldsOf(const CurveRecord&) { return CurveTable(); }
+const std::vector<DipField>& FieldsOf(const DipDesignRecord&) { return DipTable(); }
 
 // One box's side of an exchange: from the box into its member, or the
 // member's text into the box by the rules of a number box; lengths through
 // the page's unit layer. write gives the box a text the sheet wrote.
 template <class Record, class Write>
 void ExchangeBox(bool toBoxes, const RecordField<Record>& field, Record& record, BoxUnits& units,
-                 const SheetBox& box, const Write& write)
+                 const SheetBox& box, bool written, const Write& write)
 {
     const auto update = [&](const auto& value, const auto& read, const auto& text) {
         if (auto shown = NumberBoxUpdate(box.text, box.typed, value, read, text))
@@ -352,13 +406,20 @@ void ExchangeBox(bool toBoxes, const RecordField<Record>& field, Record& record,
             using Member = decltype(member);
             if constexpr (std::is_same_v<Member, std::int32_t Record::*>) {
                 const auto text = [](std::int32_t value) { return std::to_string(value); };
-                std::int32_t shown = 0;
-                if (!toBoxes && ReadWholeInteger(box.text, shown))
-                    record.*member = shown;
+                // The box's own reading of its text.
+                const auto read = [&](const std::string&, std::int32_t& value) {
+                    if (box.integer)
+                        value = *box.integer;
+                    return box.integer.has_value();
+                };
+                if (!toBoxes && box.integer)
+                    record.*member = *box.integer;
                 else if (toBoxes)
-                    update(record.*member, ReadWholeInteger, text);
+                    update(record.*member, read, text);
             } else if constexpr (std::is_same_v<Member, double Record::*>) {
-                const auto read = [&](const std::string& text, double& feet) { return units.ReadNumber(field, text, feet); };
+                const auto read = [&](const std::string& text, double& feet) {
+                    return units.ReadNumber(field, text, box.number, feet);
+                };
                 const auto text = [&](double feet) { return units.NumberText(field, feet); };
                 double feet = 0;
                 if (!toBoxes && read(box.text, feet))
@@ -368,10 +429,15 @@ void ExchangeBox(bool toBoxes, const RecordField<Record>& field, Record& record,
             } else {
                 const bool length = IsLength(field.quantity);
                 const std::optional<double> value = field.value ? record.*(field.value) : std::nullopt;
-                if (!toBoxes)
-                    record.*member = length ? units.Read(field, box.text) : box.text;
-                else if (const std::string shown = length ? units.Show(field, record.*member, value) : record.*member;
-                         shown != box.text)
+                if (!toBoxes && (!length || units.ReadsAsShown(field, box.text)))
+                    record.*member = box.text;
+                else if (!toBoxes)
+                    record.*member = units.Read(field, box.text);
+                else if (length && written && value && field.result) {
+                    if (const std::string shown = units.ShowWritten(field, record.*member, *value); shown != box.text)
+                        write(shown);
+                } else if (const std::string shown = length ? units.Show(field, record.*member, value) : record.*member;
+                           shown != box.text)
                     write(shown);
             }
         },
@@ -381,7 +447,7 @@ void ExchangeBox(bool toBoxes, const RecordField<Record>& field, Record& record,
 }  // namespace
 
 template <class Record>
-void SheetModel::Exchange(bool toBoxes, Page<Record>& page)
+void SheetModel::Exchange(bool toBoxes, Page<Record>& page, bool written)
 {
     const auto& fields = FieldsOf(page.record);
     page.touched = true;
@@ -395,7 +461,7 @@ void SheetModel::Exchange(bool toBoxes, Page<Record>& page)
             continue;
         }
         SheetBox& box = page.boxes[PlaceOf(fields, *field)];
-        ExchangeBox(toBoxes, *field, page.record, page.units, box, [&](const std::string& text) {
+        ExchangeBox(toBoxes, *field, page.record, page.units, box, written, [&](const std::string& text) {
             SetText(*field, box, text);
             box.typed = false;
             box.filled.reset();
@@ -413,7 +479,7 @@ const Field* SheetModel::InvalidBox(const Page<Record>& page, const char*& messa
         const bool integer = std::holds_alternative<std::int32_t Record::*>(field->member);
         if (IsChoice(field->quantity) || (!integer && !std::holds_alternative<double Record::*>(field->member)))
             continue;
-        message = NumberBoxRefusal(page.boxes[PlaceOf(fields, *field)].text, integer);
+        message = Refusal(page.boxes[PlaceOf(fields, *field)], integer);
         if (message)
             return field;
     }
@@ -426,10 +492,17 @@ template <class Record>
 void SheetModel::SetChoiceStates(Page<Record>& page, std::int32_t choice)
 {
     const auto& fields = FieldsOf(page.record);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (FollowsTheChoice(fields[i]))
-            SetReadOnly(fields[i], page.boxes[i], IsReadOnlyFor(fields[i], choice));
-    }
+    // Found once for each page: a batch chooses a vehicle on every row.
+    static const std::vector<std::size_t> following = [&fields] {
+        std::vector<std::size_t> places;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (FollowsTheChoice(fields[i]))
+                places.push_back(i);
+        }
+        return places;
+    }();
+    for (const std::size_t i : following)
+        SetReadOnly(fields[i], page.boxes[i], IsReadOnlyFor(fields[i], choice));
 }
 
 // Ideal Design's grades from the design grade as the boxes hold it: the
@@ -461,7 +534,10 @@ SheetChange SheetModel::Type(const Field& field, const std::string& text)
     if (IsChoice(field.quantity) || BoxOf(field).readOnly)
         return End();
     SheetBox& box = BoxOf(field);
-    SetText(field, box, OneLine(text));
+    if (IsOneLine(text))
+        SetText(field, box, text);
+    else
+        SetText(field, box, OneLine(text));
     box.typed = true;
     box.filled.reset();
     const bool curve = IsCurveField(field);
@@ -480,7 +556,10 @@ SheetChange SheetModel::Give(const Field& field, const std::string& text)
     if (IsChoice(field.quantity))
         return End();
     SheetBox& box = BoxOf(field);
-    SetText(field, box, OneLine(text));
+    if (IsOneLine(text))
+        SetText(field, box, text);
+    else
+        SetText(field, box, OneLine(text));
     box.typed = true;
     box.filled.reset();
     return End();
@@ -594,11 +673,11 @@ bool SheetModel::StoppedByInvalidBox(bool dipOnly)
 void SheetModel::ApplyCurvePage()
 {
     Exchange(false, m_curve);
-    CurveSnapshot snapshot = ::ApplyCurve(m_curve.record, m_messages);
-    m_curve.record = snapshot.Computed();
+    CurveSnapshot snapshot = ::ApplyCurve(std::move(m_curve.record), m_messages);
+    snapshot.ComputedInto(m_curve.record);
     // Without a curve the boxes keep what they showed.
     if (snapshot.rewritesBoxes)
-        Exchange(true, m_curve);
+        Exchange(true, m_curve, true);
     m_lastCurve = std::move(snapshot);
     m_actionUnits.curveApply = m_units;
     m_curve.modified = false;

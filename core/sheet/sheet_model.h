@@ -25,6 +25,11 @@ struct SheetBox {
     // The unrounded value behind a text the page's own fill wrote (Ideal
     // Design's grades), while the box still shows it.
     std::optional<double> filled;
+    // A number or integer box's text as a number box and as an integer box
+    // read it, kept with the text: an Apply reads each box several times,
+    // and a batch applies a sheet for every row. None for a text box.
+    std::optional<double> number;
+    std::optional<std::int32_t> integer;
 };
 
 // One calculator page: its record as the last exchange left it, its boxes
@@ -165,7 +170,9 @@ private:
     template <class Record>
     using Page = SheetPageState<Record>;
     template <class Record>
-    void Exchange(bool toBoxes, Page<Record>& page);
+    // written: the record's result texts are those its computation just
+    // wrote from their values, which need not be formatted again to tell.
+    void Exchange(bool toBoxes, Page<Record>& page, bool written = false);
     template <class Record>
     const Field* InvalidBox(const Page<Record>& page, const char*& message) const;
     template <class Record>

@@ -33,7 +33,9 @@ TEST(ReportContent, CurveInputsAndResultsEachInTheirTable)
     EXPECT_EQ(Texts(report.sections[0].results),
               (std::vector<std::string>{"Central angle = 45 degrees", "Radius of the curve = 254.6 ft",
                                         "Effective vehicle length = 42.7 ft", "Off-tracking = 3.5 ft",
-                                        "Maximum lane width = 15.5 ft"}));
+                                        "Maximum lane width = 15.5 ft", "Simulated off-tracking, largest = 3.6 ft",
+                                        "Where, from the PC = 156.4 ft", "Steady-state off-tracking = 3.6 ft",
+                                        "Swept width = 3.6 ft"}));
     EXPECT_TRUE(report.messages.isEmpty());
 }
 

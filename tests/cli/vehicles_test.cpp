@@ -166,8 +166,9 @@ TEST(SimulationOutput, JsonGivesTheSimulatedBesideTheBoxes)
     EXPECT_EQ(json["simulation"].toString(), "");
     const QJsonObject values = json["values"].toObject();
     EXPECT_NEAR(values["simulated_off_tracking"].toDouble(), 3.551, 0.001);
-    EXPECT_NEAR(values["steady_state_off_tracking"].toDouble(), 254.64779981117863 -
-                std::sqrt(254.64779981117863 * 254.64779981117863 - 15 * 15 - 40 * 40), 1e-9);
+    // On the radius the box shows, as the plan draws it.
+    EXPECT_NEAR(values["steady_state_off_tracking"].toDouble(), 254.6 - std::sqrt(254.6 * 254.6 - 15 * 15 - 40 * 40),
+                1e-9);
     EXPECT_GT(values["simulated_off_tracking_at"].toDouble(), 0.0);
     EXPECT_LT(values["simulated_off_tracking_at"].toDouble(), 200.0);
     EXPECT_EQ(json["units"].toObject()["swept_width"].toString(), "ft");
@@ -233,10 +234,10 @@ TEST(SimulationOutput, CsvAddsItsColumnsOnlyWithSweptPath)
     EXPECT_EQ(numbers[0][10], "simulated_off_tracking_ft");
     EXPECT_NEAR(std::stod(numbers[1][10]), Json(single)["values"].toObject()["simulated_off_tracking"].toDouble(), 1e-12);
 
-    // JSON Lines carry the single run's keys, with --swept-path as CSV does.
-    const CalcRun plainLines = RunCalc({"curve", "--csv", "-", "--json"}, csv);
-    EXPECT_EQ(plainLines.out.find("simulated_off_tracking"), std::string::npos) << plainLines.out;
-    const CalcRun lines = RunCalc({"curve", "--csv", "-", "--json", "--swept-path"}, csv);
+    // JSON Lines carry the single run's keys, unless --no-simulation.
+    const CalcRun skippedLines = RunCalc({"curve", "--csv", "-", "--json", "--no-simulation"}, csv);
+    EXPECT_EQ(skippedLines.out.find("simulated_off_tracking"), std::string::npos) << skippedLines.out;
+    const CalcRun lines = RunCalc({"curve", "--csv", "-", "--json"}, csv);
     const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(lines.out.substr(0, lines.out.find('\n')))).object();
     EXPECT_EQ(first["simulated_off_tracking"], Json(single)["simulated_off_tracking"]);
     EXPECT_EQ(first["values"].toObject()["swept_width"], Json(single)["values"].toObject()["swept_width"]);

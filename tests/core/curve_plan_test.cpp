@@ -105,13 +105,25 @@ TEST_P(CurvePlans, FollowTheResultBoxes)
 INSTANTIATE_TEST_SUITE_P(Curves, CurvePlans,
     testing::Values(
         PlanCase{"tractor_trailer_turns_left", {90, 315, 200, StandardTractorTrailer, 15, 40, 0}, false,
-                 "Left turn of 45 degrees, radius 254.6 ft; off-tracking 3.5 ft, lane 15.5 ft wide."},
+                 "Left turn of 45 degrees, radius 254.6 ft; off-tracking 3.5 ft, lane 15.5 ft wide."
+                 " The simulated rear-axle path builds up after the PC to 3.6 ft inside the front axle's path,"
+                 " 156.4 ft from the PC,"
+                 " and dies away after the PT; swept width 3.6 ft."},
         PlanCase{"stinger_turns_right", {10, 100, 500, StingerLogTruck, 20, 5, 30}, true,
-                 "Right turn of 90 degrees, radius 318.3 ft; off-tracking 2.0 ft, lane 14.0 ft wide."},
+                 "Right turn of 90 degrees, radius 318.3 ft; off-tracking 2.0 ft, lane 14.0 ft wide."
+                 " The simulated rear-axle path builds up after the PC to 2.0 ft inside the front axle's path,"
+                 " 458.3 ft from the PC,"
+                 " and dies away after the PT; swept width 2.0 ft."},
         PlanCase{"azimuths_swapped_turn_right", {315, 90, 200, StandardTractorTrailer, 15, 40, 0}, true,
-                 "Right turn of 45 degrees, radius 254.6 ft; off-tracking 3.5 ft, lane 15.5 ft wide."},
+                 "Right turn of 45 degrees, radius 254.6 ft; off-tracking 3.5 ft, lane 15.5 ft wide."
+                 " The simulated rear-axle path builds up after the PC to 3.6 ft inside the front axle's path,"
+                 " 156.4 ft from the PC,"
+                 " and dies away after the PT; swept width 3.6 ft."},
         PlanCase{"long_trailer", {30, 150, 100, StandardTractorTrailer, 60, 60, 0}, true,
-                 "Right turn of 60 degrees, radius 95.5 ft; off-tracking 28.4 ft, lane 40.4 ft wide."}),
+                 "Right turn of 60 degrees, radius 95.5 ft; off-tracking 28.4 ft, lane 40.4 ft wide."
+                 " The simulated rear-axle path builds up after the PC to 24.5 ft inside the front axle's path,"
+                 " 63.5 ft from the PC,"
+                 " and dies away after the PT; swept width 24.5 ft."}),
     [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 
 // Over many ordinary curves the stick vehicle is as long as its box says,

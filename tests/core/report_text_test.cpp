@@ -5,6 +5,7 @@
 #include "core/common/number_text.h"
 #include "core/common/quantity_text.h"
 #include "core/dip/dip_modes.h"
+#include "core/curve/swept_path.h"
 #include "core/plan/curve_plan.h"
 #include "core/report/report_text.h"
 
@@ -111,12 +112,21 @@ TEST(ReportText, CurveResultsAreThoseOfTheLastApply)
         // The stinger without Length 3, and the tractor-trailer reading it.
         boxes.m_length3 = random() % 3 == 0 ? 0.0 : std::uniform_real_distribution<double>(0, 40)(random);
         const CurveSnapshot snapshot = ApplyCurve(boxes, sink);
-        const ReportText report = CurveReportText(snapshot, BuildCurvePlan(snapshot, units));
+        const CurvePlan plan = BuildCurvePlan(snapshot, units);
+        const ReportText report = CurveReportText(snapshot, plan);
         const std::string trace = "curve " + std::to_string(i);
         ASSERT_EQ(report.sections.size(), 1u);
         ExpectInputs(report.sections[0].inputs, snapshot.inputs, units, trace);
         std::vector<ShownResult> results = snapshot.results;
         std::vector<Row> rows = report.sections[0].results;
+        // The simulated swept path the plan drew follows the boxes' results.
+        if (plan.swept) {
+            const std::size_t simulated = SimulationNote(*plan.swept, units).empty() ? 4 : 5;
+            ASSERT_GE(rows.size(), simulated) << trace;
+            EXPECT_EQ(rows[rows.size() - simulated].label, kSimulatedOffTrackingRow) << trace;
+            EXPECT_EQ(rows[rows.size() - simulated].text, LengthText(plan.swept->maxOffTracking, units)) << trace;
+            rows.resize(rows.size() - simulated);
+        }
         if (!snapshot.rewritesBoxes) {
             // Without a curve only the central angle of 0 degrees was computed.
             EXPECT_EQ(rows.front().text, "0 degrees");
@@ -145,7 +155,56 @@ TEST(ReportText, TheCornerLeavesOutTheOffTrackingOfTheApplyBefore)
     EXPECT_EQ(results, (std::vector<std::string>{"Central angle = 90 degrees", "Radius of the curve = 31.8 ft",
                                                   "Effective vehicle length = 33.5 ft",
                                                   "Off-tracking = not computed by this Apply",
-                                                  "Maximum lane width = not computed by this Apply"}));
+                                                  "Maximum lane width = not computed by this Apply",
+                                                  "Simulated off-tracking, largest = 13.5 ft",
+                                                  "Where, from the PC = 33.1 ft",
+                                                  "Steady-state off-tracking = undefined",
+                                                  "Swept width = 13.5 ft"}));
+}
+
+// The report gives the simulated figures of the curve as drawn, and where
+// the formula of the boxes leaves its range it says so with the simulated
+// value: the same words as the drawing and the command line.
+TEST(ReportText, GivesTheSimulatedSweptPath)
+{
+    struct Case {
+        const char* name;
+        CurveRecord typed;
+        std::vector<std::string> rows;  // after the boxes' results
+    };
+    CurveRecord first = BoxesAfterAFullApply();
+    first.m_foresightAzimuth = 90;
+    first.m_backsightAzimuth = 315;
+    first.m_curveLength = 200;
+    first.m_vehicleType = StandardTractorTrailer;
+    first.m_length1 = 15;
+    first.m_length2 = 40;
+    first.m_length3 = 0;
+    CurveRecord shortCurve = first;  // 10 ft of 5 degrees: R D / E below 14.4
+    shortCurve.m_backsightAzimuth = 265;
+    shortCurve.m_curveLength = 10;
+    const Case cases[] = {
+        {"first_worked_example", first,
+         {"Simulated off-tracking, largest = 3.6 ft", "Where, from the PC = 156.4 ft",
+          "Steady-state off-tracking = 3.6 ft", "Swept width = 3.6 ft"}},
+        {"formula_out_of_range", shortCurve,
+         {"Simulated off-tracking, largest = 1.3 ft", "Where, from the PC = 6.2 ft",
+          "Steady-state off-tracking = 8.3 ft", "Swept width = 1.3 ft",
+          "Simulation = The off-tracking formula does not hold for so short a curve: the simulated off-tracking is "
+          "1.3 ft."}},
+    };
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        const CurveSnapshot snapshot = ApplyCurve(c.typed, sink);
+        const CurvePlan plan = BuildCurvePlan(snapshot);
+        const ReportText report = CurveReportText(snapshot, plan);
+        std::vector<std::string> rows;
+        for (std::size_t i = snapshot.results.size(); i < report.sections[0].results.size(); ++i)
+            rows.push_back(report.sections[0].results[i].label + " = " + report.sections[0].results[i].text);
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_EQ(report.method.back(), kSimulationMethod) << c.name;
+        EXPECT_NE(plan.Description().find("simulated rear-axle path"), std::string::npos) << c.name;
+    }
 }
 
 DipDesignRecord RandomDip(std::mt19937& random, DipDesignRecord boxes)

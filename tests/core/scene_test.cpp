@@ -291,7 +291,7 @@ TEST(PlanScenes, HoldTheCurveDataTable)
     EXPECT_EQ(table, (std::vector<std::string>{"Curve data", "\xCE\x94 = 45 degrees", "R = 254.6 ft", "L = 200 ft",
                                                "T = 105.5 ft", "E = 21.0 ft", "M = 19.4 ft", "LC = 194.9 ft",
                                                "D = 22.50 degrees", "Simulated", "  max = 3.6 ft",
-                                               "  at PC + 156.2 ft", "  steady = 3.6 ft", "  swept = 3.6 ft"}));
+                                               "  at PC + 156.4 ft", "  steady = 3.6 ft", "  swept = 3.6 ft"}));
     EXPECT_TRUE(HasTextContaining(scene, "12 ft tangent lane"));
 }
 

@@ -1,5 +1,6 @@
 // The calculator sheet without a window: what each event does to the boxes,
 // their read-only states, the pages and the messages.
+#include "core/common/number_text.h"
 #include "core/fields/box_rules.h"
 #include "core/sheet/sheet_model.h"
 #include "recording_sink.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -412,6 +414,82 @@ TEST(SheetModel, ResetOpensTheSheetAfresh)
     EXPECT_FALSE(used.LastDipAction());
     EXPECT_FALSE(used.Shown(SheetPage::Curve));
     EXPECT_EQ(used.Units(), UnitSystem::Metric);
+}
+
+// Each number and integer box keeps its text's readings as a number and
+// as an integer, which Apply, Check and the exchanges use in place of
+// reading the text again: after every kind of event they are what the text
+// reads as.
+TEST(SheetModel, ABoxsReadingsFollowItsTextThroughEveryEvent)
+{
+    const auto expectReadings = [](const SheetModel& sheet, const std::string& after) {
+        const auto check = [&](const Field& f, bool textMember) {
+            if (IsChoice(f.quantity) || textMember)
+                return;
+            const SheetBox& box = sheet.Box(f);
+            double number = 0;
+            std::int32_t integer = 0;
+            const bool isNumber = ReadWholeNumber(box.text, number);
+            const bool isInteger = ReadWholeInteger(box.text, integer);
+            EXPECT_EQ(box.number.has_value(), isNumber) << f.key << " \"" << box.text << "\" after " << after;
+            EXPECT_EQ(box.integer.has_value(), isInteger) << f.key << " \"" << box.text << "\" after " << after;
+            if (isNumber && box.number)
+                EXPECT_EQ(*box.number, number) << f.key << " after " << after;
+            if (isInteger && box.integer)
+                EXPECT_EQ(*box.integer, integer) << f.key << " after " << after;
+        };
+        for (const CurveField& f : CurveFields())
+            check(f, std::holds_alternative<std::string CurveRecord::*>(f.member));
+        for (const DipField& f : DipFields())
+            check(f, std::holds_alternative<std::string DipDesignRecord::*>(f.member));
+    };
+    const std::vector<std::pair<std::string, std::function<void(SheetModel&)>>> events = {
+        {"opening", [](SheetModel&) {}},
+        {"typing numbers", [](SheetModel& s) {
+             s.Type("foresight", " 90 ");
+             s.Type("backsight", "315");
+             s.Type("curve_length", "200.50");
+             s.Type("length1", "1e1");
+             s.Type("length2", "40");
+         }},
+        {"typing what is no number", [](SheetModel& s) {
+             s.Type("length1", "15 - CHECKED");
+             s.Type("foresight", "90.0");
+             s.Type("backsight", "4294967296");
+         }},
+        {"a refused Apply", [](SheetModel& s) { s.Apply(); }},
+        {"typing numbers again", [](SheetModel& s) {
+             s.Type("length1", "15");
+             s.Type("foresight", "90");
+             s.Type("backsight", "-45");
+         }},
+        {"a pasted line end", [](SheetModel& s) { s.Type("curve_length", "2\r\n00"); }},
+        {"Apply", [](SheetModel& s) { s.Apply(); }},
+        {"giving a read-only box", [](SheetModel& s) { s.Give(F("length3"), "+7"); }},
+        {"a length in feet", [](SheetModel& s) { s.TypeLength(F("length2"), 40.5); }},
+        {"the dip's Ideal Design fill", [](SheetModel& s) {
+             s.ShowPage(SheetPage::Dip);
+             s.Click(F("mode"), VariableDesign1);
+             s.Click(F("mode"), IdealDesign);
+             s.Type("design_grade", "7.25");
+         }},
+        {"Apply of both pages", [](SheetModel& s) { s.Apply(); }},
+        {"Check", [](SheetModel& s) { s.Check(); }},
+        {"a switch to metric", [](SheetModel& s) { s.SwitchUnits(UnitSystem::Metric); }},
+        {"a metric Apply", [](SheetModel& s) {
+             s.Type("curve_length", "61");
+             s.Apply();
+         }},
+        {"a switch back", [](SheetModel& s) { s.SwitchUnits(UnitSystem::UsCustomary); }},
+        {"Reset", [](SheetModel& s) { s.Reset(UnitSystem::Metric); }},
+        {"typing after Reset", [](SheetModel& s) { s.Type("curve_length", "x"); }},
+        {"Reset again", [](SheetModel& s) { s.Reset(); }},
+    };
+    SheetModel sheet;
+    for (const auto& [name, event] : events) {
+        event(sheet);
+        expectReadings(sheet, name);
+    }
 }
 
 }  // namespace

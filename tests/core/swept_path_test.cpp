@@ -10,8 +10,29 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
+
+namespace {
+
+// Every allocation of this test program, counted: the figures of a batch
+// row are meant to need none.
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -20,7 +41,7 @@ struct Lengths {
     double length1, length2, length3;
 };
 
-CurveRecord Computed(std::int32_t foresight, std::int32_t backsight, double curveLength, Lengths v)
+CurveSnapshot Applied(std::int32_t foresight, std::int32_t backsight, double curveLength, Lengths v)
 {
     CurveRecord record;
     record.m_foresightAzimuth = foresight;
@@ -31,8 +52,10 @@ CurveRecord Computed(std::int32_t foresight, std::int32_t backsight, double curv
     record.m_length2 = v.length2;
     record.m_length3 = v.length3;
     RecordingSink messages;
-    return ApplyCurve(record, messages).Computed();
+    return ApplyCurve(record, messages);
 }
+
+SweptPath SimulatedUs(const CurveSnapshot& applied) { return SimulateCurve(applied, UnitSystem::UsCustomary); }
 
 // A right turn of this radius and central angle, from due north.
 SweptPathAlignment RightTurn(double radius, int centralAngle)
@@ -158,6 +181,91 @@ TEST(SweptPath, StepErrorIsBelowAThousandthOfAFoot)
     EXPECT_NEAR(arc.maxOffTracking, arc.steadyStateOffTracking, 0.0005);
 }
 
+// The figures of the default drive, in long adaptive steps, against the
+// drive in small equal steps (an eighth of the kept paths' spacing): the
+// largest off-tracking and the swept width to 0.001 ft, the peak's station
+// to 0.2 ft where the peak is sharp (not the plateau of a long arc), and the same
+// outcome. The kept paths change nothing of the figures.
+struct Agreement {
+    const char* name;
+    double radius;
+    int centralAngle;
+    Lengths vehicle;
+};
+
+void PrintTo(const Agreement& c, std::ostream* os) { *os << c.name; }
+
+class FastFigures : public testing::TestWithParam<Agreement> {};
+
+TEST_P(FastFigures, AgreeWithSmallSteps)
+{
+    const Agreement& c = GetParam();
+    SweptPathSettings numbers;
+    numbers.keepPaths = false;
+    const SweptPath fast = Simulated(c.radius, c.centralAngle, c.vehicle);
+    SweptPathSettings fine = numbers;
+    fine.step = fast.step / 8;
+    const SweptPath reference = SimulateSweptPath(
+        RightTurn(c.radius, c.centralAngle),
+        TrainFromLengths(c.vehicle.type, c.vehicle.length1, c.vehicle.length2, c.vehicle.length3), fine);
+    const SweptPath figures = SimulateSweptPath(
+        RightTurn(c.radius, c.centralAngle),
+        TrainFromLengths(c.vehicle.type, c.vehicle.length1, c.vehicle.length2, c.vehicle.length3), numbers);
+    ASSERT_TRUE(fast.simulated && reference.simulated);
+    EXPECT_EQ(fast.followsArc, reference.followsArc);
+    EXPECT_EQ(fast.diedAway, reference.diedAway);
+    EXPECT_EQ(fast.reachedSteadyState, reference.reachedSteadyState);
+    EXPECT_NEAR(fast.maxOffTracking, reference.maxOffTracking, 0.001);
+    if (fast.followsArc)
+        EXPECT_NEAR(fast.sweptWidth, reference.sweptWidth, 0.001);
+    const bool plateau = std::fabs(fast.maxOffTracking - fast.steadyStateOffTracking) < 0.01;
+    if (!plateau && fast.followsArc)
+        EXPECT_NEAR(fast.maxOffTrackingStation, reference.maxOffTrackingStation, 0.2);
+    if (fast.diedAway)
+        EXPECT_NEAR(fast.dieAwayStation, reference.dieAwayStation, 1.0);
+    EXPECT_EQ(figures.maxOffTracking, fast.maxOffTracking);
+    EXPECT_EQ(figures.maxOffTrackingStation, fast.maxOffTrackingStation);
+    EXPECT_EQ(figures.sweptWidth, fast.sweptWidth);
+    EXPECT_TRUE(figures.axlePaths.empty() && figures.rearProfile.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SweptPath, FastFigures,
+    testing::Values(
+        Agreement{"first_example", 254.64779, 45, kFirstExample},
+        Agreement{"first_example_3_degrees", 254.64779, 3, kFirstExample},
+        Agreement{"first_example_long_arc", 254.64779, 170, kFirstExample},
+        Agreement{"wb67_41ft_90_degrees", 41, 90, kWB67},
+        Agreement{"wb62_41ft_90_degrees", 41, 90, kWB62},
+        Agreement{"wb67_long_radius_5_degrees", 2000, 5, kWB67},
+        Agreement{"two_trailers_long_arc", 300, 170, {StandardTractorTrailer, 15, 30, 25}},
+        Agreement{"corner_E_above_R", 31.83, 90, {StandardTractorTrailer, 15, 30, 0}},
+        Agreement{"jackknife", 10, 170, {StandardTractorTrailer, 15, 30, 0}},
+        Agreement{"stinger_short", 50, 20, kExampleStinger},
+        Agreement{"stinger_example", 318.30989, 18, kExampleStinger},
+        Agreement{"stinger_long_arc", 120, 170, kExampleStinger},
+        Agreement{"stinger_hitch_ahead", 60, 60, {StingerLogTruck, 20, -5, 30}},
+        Agreement{"stinger_swinging_out", 500, 170, {StingerLogTruck, 20, 30, 10}}),
+    [](const testing::TestParamInfo<Agreement>& info) { return std::string(info.param.name); });
+
+TEST(SweptPath, FiguresAloneAllocateNothing)
+{
+    SweptPathSettings numbers;
+    numbers.keepPaths = false;
+    for (const Lengths v : {kFirstExample, kExampleStinger, Lengths{StandardTractorTrailer, 15, 30, 25}}) {
+        const VehicleTrain train = TrainFromLengths(v.type, v.length1, v.length2, v.length3);
+        const SweptPathAlignment alignment = RightTurn(254.64779, 45);
+        const long before = g_allocations.load();
+        const SweptPath path = SimulateSweptPath(alignment, train, numbers);
+        EXPECT_EQ(g_allocations.load() - before, 0) << v.length1;
+        EXPECT_TRUE(path.simulated && path.diedAway);
+    }
+    // The count sees what the kept paths allocate.
+    const long before = g_allocations.load();
+    const SweptPath kept = SimulateSweptPath(RightTurn(254.64779, 45), TrainFromLengths(0, 15, 40, 0));
+    EXPECT_GT(g_allocations.load() - before, 0);
+    EXPECT_FALSE(kept.RearPath().empty());
+}
+
 // Short arcs give the off-tracking no room to build up.
 class ShortArcs : public testing::TestWithParam<int> {};
 
@@ -210,27 +318,25 @@ TEST(SweptPath, MirroredTurnsOffTrackAlike)
     const SweptPath left = SimulateSweptPath(CurveAlignment(100, 60, 150, 30), TrainFromLengths(0, 15, 40, 0));
     ASSERT_NE(CurveAlignment(100, 60, 30, 150).turnsRight, CurveAlignment(100, 60, 150, 30).turnsRight);
     EXPECT_NEAR(right.maxOffTracking, left.maxOffTracking, 1e-9);
-    EXPECT_NEAR(right.maxOffTrackingStation, left.maxOffTrackingStation, 1e-9);
+    // A peak's station is found on a flat top: to the root of the rounding.
+    EXPECT_NEAR(right.maxOffTrackingStation, left.maxOffTrackingStation, 1e-6);
 }
 
 TEST(SweptPath, DrawsInTheCurvePlansFrame)
 {
-    const CurveRecord record = Computed(90, 315, 200, kFirstExample);
-    CurveSnapshot snapshot;
-    RecordingSink messages;
-    snapshot = ApplyCurve(record, messages);
+    const CurveSnapshot snapshot = Applied(90, 315, 200, kFirstExample);
     const CurvePlan plan = BuildCurvePlan(snapshot);
-    const SweptPath path = SimulateCurve(record);
+    const SweptPath path = SimulatedUs(snapshot);
     ASSERT_TRUE(path.simulated) << path.reason;
-    // The front axle passes the plan's PC and PT (the plan draws the radius
-    // as its box rounds it: 254.6 ft against 254.65).
+    // The front axle passes the plan's PC and PT: both drive the radius as
+    // its box shows it, 254.6 ft.
     double toPc = 1e9, toPt = 1e9;
     for (PlanPoint p : path.FrontPath()) {
         toPc = std::fmin(toPc, Distance(p, plan.pc));
         toPt = std::fmin(toPt, Distance(p, plan.pt));
     }
-    EXPECT_LT(toPc, 0.05);
-    EXPECT_LT(toPt, 0.05);
+    EXPECT_LT(toPc, 1e-9);
+    EXPECT_LT(toPt, 1e-9);
     // Each axle trails the one ahead of it by its unit's length.
     for (std::size_t i = 0; i < path.FrontPath().size(); i += 97) {
         EXPECT_NEAR(Distance(path.axlePaths[0][i], path.axlePaths[1][i]), 15.0, 1e-9);
@@ -239,15 +345,43 @@ TEST(SweptPath, DrawsInTheCurvePlansFrame)
     EXPECT_FALSE(path.formulaOutOfRange);
     // The simulation stands beside the boxes' empirical 3.5 ft.
     EXPECT_NEAR(path.maxOffTracking, 3.55, 0.01);
+    // The plan's own simulation is this one, figure for figure.
+    ASSERT_TRUE(plan.swept);
+    EXPECT_EQ(plan.swept->maxOffTracking, path.maxOffTracking);
+    EXPECT_EQ(plan.swept->maxOffTrackingStation, path.maxOffTrackingStation);
+    EXPECT_EQ(plan.swept->sweptWidth, path.sweptWidth);
+}
+
+// A record and a drawing never disagree: the figures are those of the
+// radius as shown, in each unit system, and the paths kept for a drawing
+// change none of them.
+TEST(SweptPath, RunsOnTheRadiusTheBoxesShow)
+{
+    const CurveSnapshot snapshot = Applied(90, 315, 200, kFirstExample);
+    SweptPathSettings numbers;
+    numbers.keepPaths = false;
+    const SweptPath us = SimulateCurve(snapshot, UnitSystem::UsCustomary, numbers);
+    const SweptPath metric = SimulateCurve(snapshot, UnitSystem::Metric, numbers);
+    const SweptPath shownUs = SimulateSweptPath(CurveAlignment(254.6, 45, 90, 315), TrainFromLengths(0, 15, 40, 0), numbers);
+    // 77.62 m, in feet.
+    const SweptPath shownMetric =
+        SimulateSweptPath(CurveAlignment(77.62 / 0.3048, 45, 90, 315), TrainFromLengths(0, 15, 40, 0), numbers);
+    EXPECT_EQ(us.maxOffTracking, shownUs.maxOffTracking);
+    EXPECT_NEAR(metric.maxOffTracking, shownMetric.maxOffTracking, 1e-9);
+    EXPECT_NE(us.maxOffTracking, metric.maxOffTracking);
+    const CurvePlan metricPlan = BuildCurvePlan(snapshot, UnitSystem::Metric);
+    ASSERT_TRUE(metricPlan.swept);
+    EXPECT_EQ(metricPlan.swept->maxOffTracking, metric.maxOffTracking);
+    EXPECT_EQ(metricPlan.swept->sweptWidth, metric.sweptWidth);
 }
 
 TEST(SweptPath, SaysWhereTheFormulaLeavesItsRange)
 {
     // A 10-ft curve of 5 degrees for a 42.7-ft vehicle: R D / E below 14.4, T negative.
-    const CurveRecord record = Computed(90, 265, 10, kFirstExample);
-    ASSERT_EQ(record.m_outcome, CurveOutcome::Complete);
-    ASSERT_LT(*record.m_offTrackingValue, 0.0);
-    const SweptPath path = SimulateCurve(record);
+    const CurveSnapshot applied = Applied(90, 265, 10, kFirstExample);
+    ASSERT_EQ(applied.shown.m_outcome, CurveOutcome::Complete);
+    ASSERT_LT(*applied.shown.m_offTrackingValue, 0.0);
+    const SweptPath path = SimulatedUs(applied);
     EXPECT_TRUE(path.formulaOutOfRange);
     EXPECT_GT(path.maxOffTracking, 0.0);
     EXPECT_FALSE(OffTrackingFormulaOutOfRange(254.64779, 45, 42.72));
@@ -257,9 +391,9 @@ TEST(SweptPath, SaysWhereTheFormulaLeavesItsRange)
 TEST(SweptPath, RunsWhereTheEffectiveLengthExceedsTheRadius)
 {
     // The corner message of the boxes: 90 degrees, radius 31.8 ft, E 33.5 ft.
-    const CurveRecord corner = Computed(0, 90, 50, {StandardTractorTrailer, 15, 30, 0});
-    ASSERT_EQ(corner.m_outcome, CurveOutcome::CannotMakeCorner);
-    const SweptPath made = SimulateCurve(corner);
+    const CurveSnapshot corner = Applied(0, 90, 50, {StandardTractorTrailer, 15, 30, 0});
+    ASSERT_EQ(corner.shown.m_outcome, CurveOutcome::CannotMakeCorner);
+    const SweptPath made = SimulatedUs(corner);
     ASSERT_TRUE(made.simulated) << made.reason;
     EXPECT_TRUE(made.followsArc);
     EXPECT_GT(made.maxOffTracking, 0.0);
@@ -304,11 +438,13 @@ TEST(SweptPath, RefusesWhatItCannotDrive)
         EXPECT_TRUE(path.axlePaths.empty()) << c.name;
     }
     // A curve record that reached no radius, or a stinger without Length 3.
-    EXPECT_FALSE(SimulateCurve(Computed(45, 225, 100, kFirstExample)).simulated);
-    EXPECT_FALSE(SimulateCurve(Computed(10, 100, 500, {StingerLogTruck, 20, 5, 0})).simulated);
-    EXPECT_FALSE(SimulateCurve(CurveRecord{}).simulated);
+    EXPECT_FALSE(SimulatedUs(Applied(45, 225, 100, kFirstExample)).simulated);
+    EXPECT_FALSE(SimulatedUs(Applied(10, 100, 500, {StingerLogTruck, 20, 5, 0})).simulated);
+    EXPECT_FALSE(SimulatedUs(CurveSnapshot{}).simulated);
     // Azimuths beyond 360 give a central angle that is not the turn.
-    EXPECT_FALSE(SimulateCurve(Computed(90, 675, 200, kFirstExample)).simulated);
+    EXPECT_FALSE(SimulatedUs(Applied(90, 675, 200, kFirstExample)).simulated);
+    // A vehicle of no length.
+    EXPECT_FALSE(SimulatedUs(Applied(90, 315, 200, {StandardTractorTrailer, 0, 0, 0})).simulated);
 }
 
 TEST(SweptPath, TinyAndHugeVehiclesStayBounded)

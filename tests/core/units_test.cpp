@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -221,6 +223,90 @@ TEST_F(BoxUnitsTest, MetresTypedAreReadAsFeetAndShownAsTyped)
     EXPECT_EQ(units.Read(Chord(), "abc"), "abc");
     EXPECT_EQ(units.Read(Chord(), ""), "");
     EXPECT_EQ(units.Read(Chord(), "1e308"), "1e999") << "too many feet for a double is infinite, as typed feet are";
+}
+
+// The sheet reads a box's number once, as its text changes, and hands the
+// reading to the unit layer: the feet are those the text gives, and what
+// the layer keeps is the same, whatever the box's past.
+TEST_F(BoxUnitsTest, AKnownReadingGivesTheFeetTheTextGives)
+{
+    const auto kept = [](const BoxUnits& units, const Field& field) {
+        const std::optional<BoxUnits::Kept> k = units.KeptFor(field);
+        return k ? k->shown + "|" + k->computed + "|" + k->before.value_or("-") : std::string("none");
+    };
+    const std::vector<std::pair<const char*, std::function<void(BoxUnits&)>>> pasts = {
+        {"nothing", [](BoxUnits&) {}},
+        {"metric", [](BoxUnits& u) { u.SetSystem(UnitSystem::Metric); }},
+        {"read in metric", [&](BoxUnits& u) {
+             u.SetSystem(UnitSystem::Metric);
+             for (const Field* f : {&Chord(), &Clearance(), &Radius()})
+                 u.Read(*f, "1.52");
+         }},
+        {"results shown", [&](BoxUnits& u) {
+             u.Show(Radius(), "254.6 ft", 254.64779981117863);
+             u.Show(Clearance(), "-6.0", -0.4997941216342259);
+         }},
+        {"results shown in metric", [&](BoxUnits& u) {
+             u.SetSystem(UnitSystem::Metric);
+             u.Show(Radius(), "254.6 ft", 254.64779981117863);
+         }},
+        {"switched to metric and back", [&](BoxUnits& u) {
+             for (const Field* f : {&Chord(), &Clearance(), &Radius()})
+                 u.Converted(*f, "5", std::nullopt, UnitSystem::Metric);
+             u.SetSystem(UnitSystem::Metric);
+             for (const Field* f : {&Chord(), &Clearance(), &Radius()})
+                 u.Converted(*f, "1.524", std::nullopt, UnitSystem::UsCustomary);
+             u.SetSystem(UnitSystem::UsCustomary);
+         }},
+    };
+    for (const auto& [past, make] : pasts) {
+        for (const Field* field : {&Chord(), &Clearance(), &Radius(), &Grade()}) {
+            for (const char* text : {"5", "1.52", "1.524", "77.62 m", "254.6 ft", "1.5 ft", "-6.0", " 7 ", "x", ""}) {
+                BoxUnits byText, byReading;
+                make(byText);
+                make(byReading);
+                double number = 0, fromText = -1, fromReading = -1;
+                const std::optional<double> reading =
+                    ReadWholeNumber(text, number) ? std::optional<double>(number) : std::nullopt;
+                // A number box holds a number, and the feet are the computation's text for it.
+                const bool read = reading && ReadWholeNumber(byText.Read(*field, text), fromText);
+                EXPECT_EQ(byReading.ReadNumber(*field, text, reading, fromReading), read)
+                    << past << ", " << field->key << ", \"" << text << "\"";
+                if (read)
+                    EXPECT_EQ(fromReading, fromText) << past << ", " << field->key << ", \"" << text << "\"";
+                EXPECT_EQ(kept(byReading, *field), kept(byText, *field)) << past << ", " << field->key;
+            }
+        }
+    }
+}
+
+// A result text its computation just wrote from the value is shown from
+// the value, and the value stays behind it for a switch of units.
+TEST_F(BoxUnitsTest, AResultJustWrittenIsShownFromItsValue)
+{
+    const struct {
+        const Field& field;
+        const char* written;
+        double value;
+        const char* us;
+        const char* metric;
+    } cases[] = {
+        {Radius(), "254.6 ft", 254.64779981117863, "254.6 ft", "77.62 m"},
+        {Clearance(), "-6.0", -0.4997941216342259, "-6.0", "-152"},
+        {Approach(), "123.4 ft", 123.4, "123.4 ft", "37.61 m"},
+    };
+    for (const auto& c : cases) {
+        for (const UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
+            const bool metric = system == UnitSystem::Metric;
+            BoxUnits units(system);
+            // Twice: the second over what the first kept.
+            for (int time = 0; time < 2; ++time)
+                EXPECT_EQ(units.ShowWritten(c.field, c.written, c.value), metric ? c.metric : c.us) << c.field.key;
+            const UnitSystem other = metric ? UnitSystem::UsCustomary : UnitSystem::Metric;
+            EXPECT_EQ(units.Converted(c.field, metric ? c.metric : c.us, std::nullopt, other), metric ? c.us : c.metric)
+                << c.field.key << ": the value behind the text is kept";
+        }
+    }
 }
 
 TEST_F(BoxUnitsTest, ResultsAreShownFromTheirUnroundedValue)

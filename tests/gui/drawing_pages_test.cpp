@@ -175,7 +175,9 @@ void DrawingPagesTest::curvePlanFollowsTheCurvePagesApply()
     CDrawingPage* page = ShowDrawingPage(2);
     QVERIFY(page);
     QCOMPARE(page->View()->accessibleDescription(),
-             QStringLiteral("Left turn of 45 degrees, radius 254.6 ft; off-tracking 3.5 ft, lane 15.5 ft wide."));
+             QStringLiteral("Left turn of 45 degrees, radius 254.6 ft; off-tracking 3.5 ft, lane 15.5 ft wide. The "
+                            "simulated rear-axle path builds up after the PC to 3.6 ft inside the front axle's path, "
+                            "156.4 ft from the PC, and dies away after the PT; swept width 3.6 ft."));
     const QImage image = page->View()->grab().toImage();
     QVERIFY2(DarkPixels(image) > 2000, "the plan draws its lines");
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace res;
 
@@ -57,6 +58,7 @@ private slots:
     void saveReportWritesTheWholeRoadAsOnePdf();
     void aHostileFileGivesOneMessageAndKeepsTheRoad();
     void theRoadGoesIntoADesignAndBack();
+    void theRoadIsSavedAndOpenedWithTheDesignFile();
 
 private:
     CRoadPage& ShowPage()
@@ -269,6 +271,36 @@ void RoadPageTest::theRoadGoesIntoADesignAndBack()
     QCOMPARE(after, before);
     QCOMPARE(fresh.ChosenRow(), 6);
     QCOMPARE(fresh.findChild<QComboBox*>(ControlName(kRoadVehicleChoice))->currentText(), QStringLiteral("WB-67"));
+}
+
+// Save and Open of the sheet keep the road with the calculators' boxes.
+void RoadPageTest::theRoadIsSavedAndOpenedWithTheDesignFile()
+{
+    CRoadPage& page = ShowPage();
+    QVERIFY(page.ChooseVehicle("WB-67"));
+    QVERIFY(page.OpenFrom(kThreeCurves));
+    Table()->selectRow(1);
+    QStringList before;
+    for (int r = 0; r < Table()->rowCount(); ++r)
+        for (int c = 0; c < Table()->columnCount(); ++c)
+            before << Cell(Table(), r, c);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("road.trelvik"));
+    QVERIFY(m_fixture.sheet->DesignFiles().SaveTo(file));
+
+    m_fixture.Close();
+    m_fixture.Open();
+    CRoadPage& fresh = ShowPage();
+    QCOMPARE(Table()->rowCount(), 0);
+    QVERIFY(m_fixture.sheet->DesignFiles().Open(file));
+    QStringList after;
+    for (int r = 0; r < Table()->rowCount(); ++r)
+        for (int c = 0; c < Table()->columnCount(); ++c)
+            after << Cell(Table(), r, c);
+    QCOMPARE(after, before);
+    QCOMPARE(fresh.ChosenRow(), 1);
+    // Nothing changed since the file was opened, so nothing to save.
+    QVERIFY(!m_fixture.sheet->DesignFiles().Modified());
 }
 
 QTEST_MAIN(RoadPageTest)
