@@ -1,6 +1,7 @@
 // What the browser page calls: one sheet, driven by what the user does,
 // answering with JSON texts the script shows.
 #include "web/web_layout.h"
+#include "web/web_road.h"
 #include "web/web_sheet.h"
 
 #include "core/common/json_text.h"
@@ -90,6 +91,7 @@ EMSCRIPTEN_KEEPALIVE const char* trelvik_design_save(const char* project, const 
     around.curveNotes = curveNotes;
     around.dipSite = dipSite;
     around.dipNotes = dipNotes;
+    around.road = TheWebRoad().Design();
     return Answer(g_sheet->SaveDesign(around));
 }
 EMSCRIPTEN_KEEPALIVE const char* trelvik_design_open(const unsigned char* bytes, int size, const char* fileName)
@@ -98,6 +100,7 @@ EMSCRIPTEN_KEEPALIVE const char* trelvik_design_open(const unsigned char* bytes,
     const std::string_view file(reinterpret_cast<const char*>(bytes), size > 0 ? static_cast<std::size_t>(size) : 0);
     if (!g_sheet->OpenDesign(file, fileName, around))
         return Answer("{\"opened\":false}");
+    TheWebRoad().Restore(around.road, *g_sheet);
     std::string out = "{\"opened\":true,\"title\":{";
     const std::pair<const char*, const std::string*> parts[] = {
         {"project", &around.titleBlock.project}, {"road", &around.titleBlock.road},

@@ -9,6 +9,7 @@
 #include "core/common/number_text.h"
 #include "core/fields/field_catalogue.h"
 #include "core/landxml/landxml_reader.h"
+#include "core/road/road_design.h"
 #include "core/road/road_report.h"
 #include "core/scene/curve_plan_scene.h"
 #include "core/scene/svg_writer.h"
@@ -24,6 +25,27 @@ std::string g_answer;
 WebRoad g_road;
 
 }  // namespace
+
+WebRoad& TheWebRoad() { return g_road; }
+
+std::optional<DesignRoad> WebRoad::Design() const
+{
+    if (!m_road || !m_road->Open())
+        return std::nullopt;
+    return DesignRoadOf(*m_road, m_loaded);
+}
+
+void WebRoad::Restore(const std::optional<DesignRoad>& design, WebSheet& sheet)
+{
+    m_loaded.reset();
+    if (!design) {
+        m_road.reset();
+        return;
+    }
+    m_vehicle = design->designVehicle.value_or(std::string());
+    m_road = RoadOfDesign(*design, sheet.Units(), true, &sheet.Vehicles());
+    m_loaded = design->chosenRow;
+}
 
 RoadSettings WebRoad::Settings(const std::string& vehicle, WebSheet& sheet) const
 {
@@ -43,6 +65,7 @@ RoadSettings WebRoad::Settings(const std::string& vehicle, WebSheet& sheet) cons
 void WebRoad::Open(const std::string& bytes, const std::string& name, const std::string& vehicle, WebSheet& sheet)
 {
     m_vehicle = vehicle;
+    m_loaded.reset();
     m_road = OpenRoad(bytes, name, Settings(vehicle, sheet));
 }
 
@@ -70,6 +93,7 @@ bool WebRoad::LoadRow(std::size_t number, WebSheet& sheet)
     for (const RoadRow& row : m_road->rows) {
         if (row.number == number) {
             sheet.LoadRoadRow(BoxesOfRow(*m_road, row));
+            m_loaded = number;
             return true;
         }
     }

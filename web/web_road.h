@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design/design_state.h"
 #include "core/road/road.h"
 
 #include <optional>
@@ -25,10 +26,20 @@ public:
     // page per computed curve with its report and its plan drawn at this size.
     std::string ReportJson(WebSheet& sheet, double width, double height);
 
+    // The road as a design file keeps it, with the row loaded last; none
+    // when no road is open.
+    std::optional<DesignRoad> Design() const;
+    // The road of a design file, every row computed again; none closes it.
+    void Restore(const std::optional<DesignRoad>& design, WebSheet& sheet);
+
 private:
     RoadSettings Settings(const std::string& vehicle, WebSheet& sheet) const;
     void InUnitsOf(WebSheet& sheet);
 
     std::optional<Road> m_road;
     std::string m_vehicle;  // the design vehicle's name
+    std::optional<std::size_t> m_loaded;  // the row loaded last, from 1
 };
+
+// The Road tab's road, which a design file saves and opens with the sheet.
+WebRoad& TheWebRoad();

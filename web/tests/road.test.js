@@ -156,3 +156,22 @@ test("a hostile or foreign file is refused whole, with one message and no rows",
     assert.deepEqual(road.rows, []);
   }
 });
+
+test("Save design keeps the road, and Open design gives it back with the row loaded", async () => {
+  const sheet = await loadSheet(CORE);
+  sheet.reset();
+  const opened = sheet.openRoad(fs.readFileSync(CSV), path.basename(CSV), "WB-67");
+  assert.equal(opened.error, "");
+  assert.equal(sheet.loadRoadRow(3), 1);
+  const file = sheet.saveDesign({project: "Ridge road"});
+  assert.equal(JSON.parse(file).road.chosen_row, 3);
+
+  // Another road replaces it, then the file brings the first one back.
+  sheet.openRoad(fs.readFileSync(LANDXML), path.basename(LANDXML), "WB-62");
+  const answer = sheet.openDesign(Buffer.from(file), "ridge.trelvik");
+  assert.equal(answer.opened, true);
+  const back = sheet.road();
+  assert.deepEqual(back.rows.map((row) => row.cells), opened.rows.map((row) => row.cells));
+  // Saved again, the same file.
+  assert.equal(sheet.saveDesign({project: "Ridge road"}), file);
+});
