@@ -142,29 +142,9 @@ window.TrelvikRoad = function (page) {
       row.cells.forEach((cell, i) => add("td", cell, tr, i === row.cells.length - 1 ? "messages" : ""));
     }
     for (const curve of report.pages) {
-      const page = add("section", undefined, view, "road-page");
-      add("h3", curve.report.title, page);
-      for (const section of curve.report.sections) {
-        if (section.heading)
-          add("h4", section.heading, page);
-        const band = add("div", undefined, page, "band");
-        for (const [heading, rows] of [["Inputs", section.inputs], ["Results", section.results]]) {
-          const column = add("div", undefined, band);
-          add("h4", heading, column);
-          const cells = add("table", undefined, column);
-          for (const [label, text] of rows) {
-            const tr = add("tr", undefined, cells);
-            add("td", label, tr);
-            add("td", text || "(empty)", tr);
-          }
-        }
-      }
-      add("h4", "Messages", page);
-      if (!curve.report.messages.length)
-        add("p", "None.", page);
-      for (const message of curve.report.messages)
-        add("p", "\u2022 " + message.replace(/\n/g, ""), page);
-      add("div", undefined, page, "report-drawing").innerHTML = curve.svg.replace(/^<\?xml[^>]*>\s*/, "");
+      const section = add("section", undefined, view, "road-page");
+      add("h3", curve.report.title, section);
+      page.addReport(curve.report, curve.svg, add, section, "h4");
     }
   }
 

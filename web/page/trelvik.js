@@ -509,13 +509,20 @@
       add("p", drawing.description, view);
       return;
     }
+    addReport(report, drawing.svg, add, view, "h3");
+  }
+
+  // A calculator's report, as the program prints it: each section's inputs
+  // beside its results, the method, the messages and the drawing; its
+  // headings at this level, the columns' one below.
+  function addReport(report, svg, add, parent, heading) {
     for (const section of report.sections) {
       if (section.heading)
-        add("h3", section.heading);
-      const band = add("div", undefined, view, "band");
-      for (const [heading, rows] of [["Inputs", section.inputs], ["Results", section.results]]) {
+        add(heading, section.heading, parent);
+      const band = add("div", undefined, parent, "band");
+      for (const [title, rows] of [["Inputs", section.inputs], ["Results", section.results]]) {
         const column = add("div", undefined, band);
-        add("h4", heading, column);
+        add("h4", title, column);
         const table = add("table", undefined, column);
         for (const [label, text] of rows) {
           const row = add("tr", undefined, table);
@@ -524,19 +531,18 @@
         }
       }
     }
-    if (report.method.length) {
-      add("h3", "Method");
+    if (report.method && report.method.length) {
+      add(heading, "Method", parent);
       for (const line of report.method)
-        add("p", line, view, "method");
+        add("p", line, parent, "method");
     }
-    add("h3", "Messages");
+    add(heading, "Messages", parent);
     if (!report.messages.length)
-      add("p", "None.");
+      add("p", "None.", parent);
     // The corner message breaks its line before a blank; the page wraps it.
     for (const message of report.messages)
-      add("p", "\u2022 " + message.replace(/\n/g, ""));
-    const figure = add("div", undefined, view, "report-drawing");
-    figure.innerHTML = drawing.svg.replace(/^<\?xml[^>]*>\s*/, "");
+      add("p", "\u2022 " + message.replace(/\n/g, ""), parent);
+    add("div", undefined, parent, "report-drawing").innerHTML = svg.replace(/^<\?xml[^>]*>\s*/, "");
   }
 
   // Print asks for the title block as the program does, then prints the
@@ -865,7 +871,7 @@
     buildPiStation();
     buildDesignFiles();
     road = window.TrelvikRoad({call, $, readState, state: () => state, showPage, refresh, showMessages, showTexts,
-                               remember, print: () => print("road")});
+                               remember, addReport, print: () => print("road")});
     $("apply").addEventListener("click", apply);
     $("units").addEventListener("change", () => setUnits($("units").value));
     // Whatever printed before, paper shows the design on screen now.
