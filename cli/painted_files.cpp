@@ -21,7 +21,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -126,30 +125,15 @@ bool WriteBatchPdf(const BatchReport& batch)
         report.title += QStringLiteral(", row %1").arg(page.row);
         return report;
     };
-    // A row's report takes as many pages as its texts need: counted first,
-    // so that every page says how many there are.
-    const int summaryPages = SummaryPageCount(painter, area, title, headings, rows);
-    int pages = summaryPages;
-    for (const BatchPage& page : batch.pages) {
-        if (page.error.empty())
-            pages += ReportPageCount(painter, area, rowReport(page));
-    }
-    PaintSummary(painter, area, title, now, headings, rows, 1, pages, [&pdf] { pdf.newPage(); });
-    const bool progress = isatty(STDERR_FILENO);
-    int pageNumber = summaryPages;
-    for (const BatchPage& page : batch.pages) {
-        if (!page.error.empty())
-            continue;
-        ReportContent report = rowReport(page);
-        report.page = pageNumber + 1;
-        report.pages = pages;
-        pdf.newPage();
-        pageNumber += PaintReport(painter, area, report, [&pdf] { pdf.newPage(); });
-        if (progress)
-            std::fprintf(stderr, "\rtrelvik-calc: page %d of %d", pageNumber, pages);
-    }
-    if (progress)
-        std::fprintf(stderr, "\n");
+    // A row's report takes as many pages as its texts need.
+    PaintSummaryAndReports(painter, area, title, now, headings, rows, batch.pages.size(),
+                           [&](std::size_t i) -> std::optional<ReportContent> {
+                               const BatchPage& page = batch.pages[i];
+                               if (!page.error.empty())
+                                   return std::nullopt;
+                               return rowReport(page);
+                           },
+                           isatty(STDERR_FILENO), [&pdf] { pdf.newPage(); });
     painter.end();
     buffer.close();
     QString why;

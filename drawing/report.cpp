@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
 namespace {
@@ -631,4 +632,32 @@ bool SaveReportPdf(const QString& path, const QPageLayout& layout, const ReportC
         painter.end();
     }
     return WriteWholeFile(path, bytes, why);
+}
+
+void PaintSummaryAndReports(QPainter& painter, const QRectF& page, const QString& title, const QDateTime& made,
+                            const QStringList& headings, const std::vector<QStringList>& rows,
+                            std::size_t reportRows, const ReportOfRow& reportOf, bool progress,
+                            const NewPageFunction& newPage)
+{
+    const int summaryPages = SummaryPageCount(painter, page, title, headings, rows);
+    int pages = summaryPages;
+    for (std::size_t i = 0; i < reportRows; ++i) {
+        if (const std::optional<ReportContent> report = reportOf(i))
+            pages += ReportPageCount(painter, page, *report);
+    }
+    PaintSummary(painter, page, title, made, headings, rows, 1, pages, newPage);
+    int pageNumber = summaryPages;
+    for (std::size_t i = 0; i < reportRows; ++i) {
+        std::optional<ReportContent> report = reportOf(i);
+        if (!report)
+            continue;
+        report->page = pageNumber + 1;
+        report->pages = pages;
+        newPage();
+        pageNumber += PaintReport(painter, page, *report, newPage);
+        if (progress)
+            std::fprintf(stderr, "\rtrelvik-calc: page %d of %d", pageNumber, pages);
+    }
+    if (progress)
+        std::fprintf(stderr, "\n");
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -71,6 +72,17 @@ int SummaryPageCount(QPainter& painter, const QRectF& page, const QString& title
 void PaintSummary(QPainter& painter, const QRectF& page, const QString& title, const QDateTime& made,
                   const QStringList& headings, const std::vector<QStringList>& rows, int firstPage, int pages,
                   const NewPageFunction& newPage);
+
+// A summary table, then the report of each of its rows that has one, every
+// page numbered of all the pages, which are counted first. reportOf gives
+// the report of the row of this index, or none; a report is built again to
+// be painted, so that a long batch holds one at a time. With progress, each
+// page painted is told on standard error.
+using ReportOfRow = std::function<std::optional<ReportContent>(std::size_t)>;
+void PaintSummaryAndReports(QPainter& painter, const QRectF& page, const QString& title, const QDateTime& made,
+                            const QStringList& headings, const std::vector<QStringList>& rows,
+                            std::size_t reportRows, const ReportOfRow& reportOf, bool progress,
+                            const NewPageFunction& newPage);
 
 // Every page of a report in a PDF with real text and the drawing as vectors,
 // whole or not at all; margins of 18 mm. On failure, why says why.

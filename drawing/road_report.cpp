@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <cstdio>
 
 namespace {
 
@@ -73,28 +72,14 @@ bool SaveRoadReportPdf(const QString& path, const Road& road, Paper paper, Paper
     for (const std::vector<std::string>& row : summary.rows)
         rows.push_back(Cells(row));
 
-    // Each page says how many there are: the rows' reports are counted first.
-    const int summaryPages = SummaryPageCount(painter, area, heading, headings, rows);
-    int pages = summaryPages;
-    for (const RoadRow& row : road.rows) {
-        if (HasReportPage(row))
-            pages += ReportPageCount(painter, area, RowReport(road, row, title, now));
-    }
-    PaintSummary(painter, area, heading, now, headings, rows, 1, pages, [&pdf] { pdf.newPage(); });
-    int pageNumber = summaryPages;
-    for (const RoadRow& row : road.rows) {
-        if (!HasReportPage(row))
-            continue;
-        ReportContent report = RowReport(road, row, title, now);
-        report.page = pageNumber + 1;
-        report.pages = pages;
-        pdf.newPage();
-        pageNumber += PaintReport(painter, area, report, [&pdf] { pdf.newPage(); });
-        if (progress)
-            std::fprintf(stderr, "\rtrelvik-calc: page %d of %d", pageNumber, pages);
-    }
-    if (progress)
-        std::fprintf(stderr, "\n");
+    PaintSummaryAndReports(painter, area, heading, now, headings, rows, road.rows.size(),
+                           [&](std::size_t i) -> std::optional<ReportContent> {
+                               const RoadRow& row = road.rows[i];
+                               if (!HasReportPage(row))
+                                   return std::nullopt;
+                               return RowReport(road, row, title, now);
+                           },
+                           progress, [&pdf] { pdf.newPage(); });
     painter.end();
     buffer.close();
     return WriteWholeFile(path, bytes, why);
