@@ -533,13 +533,7 @@ SheetChange SheetModel::Type(const Field& field, const std::string& text)
     Begin();
     if (IsChoice(field.quantity) || BoxOf(field).readOnly)
         return End();
-    SheetBox& box = BoxOf(field);
-    if (IsOneLine(text))
-        SetText(field, box, text);
-    else
-        SetText(field, box, OneLine(text));
-    box.typed = true;
-    box.filled.reset();
+    TakeText(field, text);
     const bool curve = IsCurveField(field);
     if (MarksModified(field))
         (curve ? m_curve.modified : m_dip.modified) = true;
@@ -555,14 +549,20 @@ SheetChange SheetModel::Give(const Field& field, const std::string& text)
     Begin();
     if (IsChoice(field.quantity))
         return End();
+    TakeText(field, text);
+    return End();
+}
+
+void SheetModel::TakeText(const Field& field, const std::string& text)
+{
     SheetBox& box = BoxOf(field);
+    // A text of one line, as nearly every one is, is taken without a copy.
     if (IsOneLine(text))
         SetText(field, box, text);
     else
         SetText(field, box, OneLine(text));
     box.typed = true;
     box.filled.reset();
-    return End();
 }
 
 SheetChange SheetModel::TypeLength(const Field& field, double feet)

@@ -178,6 +178,8 @@ private:
     template <class Record>
     void SetChoiceStates(Page<Record>& page, std::int32_t choice);
     void SetText(const Field& field, SheetBox& box, const std::string& text);
+    // The user's own text into the box, on one line, its fill forgotten.
+    void TakeText(const Field& field, const std::string& text);
     void SetReadOnly(const Field& field, SheetBox& box, bool readOnly);
     SheetBox& BoxOf(const Field& field);
     void Begin();
