@@ -370,18 +370,6 @@ CurvePlan BuildOwnCurvePlan(const CurveRecord& record, double inAzimuth, bool tu
     return plan;
 }
 
-namespace {
-
-// A result as its box shows it in these units, in feet; not a number when
-// the Apply did not compute it.
-double ShownFeet(const CurveSnapshot& snapshot, const char* key, UnitSystem units)
-{
-    const ShownResult* result = FindResult(snapshot.results, key);
-    const std::optional<double> shown = result ? result->Shown(units) : std::nullopt;
-    return shown ? *shown : std::nan("");
-}
-
-}  // namespace
 
 SweptPath SimulateCurve(const CurveSnapshot& applied, UnitSystem units, const SweptPathSettings& settings)
 {
@@ -400,8 +388,8 @@ SweptPath SimulateCurve(const CurveSnapshot& applied, UnitSystem units, const Sw
     default:
         break;
     }
-    const double R = ShownFeet(applied, "radius", units);
-    const double D = ShownFeet(applied, "central_angle", units);
+    const double R = ShownNumber(applied, "radius", units);
+    const double D = ShownNumber(applied, "central_angle", units);
     if (!std::isfinite(R) || !std::isfinite(D)) {
         result.reason = "The curve has not been computed yet.";
         return result;
