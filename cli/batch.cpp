@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include "cli/batch_workers.h"
 #include "cli/calc_vehicles.h"
 
 #include "cli/calc_output.h"
@@ -10,6 +11,7 @@
 #include "core/files/output_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +20,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <cstdlib>
 #include <iostream>
+#include <thread>
 
 namespace {
 
@@ -113,8 +117,23 @@ public:
     bool Interactive() const { return !m_regular; }
 
     // The bytes read, 0 at the end, -1 on a failure (Why() says which).
-    ssize_t Read(char* into, std::size_t size)
+    // With a stop descriptor, a pipe or terminal is waited on until either
+    // is readable, and -2 says the stop came first.
+    ssize_t Read(char* into, std::size_t size, int stop = -1)
     {
+        while (stop >= 0 && Interactive()) {
+            pollfd ready[2] = {{m_descriptor, POLLIN, 0}, {stop, POLLIN, 0}};
+            if (poll(ready, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                m_why = std::strerror(errno);
+                return -1;
+            }
+            if (ready[1].revents != 0)
+                return -2;
+            if (ready[0].revents != 0)
+                break;
+        }
         for (;;) {
             const ssize_t got = read(m_descriptor, into, size);
             if (got >= 0 || errno != EINTR) {
@@ -678,70 +697,233 @@ void BatchRows::AppendInputsCell(const CalcResult& result, const std::vector<std
     AppendCsvCell(out, m_inputsCell, false, m_dialect.delimiter);
 }
 
+namespace {
+
+constexpr int kFailed = 1, kBadUsage = 2;
+
+// The input, a piece at a time, through the reader that finds the header
+// and hands out the rows below it.
+class BatchInput {
+public:
+    explicit BatchInput(const BatchRequest& request)
+        : m_file(request.input), m_sheet(*request.command, request.delimiter), m_piece(kPieceSize)
+    {
+    }
+    InputFile& File() { return m_file; }
+    SheetReader& Sheet() { return m_sheet; }
+    bool Ended() const { return m_ended; }
+    const std::string& Why() const { return m_why; }
+
+    // Reads the next piece into the reader. False when the input or its CSV
+    // fails (Why() says why), or when stop became readable first (Why() empty).
+    bool Next(int stop = -1)
+    {
+        const ssize_t got = m_file.Read(m_piece.data(), m_piece.size(), stop);
+        if (got == -2)
+            return false;
+        if (got < 0) {
+            m_why = m_file.Why();
+            return false;
+        }
+        m_ended = got == 0;
+        if (!(m_ended ? m_sheet.Finish() : m_sheet.Feed(m_piece.data(), static_cast<std::size_t>(got)))) {
+            m_why = m_sheet.Error();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    InputFile m_file;
+    SheetReader m_sheet;
+    std::vector<char> m_piece;
+    bool m_ended = false;
+    std::string m_why;
+};
+
+// Every row in the calling thread, written as it is computed. False after
+// one line on stderr when the input or the output fails.
+bool RowsHere(BatchInput& input, BatchRows& rows, BatchOutput& output, std::string& buffer, bool& allComputed)
+{
+    std::vector<std::string> cells;
+    for (;;) {
+        while (input.Sheet().TakeRow(cells)) {
+            allComputed = rows.AppendRow(cells, buffer) && allComputed;
+            if (!output.RowDone(buffer)) {
+                Complain(output.Name(), output.Why());
+                return false;
+            }
+        }
+        if (input.Ended())
+            return true;
+        if (!input.Next()) {
+            Complain(input.File().Name(), input.Why());
+            return false;
+        }
+    }
+}
+
+// Rows a worker takes at a time: enough that handing them over costs
+// nothing beside computing them, few enough to keep memory small. Tests
+// set fewer (TRELVIK_BATCH_CHUNK_ROWS) so that a small file spans many.
+std::size_t ChunkRows()
+{
+    constexpr std::size_t kChunkRows = 1024;
+    const char* given = std::getenv("TRELVIK_BATCH_CHUNK_ROWS");
+    const long rows = given ? std::atol(given) : 0;
+    return rows >= 1 && static_cast<std::size_t>(rows) < kChunkRows ? static_cast<std::size_t>(rows) : kChunkRows;
+}
+
+// The reader's loop: the rows in chunks to the workers, a chunk as soon as
+// it is full, or at once when a pipe or a terminal feeds the rows, so each
+// row is answered as it comes. False when the input fails (Why() says why)
+// or the workers stopped.
+bool ReadChunks(BatchInput& input, ChunkWorkers& workers, std::size_t chunkRows)
+{
+    SheetReader& sheet = input.Sheet();
+    long long next = 1;
+    RowChunk* chunk = workers.Empty();
+    // Hands the rows taken so far to the workers; with more, an empty chunk
+    // for the rows after them, false once the workers stopped.
+    const auto submit = [&](bool more) {
+        if (chunk->count > 0) {
+            chunk->firstRow = next;
+            next += static_cast<long long>(chunk->count);
+            workers.Submit(chunk);
+            chunk = more ? workers.Empty() : nullptr;
+        }
+        return chunk != nullptr;
+    };
+    while (chunk) {
+        for (;;) {
+            if (chunk->rows.size() <= chunk->count)
+                chunk->rows.resize(chunk->count + 1);
+            if (!sheet.TakeRow(chunk->rows[chunk->count]))
+                break;
+            if (++chunk->count == chunkRows && !submit(true))
+                return false;
+        }
+        if (input.Ended()) {
+            submit(false);
+            return true;
+        }
+        if (input.File().Interactive() && !submit(true))
+            return false;
+        if (!input.Next(workers.StopDescriptor())) {
+            // The rows read before the failure are still written.
+            submit(false);
+            return false;
+        }
+    }
+    return false;
+}
+
+// Every row on worker threads, each with its own copy of rows, and written
+// in their order by the calling thread exactly as RowsHere writes them:
+// the same flushes after the same rows, so a failure leaves the same bytes.
+bool RowsOnWorkers(BatchInput& input, const BatchRows& rows, int jobs, bool keepPages, BatchOutput& output,
+                   std::string& buffer, bool& allComputed, std::vector<BatchPage>& pages)
+{
+    std::vector<BatchRows> own(static_cast<std::size_t>(jobs), rows);
+    ChunkWorkers workers(jobs, 2 * static_cast<std::size_t>(jobs) + 2, [&own, keepPages](int worker, RowChunk& chunk) {
+        BatchRows& mine = own[static_cast<std::size_t>(worker)];
+        mine.NumberRowsFrom(chunk.firstRow);
+        mine.KeepPages(keepPages ? &chunk.pages : nullptr);
+        for (std::size_t i = 0; i < chunk.count; ++i) {
+            chunk.allComputed = mine.AppendRow(chunk.rows[i], chunk.out) && chunk.allComputed;
+            chunk.ends.push_back(chunk.out.size());
+        }
+    });
+    bool readFailed = false;
+    std::thread reader([&] {
+        readFailed = !ReadChunks(input, workers, ChunkRows());
+        workers.Finish();
+    });
+    bool written = true;
+    while (RowChunk* chunk = workers.Next()) {
+        std::size_t start = 0;
+        for (std::size_t end : chunk->ends) {
+            buffer.append(chunk->out, start, end - start);
+            start = end;
+            if (!output.RowDone(buffer)) {
+                written = false;
+                break;
+            }
+        }
+        allComputed = chunk->allComputed && allComputed;
+        std::move(chunk->pages.begin(), chunk->pages.end(), std::back_inserter(pages));
+        workers.Release(chunk);
+        if (!written) {
+            workers.Stop();
+            break;
+        }
+    }
+    reader.join();
+    if (!written) {
+        Complain(output.Name(), output.Why());
+        return false;
+    }
+    if (readFailed) {
+        Complain(input.File().Name(), input.Why());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int RunBatch(const BatchRequest& request)
 {
-    constexpr int kFailed = 1, kBadUsage = 2;
-    InputFile in(request.input);
-    if (!in.Ok()) {
-        Complain(in.Name(), in.Why());
+    BatchInput input(request);
+    if (!input.File().Ok()) {
+        Complain(input.File().Name(), input.File().Why());
         return kFailed;
     }
-    SheetReader sheet(*request.command, request.delimiter);
-    BatchRows rows(*request.command, request.commandLine, request.jsonLines, request.numbers);
-    std::vector<BatchPage> pages;
-    if (request.pdf)
-        rows.KeepPages(&pages);
-    std::vector<std::string> cells;
-    std::string buffer;
-    std::optional<BatchOutput> output;
-    bool allComputed = true;
-    std::vector<char> piece(kPieceSize);
-    for (bool ended = false; !ended;) {
-        const ssize_t got = in.Read(piece.data(), piece.size());
-        if (got < 0) {
-            Complain(in.Name(), in.Why());
+    SheetReader& sheet = input.Sheet();
+    while (!sheet.HeaderFound()) {
+        if (!input.Next()) {
+            Complain(input.File().Name(), input.Why());
             return kFailed;
         }
-        ended = got == 0;
-        if (!(ended ? sheet.Finish() : sheet.Feed(piece.data(), static_cast<std::size_t>(got)))) {
-            Complain(in.Name(), sheet.Error());
-            return kFailed;
-        }
-        if (!output) {
-            if (!sheet.HeaderFound()) {
-                if (!ended && !sheet.SearchedTooFar())
-                    continue;
-                Complain(in.Name(), "no header row: no row names an option of " + std::string(request.command->name) +
-                                        " (" + OptionList(*request.command) + ")");
-                return kBadUsage;
-            }
-            try {
-                rows.ReadHeader(sheet.Header(), sheet.Dialect());
-            } catch (const UsageError& bad) {
-                std::cerr << bad.CommandLineText() << '\n';
-                return kBadUsage;
-            }
-            if (!rows.CarriedColumns().empty())
-                std::cerr << kProgram << ": copied through, naming no option of " << request.command->name << ": "
-                          << Quoted(rows.CarriedColumns()) << '\n';
-            output.emplace(request.output, in.Interactive());
-            if (!output->Ok()) {
-                Complain(output->Name(), output->Why());
-                return kFailed;
-            }
-            rows.AppendHeader(sheet.TitleRows(), buffer);
-            output->RowDone(buffer);
-        }
-        while (sheet.TakeRow(cells)) {
-            allComputed = rows.AppendRow(cells, buffer) && allComputed;
-            if (!output->RowDone(buffer)) {
-                Complain(output->Name(), output->Why());
-                return kFailed;
-            }
+        if (!sheet.HeaderFound() && (input.Ended() || sheet.SearchedTooFar())) {
+            Complain(input.File().Name(), "no header row: no row names an option of " +
+                                              std::string(request.command->name) + " (" +
+                                              OptionList(*request.command) + ")");
+            return kBadUsage;
         }
     }
-    if (!output->Commit(buffer)) {
-        Complain(output->Name(), output->Why());
+    BatchRows rows(*request.command, request.commandLine, request.jsonLines, request.numbers);
+    try {
+        rows.ReadHeader(sheet.Header(), sheet.Dialect());
+    } catch (const UsageError& bad) {
+        std::cerr << bad.CommandLineText() << '\n';
+        return kBadUsage;
+    }
+    if (!rows.CarriedColumns().empty())
+        std::cerr << kProgram << ": copied through, naming no option of " << request.command->name << ": "
+                  << Quoted(rows.CarriedColumns()) << '\n';
+    BatchOutput output(request.output, input.File().Interactive());
+    if (!output.Ok()) {
+        Complain(output.Name(), output.Why());
+        return kFailed;
+    }
+    std::string buffer;
+    rows.AppendHeader(sheet.TitleRows(), buffer);
+    output.RowDone(buffer);
+
+    std::vector<BatchPage> pages;
+    bool allComputed = true;
+    if (request.jobs <= 1) {
+        if (request.pdf)
+            rows.KeepPages(&pages);
+        if (!RowsHere(input, rows, output, buffer, allComputed))
+            return kFailed;
+    } else if (!RowsOnWorkers(input, rows, request.jobs, request.pdf.has_value(), output, buffer, allComputed,
+                              pages)) {
+        return kFailed;
+    }
+    if (!output.Commit(buffer)) {
+        Complain(output.Name(), output.Why());
         return kFailed;
     }
     if (request.pdf &&

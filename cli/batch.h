@@ -22,12 +22,14 @@ struct BatchRequest {
     Paper paper = Paper::Letter;
     PaperOrientation orientation = PaperOrientation::Portrait;
     ReportTitle title;
+    int jobs = 1;  // worker threads; 1: every row in the calling thread
 };
 
-// Computes every row of a CSV of inputs, one at a time, and writes one
-// output row for each, in order. Returns the exit status: 0 when every row
-// computed, 1 when a row has an error or a file cannot be read or written,
-// 2 for a header that is bad usage.
+// Computes every row of a CSV of inputs and writes one output row for each,
+// in order; with more than one job the rows are computed on that many
+// threads, and the output, its errors and the exit status are the same.
+// Returns the exit status: 0 when every row computed, 1 when a row has an
+// error or a file cannot be read or written, 2 for a header that is bad usage.
 int RunBatch(const BatchRequest& request);
 
 // The header of a CSV is the first row that names an option of the command.
@@ -54,6 +56,9 @@ public:
     bool AppendRow(const std::vector<std::string>& cells, std::string& out);
     // Keeps each row, with what its report page needs, in pages.
     void KeepPages(std::vector<BatchPage>* pages) { m_pages = pages; }
+    // The next row is the batch's row number first (from 1), as when a
+    // worker takes up a chunk of rows in the middle of the file.
+    void NumberRowsFrom(long long first) { m_row = first - 1; }
 
 private:
     // The column of an option, by its name.

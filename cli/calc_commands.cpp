@@ -1,6 +1,7 @@
 #include "cli/calc_commands.h"
 
 #include "cli/batch.h"
+#include "cli/batch_workers.h"
 #include "cli/calc_files.h"
 #include "cli/calc_output.h"
 #include "cli/calc_runs.h"
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -84,6 +86,9 @@ const OutputOption kOutputOptions[] = {
     {"alignment", "NAME", "With --landxml: only the alignment of this name."},
     {"output", "FILE", "Write the --csv results to this file (- is standard output) instead of standard output."},
     {"delimiter", "CHAR", "The --csv file's delimiter: , ; or tab (default: found from its header row)."},
+    {"jobs", "N",
+     "Compute the --csv rows on N threads at once (default: the hardware threads, at most 8; 1 computes them one "
+     "after another). The output is the same for every N."},
     {"vehicles", "FILE", "Add the design vehicles of this vehicle file (JSON) to the library's."},
     {"no-simulation", nullptr, "Skip the simulated swept path of a curve (its --json keys and --swept-path columns)."},
     {"swept-path", nullptr,
@@ -268,6 +273,20 @@ RequestedFiles ReadRequestedFiles(const GivenOptions& given)
     return files;
 }
 
+// Enough for any machine's cores; more would only hold more rows in memory.
+constexpr int kMostJobs = 64;
+
+int ReadJobs(const std::string& text)
+{
+    int jobs = 0;
+    const char* end = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), end, jobs);
+    if (text.empty() || read.ec != std::errc() || read.ptr != end || jobs < 1 || jobs > kMostJobs)
+        throw UsageError{"jobs", "'" + text + "' is not a number of jobs: give a whole number from 1 to " +
+                                     std::to_string(kMostJobs)};
+    return jobs;
+}
+
 char ReadDelimiter(const std::string& text)
 {
     const std::pair<const char*, char> kNames[] = {{",", ','}, {";", ';'}, {"\t", '\t'}, {"tab", '\t'},
@@ -328,7 +347,7 @@ int RunLandXmlCommand(const CalcCommand& command, const GivenOptions& given, con
 {
     if (std::string(command.name) != "curve")
         throw UsageError{"", "--landxml goes with curve"};
-    for (const char* other : {"csv", "png", "svg", "size", "numbers", "delimiter", "swept-path", "save"}) {
+    for (const char* other : {"csv", "png", "svg", "size", "numbers", "delimiter", "jobs", "swept-path", "save"}) {
         if (given.Has(other))
             throw UsageError{"", std::string("--landxml does not take --") + other};
     }
@@ -394,9 +413,10 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
             batch.output = given.Value("output");
         if (given.Has("delimiter"))
             batch.delimiter = ReadDelimiter(given.Value("delimiter"));
+        batch.jobs = given.Has("jobs") ? ReadJobs(given.Value("jobs")) : DefaultBatchJobs();
         return RunBatch(batch);
     }
-    for (const char* batchOnly : {"output", "delimiter"}) {
+    for (const char* batchOnly : {"output", "delimiter", "jobs"}) {
         if (given.Has(batchOnly))
             throw UsageError{"", std::string("--") + batchOnly + " goes with --csv"};
     }
