@@ -1,10 +1,13 @@
 // A whole file of random curves through trelvik-calc, beside the same file
 // through the Python csv-module script and the minimal C++ loop that write
 // the same bytes (same_bytes_test.sh checks that they do), each a process
-// of its own with its output to /dev/null. Then the rates side by side
-// against the batch's targets.
+// of its own with its output to /dev/null: trelvik-calc on one thread
+// (--jobs 1) and on its default number of workers. Then the rates side by
+// side against the batch's targets, with the load average before and after.
 //
 //   trelvik_curve_csv_bench [--rows=1000000] [benchmark flags]
+#include "cli/batch_workers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -105,6 +109,11 @@ void BM_PythonCsvModule(benchmark::State& state)
 
 void BM_MinimalCppLoop(benchmark::State& state) { Measure(state, "loop", g_rows, {MINIMAL_LOOP_PATH}); }
 
+void BM_TrelvikCalcCsvOneThread(benchmark::State& state)
+{
+    Measure(state, "csv_one", g_rows, {TRELVIK_CALC_PATH, "curve", "--jobs", "1", "--csv"});
+}
+
 void BM_TrelvikCalcCsv(benchmark::State& state)
 {
     Measure(state, "csv", g_rows, {TRELVIK_CALC_PATH, "curve", "--csv"});
@@ -115,11 +124,27 @@ void BM_TrelvikCalcJsonLines(benchmark::State& state)
     Measure(state, "json", g_rows, {TRELVIK_CALC_PATH, "curve", "--json", "--csv"});
 }
 
-// A tenth of the rows: the memory a batch needs does not grow with its file.
+// A tenth of the rows: the memory a batch needs does not grow with its file,
+// on one thread or on many.
+void BM_TrelvikCalcCsvOneThreadTenthOfTheRows(benchmark::State& state)
+{
+    Measure(state, "csv_one_tenth", g_rows / 10, {TRELVIK_CALC_PATH, "curve", "--jobs", "1", "--csv"});
+}
+
 void BM_TrelvikCalcCsvTenthOfTheRows(benchmark::State& state)
 {
     Measure(state, "csv_tenth", g_rows / 10, {TRELVIK_CALC_PATH, "curve", "--csv"});
 }
+
+std::string LoadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+std::string g_loadBefore;
 
 void Target(const char* what, double got, const char* relation, double target, bool met)
 {
@@ -128,26 +153,38 @@ void Target(const char* what, double got, const char* relation, double target, b
 
 void Summary()
 {
-    if (g_rates.size() < 5)
+    if (g_rates.size() < 7)
         return;
-    const Rate &python = g_rates["python"], &loop = g_rates["loop"], &csv = g_rates["csv"], &json = g_rates["json"],
-               &tenth = g_rates["csv_tenth"];
-    std::printf("\n%ld curve rows:\n", g_rows);
-    for (const auto& [name, rate] : {std::pair{"Python csv module", python}, std::pair{"minimal C++ loop", loop},
-                                     std::pair{"trelvik-calc curve --csv", csv},
-                                     std::pair{"trelvik-calc curve --csv --json", json}})
-        std::printf("  %-34s %7.3f s  %10.0f rows/s  %7ld KiB\n", name, rate.seconds, rate.rowsPerSecond,
+    const Rate &python = g_rates["python"], &loop = g_rates["loop"], &one = g_rates["csv_one"], &csv = g_rates["csv"],
+               &json = g_rates["json"], &oneTenth = g_rates["csv_one_tenth"], &tenth = g_rates["csv_tenth"];
+    const int workers = DefaultBatchJobs();
+    std::printf("\n%ld curve rows; trelvik-calc's default: %d workers; load average %s before, %s after:\n", g_rows,
+                workers, g_loadBefore.c_str(), LoadAverage().c_str());
+    const std::string many = "trelvik-calc curve --csv, " + std::to_string(workers) + " workers";
+    const std::string manyJson = "trelvik-calc curve --csv --json, " + std::to_string(workers) + " workers";
+    for (const auto& [name, rate] : {std::pair<std::string, Rate>{"Python csv module", python},
+                                     std::pair<std::string, Rate>{"minimal C++ loop", loop},
+                                     std::pair<std::string, Rate>{"trelvik-calc curve --csv --jobs 1", one},
+                                     std::pair<std::string, Rate>{many, csv},
+                                     std::pair<std::string, Rate>{manyJson, json}})
+        std::printf("  %-44s %7.3f s  %10.0f rows/s  %7ld KiB\n", name.c_str(), rate.seconds, rate.rowsPerSecond,
                     rate.maxResidentKiB);
-    std::printf("  %-34s %7.3f s  %10.0f rows/s  %7ld KiB  (%ld rows)\n", "trelvik-calc curve --csv", tenth.seconds,
-                tenth.rowsPerSecond, tenth.maxResidentKiB, g_rows / 10);
+    for (const auto& [name, rate] : {std::pair<std::string, Rate>{"trelvik-calc curve --csv --jobs 1", oneTenth},
+                                     std::pair<std::string, Rate>{many, tenth}})
+        std::printf("  %-44s %7.3f s  %10.0f rows/s  %7ld KiB  (%ld rows)\n", name.c_str(), rate.seconds,
+                    rate.rowsPerSecond, rate.maxResidentKiB, g_rows / 10);
     const double overPython = csv.rowsPerSecond / python.rowsPerSecond;
     const double overLoop = csv.rowsPerSecond / loop.rowsPerSecond;
     const double jsonOverCsv = json.seconds / csv.seconds;
     const double memory = static_cast<double>(csv.maxResidentKiB) / static_cast<double>(tenth.maxResidentKiB);
+    const double memoryOne = static_cast<double>(one.maxResidentKiB) / static_cast<double>(oneTenth.maxResidentKiB);
+    std::printf("  (one thread: %.2f times Python's rate, %.2f of the minimal loop's)\n",
+                one.rowsPerSecond / python.rowsPerSecond, one.rowsPerSecond / loop.rowsPerSecond);
     Target("CSV rows/s over Python's", overPython, ">=", 10, overPython >= 10);
     Target("CSV rows/s over the minimal loop's", overLoop, ">=", 0.5, overLoop >= 0.5);
     Target("JSON Lines time over CSV time", jsonOverCsv, "<=", 1.5, jsonOverCsv <= 1.5);
     Target("memory at all the rows over a tenth of them", memory, "<=", 1.1, memory <= 1.1);
+    Target("the same on one thread", memoryOne, "<=", 1.1, memoryOne <= 1.1);
 }
 
 }  // namespace
@@ -163,9 +200,12 @@ int main(int argc, char** argv)
     }
     int count = static_cast<int>(rest.size());
     benchmark::Initialize(&count, rest.data());
+    g_loadBefore = LoadAverage();
     for (const auto& [name, function] :
          {std::pair{"python_csv_module", BM_PythonCsvModule}, std::pair{"minimal_cpp_loop", BM_MinimalCppLoop},
-          std::pair{"trelvik_calc_csv", BM_TrelvikCalcCsv}, std::pair{"trelvik_calc_json_lines", BM_TrelvikCalcJsonLines},
+          std::pair{"trelvik_calc_csv_jobs_1", BM_TrelvikCalcCsvOneThread}, std::pair{"trelvik_calc_csv", BM_TrelvikCalcCsv},
+          std::pair{"trelvik_calc_json_lines", BM_TrelvikCalcJsonLines},
+          std::pair{"trelvik_calc_csv_jobs_1_tenth_of_the_rows", BM_TrelvikCalcCsvOneThreadTenthOfTheRows},
           std::pair{"trelvik_calc_csv_tenth_of_the_rows", BM_TrelvikCalcCsvTenthOfTheRows}})
         benchmark::RegisterBenchmark(name, function)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -176,6 +175,24 @@ TEST(BatchJobs, EveryKindOfFileGivesTheSameOutputOnEveryNumberOfThreads)
     }
 }
 
+// The exit status of a program run to its end; forked as trelvik-calc is,
+// since a thread sanitizer's run of these tests cannot follow QProcess.
+int Ran(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The report of every row holds the rows in their order.
 TEST(BatchJobs, TheReportOfEveryRowIsTheSame)
 {
@@ -191,10 +208,9 @@ TEST(BatchJobs, TheReportOfEveryRowIsTheSame)
         const CalcRun run = RunCalc({"curve", "--csv", input.toStdString(), "--pdf", pdf.toStdString(), "--jobs",
                                      std::to_string(jobs), "--output", "/dev/null"});
         EXPECT_EQ(run.status, 1) << run.err;
-        QProcess text;
-        text.start("pdftotext", {"-layout", pdf, "-"});
-        ASSERT_TRUE(text.waitForFinished(30000));
-        texts[jobs == 1 ? 0 : 1] = text.readAllStandardOutput().toStdString();
+        const QString textFile = pdf + ".txt";
+        ASSERT_EQ(Ran({"pdftotext", "-layout", pdf.toStdString(), textFile.toStdString()}), 0);
+        texts[jobs == 1 ? 0 : 1] = ReadFile(textFile);
     }
     EXPECT_NE(texts[0].find("5+00"), std::string::npos) << texts[0];
     EXPECT_LT(texts[0].find("2+00"), texts[0].find("4+00"));
