@@ -768,7 +768,7 @@ bool RowsHere(BatchInput& input, BatchRows& rows, BatchOutput& output, std::stri
 // set fewer (TRELVIK_BATCH_CHUNK_ROWS) so that a small file spans many.
 std::size_t ChunkRows()
 {
-    constexpr std::size_t kChunkRows = 1024;
+    constexpr std::size_t kChunkRows = 256;
     const char* given = std::getenv("TRELVIK_BATCH_CHUNK_ROWS");
     const long rows = given ? std::atol(given) : 0;
     return rows >= 1 && static_cast<std::size_t>(rows) < kChunkRows ? static_cast<std::size_t>(rows) : kChunkRows;

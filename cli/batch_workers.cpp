@@ -44,7 +44,7 @@ ChunkWorkers::~ChunkWorkers()
 RowChunk* ChunkWorkers::Empty()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_stopped || !m_free.empty(); });
+    m_chunkFree.wait(lock, [this] { return m_stopped || !m_free.empty(); });
     if (m_stopped)
         return nullptr;
     RowChunk* chunk = m_free.back();
@@ -59,7 +59,7 @@ void ChunkWorkers::Submit(RowChunk* chunk)
         m_queued.push_back(chunk);
         m_inOrder.push_back(chunk);
     }
-    m_changed.notify_all();
+    m_rowsQueued.notify_one();
 }
 
 void ChunkWorkers::Finish()
@@ -68,13 +68,14 @@ void ChunkWorkers::Finish()
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_finished = true;
     }
-    m_changed.notify_all();
+    m_rowsQueued.notify_all();
+    m_computed.notify_all();
 }
 
 RowChunk* ChunkWorkers::Next()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this] {
+    m_computed.wait(lock, [this] {
         return m_stopped || (!m_inOrder.empty() && m_inOrder.front()->computed) || (m_finished && m_inOrder.empty());
     });
     if (m_stopped || m_inOrder.empty())
@@ -91,7 +92,7 @@ void ChunkWorkers::Release(RowChunk* chunk)
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_free.push_back(chunk);
     }
-    m_changed.notify_all();
+    m_chunkFree.notify_one();
 }
 
 void ChunkWorkers::Stop()
@@ -102,7 +103,9 @@ void ChunkWorkers::Stop()
             return;
         m_stopped = true;
     }
-    m_changed.notify_all();
+    m_chunkFree.notify_all();
+    m_rowsQueued.notify_all();
+    m_computed.notify_all();
     if (m_stopPipe[1] >= 0) {
         const char wake = 0;
         while (write(m_stopPipe[1], &wake, 1) < 0 && errno == EINTR) {
@@ -116,18 +119,22 @@ void ChunkWorkers::Work(int worker)
         RowChunk* chunk = nullptr;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [this] { return m_stopped || !m_queued.empty() || m_finished; });
+            m_rowsQueued.wait(lock, [this] { return m_stopped || !m_queued.empty() || m_finished; });
             if (m_stopped || m_queued.empty())
                 return;
             chunk = m_queued.front();
             m_queued.pop_front();
         }
         m_compute(worker, *chunk);
+        bool next = false;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             chunk->computed = true;
+            next = m_inOrder.front() == chunk;
         }
-        m_changed.notify_all();
+        // The writer waits for the chunks in order: only the one next wakes it.
+        if (next)
+            m_computed.notify_one();
     }
 }
 

@@ -65,7 +65,9 @@ private:
     std::function<void(int, RowChunk&)> m_compute;
     std::vector<std::unique_ptr<RowChunk>> m_chunks;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_chunkFree;   // for the reader
+    std::condition_variable m_rowsQueued;  // for the workers
+    std::condition_variable m_computed;    // for the writer
     std::vector<RowChunk*> m_free;
     std::deque<RowChunk*> m_queued;   // submitted, not yet taken by a worker
     std::deque<RowChunk*> m_inOrder;  // submitted, not yet handed to the writer
