@@ -283,6 +283,8 @@ TEST(BatchJobs, JobsIsAWholeNumberForABatch)
          "trelvik-calc: --jobs: ' 2' is not a number of jobs: give a whole number from 1 to 64\n"},
         {{"curve", "--csv", "-", "--jobs"}, "trelvik-calc: --jobs needs a value\n"},
         {{"curve", "--foresight", "90", "--jobs", "2"}, "trelvik-calc: --jobs goes with --csv\n"},
+        {{"curve", "--landxml", "road.xml", "--jobs", "2"}, "trelvik-calc: --landxml does not take --jobs\n"},
+        {{"open", "road.trelvik", "--jobs", "2"}, "trelvik-calc: open does not take --jobs\n"},
     };
     for (const auto& c : cases) {
         const CalcRun run = RunCalc(c.arguments, kCurveHeader + kCurveRows);
