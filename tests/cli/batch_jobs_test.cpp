@@ -161,8 +161,9 @@ TEST(BatchJobs, EveryKindOfFileGivesTheSameOutputOnEveryNumberOfThreads)
             const std::string stdinBytes = fromPipe ? c.input : std::string();
             const CalcRun one = RunCalc(Arguments(c, input, 1), stdinBytes);
             ASSERT_EQ(one.status, c.status) << c.name << "\n" << one.err;
-            if (c.status != 2)
+            if (c.status != 2) {
                 ASSERT_GT(one.out.size(), c.input.size() / 2) << c.name;
+            }
             for (const int jobs : {2, 8}) {
                 const CalcRun many = RunCalc(Arguments(c, input, jobs), stdinBytes);
                 const std::string what = std::string(c.name) + (fromPipe ? ", from a pipe" : ", from a file") +
