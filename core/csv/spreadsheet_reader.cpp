@@ -48,14 +48,13 @@ bool SpreadsheetReader::SearchedTooFar() const
     return !m_reader && (m_rowsSearched > kMostRowsBeforeHeader || m_pending.size() > kMostBytesBeforeHeader);
 }
 
-bool SpreadsheetReader::Search(bool finished)
+// Each delimiter reads the bytes up to one line end after another, so that
+// a row's end is known by its byte: the header is the first row that names
+// an option with any delimiter, and of the delimiters that read it there,
+// the one whose cells name the most options (then the most cells) is the
+// file's. Neither a title row above it nor what comes after it has a say.
+bool SpreadsheetReader::FindHeader(bool finished, std::optional<HeaderPlace>& place)
 {
-    // Each delimiter reads the bytes up to one line end after another, so
-    // that a row's end is known by its byte: the header is the first row
-    // that names an option with any delimiter, and of the delimiters that
-    // read it there, the one whose cells name the most options (then the
-    // most cells) is the file's. Neither a title row above it nor what comes
-    // after it has a say.
     struct Trial {
         char delimiter;
         std::unique_ptr<CsvReader> reader;
@@ -69,64 +68,79 @@ bool SpreadsheetReader::Search(bool finished)
             trials.push_back({delimiter, std::make_unique<CsvReader>(delimiter), 0, std::nullopt, 0, 0});
     }
     std::vector<std::string> row;
-    const Trial* best = nullptr;
-    std::size_t lineEnd = std::string::npos;  // the byte that ends the header row
-    for (std::size_t at = 0; !best;) {
+    const auto readLine = [&](Trial& trial, std::size_t at, std::size_t end, bool last) {
+        if (!trial.reader->Feed(m_pending.data() + at, end - at) || (last && finished && !trial.reader->Finish()))
+            return false;
+        while (trial.reader->TakeRow(row)) {
+            const std::size_t index = trial.rows++;
+            m_rowsSearched = std::max(m_rowsSearched, index + 1);
+            const std::size_t named = trial.header ? 0 : m_optionsNamed(row);
+            if (named > 0) {
+                trial.header = index;
+                trial.named = named;
+                trial.cells = row.size();
+            }
+        }
+        return true;
+    };
+    for (std::size_t at = 0;;) {
         const std::size_t next = m_pending.find_first_of("\r\n", at);
         const std::size_t end = next == std::string::npos ? m_pending.size() : next + 1;
         const bool last = next == std::string::npos;
+        const Trial* best = nullptr;
         for (Trial& trial : trials) {
-            if (!trial.reader->Feed(m_pending.data() + at, end - at) || (last && finished && !trial.reader->Finish())) {
-                m_failed = true;
+            if (!readLine(trial, at, end, last))
                 return false;
-            }
-            while (trial.reader->TakeRow(row)) {
-                const std::size_t index = trial.rows++;
-                m_rowsSearched = std::max(m_rowsSearched, index + 1);
-                const std::size_t named = trial.header ? 0 : m_optionsNamed(row);
-                if (named > 0) {
-                    trial.header = index;
-                    trial.named = named;
-                    trial.cells = row.size();
-                }
-            }
-        }
-        for (const Trial& trial : trials) {
             if (trial.header && (!best || trial.named > best->named ||
                                  (trial.named == best->named && trial.cells > best->cells)))
                 best = &trial;
         }
-        lineEnd = next;
+        if (best) {
+            place = HeaderPlace{best->delimiter, *best->header, next};
+            return true;
+        }
         if (last)
-            break;
+            return true;
         at = end;
     }
-    if (!best)
-        return true;
+}
 
-    // The output ends its lines as the header row does; a CR that may yet
-    // be followed by a line feed waits for the next byte.
+// The header found: the output ends its lines as the header row does; a CR
+// that may yet be followed by a line feed waits for the next byte. Then the
+// rows above the header are its title rows.
+bool SpreadsheetReader::TakeHeader(const HeaderPlace& place, bool finished)
+{
     m_dialect.lineEnd = "\n";
-    if (lineEnd != std::string::npos && m_pending[lineEnd] == '\r') {
-        if (lineEnd + 1 == m_pending.size() && !finished)
+    if (place.lineEnd != std::string::npos && m_pending[place.lineEnd] == '\r') {
+        if (place.lineEnd + 1 == m_pending.size() && !finished)
             return true;
-        m_dialect.lineEnd = lineEnd + 1 < m_pending.size() && m_pending[lineEnd + 1] == '\n' ? "\r\n" : "\r";
+        m_dialect.lineEnd = place.lineEnd + 1 < m_pending.size() && m_pending[place.lineEnd + 1] == '\n' ? "\r\n" : "\r";
     }
-    const std::size_t headerRow = *best->header;
-    m_dialect.delimiter = best->delimiter;
-    m_dialect.decimalComma = best->delimiter == ';';
+    m_dialect.delimiter = place.delimiter;
+    m_dialect.decimalComma = place.delimiter == ';';
     m_dialect.byteOrderMark = m_pending.compare(0, 3, kByteOrderMark) == 0;
-    m_reader = std::make_unique<CsvReader>(best->delimiter);
+    m_reader = std::make_unique<CsvReader>(place.delimiter);
     if (!m_reader->Feed(m_pending.data(), m_pending.size()) || (finished && !m_reader->Finish())) {
         m_failed = true;
         return false;
     }
-    for (std::size_t index = 0; index < headerRow && m_reader->TakeRow(row); ++index)
+    std::vector<std::string> row;
+    for (std::size_t index = 0; index < place.row && m_reader->TakeRow(row); ++index)
         m_titleRows.push_back(row);
     m_reader->TakeRow(m_header);
     m_pending.clear();
     m_pending.shrink_to_fit();
     return true;
+}
+
+bool SpreadsheetReader::Search(bool finished)
+{
+    std::optional<HeaderPlace> place;
+    if (!FindHeader(finished, place)) {
+        m_failed = true;
+        return false;
+    }
+    return !place || TakeHeader(*place, finished);
 }
 
 bool SpreadsheetReader::TakeRow(std::vector<std::string>& row) { return m_reader && m_reader->TakeRow(row); }

@@ -33,7 +33,16 @@ public:
     bool TakeRow(std::vector<std::string>& row);
 
 private:
+    // The delimiter that found the header, the header's index among the
+    // rows it read, and the byte that ends the header row.
+    struct HeaderPlace {
+        char delimiter;
+        std::size_t row;
+        std::size_t lineEnd;
+    };
     bool Search(bool finished);
+    bool FindHeader(bool finished, std::optional<HeaderPlace>& place);
+    bool TakeHeader(const HeaderPlace& place, bool finished);
 
     OptionsNamed m_optionsNamed;
     std::optional<char> m_delimiter;

@@ -772,7 +772,16 @@ private:
         if (!system)
             return Fail("road.cell_units is " + Quoted(units) + ", not \"us\" or \"metric\"");
         road.cellUnits = *system;
-        const Json* vehicle = Object(*object, "road", "vehicle");
+        if (!RoadVehicle(*object, road) || !RoadNotes(*object, road) || !RoadRows(*object, road) ||
+            !ChosenRow(*object, road))
+            return false;
+        out = std::move(road);
+        return true;
+    }
+
+    bool RoadVehicle(const Json& object, DesignRoad& road)
+    {
+        const Json* vehicle = Object(object, "road", "vehicle");
         std::optional<double> l1, l2, l3;
         if (!vehicle || !Keys(*vehicle, "road.vehicle", {"type", "design_vehicle", "length1", "length2", "length3"}) ||
             !ChoiceOf(*vehicle, "road.vehicle", "type", Quantity::Vehicle, road.vehicle) ||
@@ -783,7 +792,12 @@ private:
         road.length1 = l1.value_or(0.0);
         road.length2 = l2.value_or(0.0);
         road.length3 = l3.value_or(0.0);
-        const Json* notes = List(*object, "road", "notes");
+        return true;
+    }
+
+    bool RoadNotes(const Json& object, DesignRoad& road)
+    {
+        const Json* notes = List(object, "road", "notes");
         if (!notes)
             return false;
         for (std::size_t i = 0; i < notes->size(); ++i) {
@@ -792,7 +806,13 @@ private:
                 return false;
             road.notes.push_back(std::move(note));
         }
-        const Json* rows = List(*object, "road", "rows");
+        return true;
+    }
+
+    // A LandXML road's rows are its curves; a CSV road's, its cells.
+    bool RoadRows(const Json& object, DesignRoad& road)
+    {
+        const Json* rows = List(object, "road", "rows");
         if (!rows)
             return false;
         for (std::size_t i = 0; i < rows->size(); ++i) {
@@ -805,8 +825,13 @@ private:
                 return false;
             road.rows.push_back(std::move(row));
         }
+        return true;
+    }
+
+    bool ChosenRow(const Json& object, DesignRoad& road)
+    {
         std::optional<double> chosen;
-        if (!Number(*object, "road", "chosen_row", chosen))
+        if (!Number(object, "road", "chosen_row", chosen))
             return false;
         if (chosen) {
             if (!(*chosen >= 1 && *chosen <= static_cast<double>(road.rows.size())) || std::floor(*chosen) != *chosen)
@@ -814,7 +839,6 @@ private:
                             std::to_string(road.rows.size()));
             road.chosenRow = static_cast<std::size_t>(*chosen);
         }
-        out = std::move(road);
         return true;
     }
 
@@ -885,13 +909,8 @@ private:
     std::string m_error;
 };
 
-void WriteRoad(Writer& out, const DesignRoad& road)
+void WriteRoadVehicle(Writer& out, const DesignRoad& road)
 {
-    out.Key("road");
-    out.Open('{');
-    out.Member("source", road.source);
-    out.Member("kind", road.kind);
-    out.Member("cell_units", UnitSystemName(road.cellUnits));
     out.Key("vehicle");
     out.Open('{');
     out.Member("type", ChoiceName(Quantity::Vehicle, road.vehicle));
@@ -901,6 +920,52 @@ void WriteRoad(Writer& out, const DesignRoad& road)
     out.Member("length2", road.length2);
     out.Member("length3", road.length3);
     out.Close('}');
+}
+
+// A LandXML road's row is its curve; a CSV road's, the cells it gave.
+void WriteRoadRow(Writer& out, const DesignRoadRow& row)
+{
+    out.Open('{');
+    if (row.curve) {
+        const DesignRoadRow::Curve& curve = *row.curve;
+        out.Member("alignment", curve.alignment);
+        out.Member("name", curve.name);
+        out.Member("pc_station", curve.pcStation);
+        out.Member("radius", curve.radius);
+        out.Member("central_angle", curve.centralAngle);
+        out.Member("length", curve.length);
+        out.Member("turn", curve.turnsRight ? "right" : "left");
+        out.Member("in_azimuth", curve.inAzimuth);
+    } else {
+        out.Key("cells");
+        out.Open('{');
+        for (const auto& [option, text] : row.cells)
+            out.Member(option.c_str(), text);
+        out.Close('}');
+        out.Member("station", row.station);
+        if (!row.refusal.empty())
+            out.Member("refusal", row.refusal);
+        out.Key("columns");
+        out.Open('[');
+        for (const auto& [header, cell] : row.columns) {
+            out.Open('[');
+            out.Text(header);
+            out.Text(cell);
+            out.Close(']');
+        }
+        out.Close(']');
+    }
+    out.Close('}');
+}
+
+void WriteRoad(Writer& out, const DesignRoad& road)
+{
+    out.Key("road");
+    out.Open('{');
+    out.Member("source", road.source);
+    out.Member("kind", road.kind);
+    out.Member("cell_units", UnitSystemName(road.cellUnits));
+    WriteRoadVehicle(out, road);
     out.Key("notes");
     out.Open('[');
     for (const std::string& note : road.notes)
@@ -908,39 +973,8 @@ void WriteRoad(Writer& out, const DesignRoad& road)
     out.Close(']');
     out.Key("rows");
     out.Open('[');
-    for (const DesignRoadRow& row : road.rows) {
-        out.Open('{');
-        if (row.curve) {
-            const DesignRoadRow::Curve& curve = *row.curve;
-            out.Member("alignment", curve.alignment);
-            out.Member("name", curve.name);
-            out.Member("pc_station", curve.pcStation);
-            out.Member("radius", curve.radius);
-            out.Member("central_angle", curve.centralAngle);
-            out.Member("length", curve.length);
-            out.Member("turn", curve.turnsRight ? "right" : "left");
-            out.Member("in_azimuth", curve.inAzimuth);
-        } else {
-            out.Key("cells");
-            out.Open('{');
-            for (const auto& [option, text] : row.cells)
-                out.Member(option.c_str(), text);
-            out.Close('}');
-            out.Member("station", row.station);
-            if (!row.refusal.empty())
-                out.Member("refusal", row.refusal);
-            out.Key("columns");
-            out.Open('[');
-            for (const auto& [header, cell] : row.columns) {
-                out.Open('[');
-                out.Text(header);
-                out.Text(cell);
-                out.Close(']');
-            }
-            out.Close(']');
-        }
-        out.Close('}');
-    }
+    for (const DesignRoadRow& row : road.rows)
+        WriteRoadRow(out, row);
     out.Close(']');
     if (road.chosenRow)
         out.Member("chosen_row", static_cast<double>(*road.chosenRow));

@@ -148,83 +148,111 @@ SheetModel& FreshCurvePage(const CurveVehicle& vehicle, UnitSystem units)
     return sheet;
 }
 
-// A CSV row on the curve page: the road's vehicle, unless the row names a
-// design vehicle or gives its vehicle button; then each of its cells typed
-// as the user would, then Apply.
-void ComputeCsvRow(RoadRow& row, const RoadSettings& settings)
+// A row may name its unit system, but only the road's own.
+bool RowInRoadUnits(RoadRow& row, const RoadSettings& settings)
 {
-    const UnitSystem units = settings.units;
-    const RoadRowInputs& in = row.inputs;
-    row.ownVehicle = false;
-    CurveVehicle vehicle = settings.vehicle.lengths;
-    row.designVehicle = settings.vehicle.designVehicle;
-    if (const std::string* system = Given(in, kUnits)) {
-        const auto named = UnitSystemNamed(Lowered(Trimmed(*system)));
-        if (!named || *named != settings.units) {
-            row.error = CellError(kUnits, *system, std::string(" is not the road's unit system: the road is in ") +
-                                                      UnitSystemName(settings.units));
-            return;
-        }
+    const std::string* system = Given(row.inputs, kUnits);
+    if (!system)
+        return true;
+    const auto named = UnitSystemNamed(Lowered(Trimmed(*system)));
+    if (named && *named == settings.units)
+        return true;
+    row.error = CellError(kUnits, *system, std::string(" is not the road's unit system: the road is in ") +
+                                              UnitSystemName(settings.units));
+    return false;
+}
+
+// The design vehicle the row names, in place of the road's.
+bool ChooseRowDesignVehicle(RoadRow& row, const RoadSettings& settings, CurveVehicle& vehicle)
+{
+    const std::string* named = Given(row.inputs, kDesignVehicle);
+    if (!named)
+        return true;
+    static const VehicleCatalogue library;
+    const VehicleCatalogue& catalogue = settings.vehicles ? *settings.vehicles : library;
+    const DesignVehicle* design = catalogue.Find(*named);
+    if (!design) {
+        row.error = CellError(kDesignVehicle, *named, " is not a design vehicle");
+        return false;
     }
-    if (const std::string* named = Given(in, kDesignVehicle)) {
-        static const VehicleCatalogue library;
-        const VehicleCatalogue& catalogue = settings.vehicles ? *settings.vehicles : library;
-        const DesignVehicle* design = catalogue.Find(*named);
-        if (!design) {
-            row.error = CellError(kDesignVehicle, *named, " is not a design vehicle");
-            return;
-        }
-        if (!design->ForCurve()) {
-            row.error = CellError(kDesignVehicle, *named, " has no lengths for the curve");
-            return;
-        }
-        vehicle = {*design->CurveVehicleType(), design->length1, design->length2, design->length3};
-        row.designVehicle = design->name;
-        row.ownVehicle = true;
+    if (!design->ForCurve()) {
+        row.error = CellError(kDesignVehicle, *named, " has no lengths for the curve");
+        return false;
     }
-    SheetModel& sheet = FreshCurvePage(vehicle, in.units);
+    vehicle = {*design->CurveVehicleType(), design->length1, design->length2, design->length3};
+    row.designVehicle = design->name;
+    row.ownVehicle = true;
+    return true;
+}
+
+// A vehicle or a length of the row's own makes it no longer the design vehicle.
+void KeepOwnVehicle(RoadRow& row)
+{
+    row.ownVehicle = true;
+    if (!Given(row.inputs, kDesignVehicle))
+        row.designVehicle.clear();
+}
+
+bool ClickRowVehicleButton(RoadRow& row, SheetModel& sheet)
+{
     const CurveField& vehicleField = VehicleField();
-    if (const std::string* given = Given(in, vehicleField.option)) {
-        const auto choice = ChoiceNamed(VehicleChoices(), *given);
-        if (!choice) {
-            row.error = CellError(vehicleField.option, *given, " is not a vehicle: use tractor-trailer or stinger");
-            return;
-        }
-        sheet.Click(vehicleField, *choice);
-        row.ownVehicle = true;
-        if (!Given(in, kDesignVehicle))
-            row.designVehicle.clear();
+    const std::string* given = Given(row.inputs, vehicleField.option);
+    if (!given)
+        return true;
+    const auto choice = ChoiceNamed(VehicleChoices(), *given);
+    if (!choice) {
+        row.error = CellError(vehicleField.option, *given, " is not a vehicle: use tractor-trailer or stinger");
+        return false;
     }
-    for (const auto& [option, value] : in.cells) {
+    sheet.Click(vehicleField, *choice);
+    KeepOwnVehicle(row);
+    return true;
+}
+
+// Each of the row's cells typed into its box, as the box would take it.
+bool TypeRowCells(RoadRow& row, SheetModel& sheet)
+{
+    for (const auto& [option, value] : row.inputs.cells) {
         const CurveField* field = CurveFieldOfOption(option);
-        if (!field || field == &vehicleField)
+        if (!field || field == &VehicleField())
             continue;
         std::string text;
         if (const char* refusal = BoxTextFor(*field, value, text)) {
             row.error = CellError(option, value, std::string(": ") + refusal);
-            return;
+            return false;
         }
-        if (std::strncmp(field->key, "length", 6) == 0) {
-            row.ownVehicle = true;
-            if (!Given(in, kDesignVehicle))
-                row.designVehicle.clear();  // a length of its own: no longer the design vehicle
-        }
+        if (std::strncmp(field->key, "length", 6) == 0)
+            KeepOwnVehicle(row);
         EnterText(sheet, *field, text);
     }
-    std::optional<double> piStation;
+    return true;
+}
+
+// The PI station of a pi-station cell, else of the row's station column
+// when that reads as one.
+bool ReadRowPiStation(RoadRow& row, std::optional<double>& piStation)
+{
+    const RoadRowInputs& in = row.inputs;
     double feet = 0.0;
     if (const std::string* given = Given(in, kPiStation)) {
         if (!ReadStationFeet(*given, in.units, feet)) {
             row.error = CellError(kPiStation, *given, ": " + EnterStationMessage(in.units));
-            return;
+            return false;
         }
         piStation = feet;
     } else if (!in.station.empty() && ReadStationFeet(in.station, in.units, feet)) {
         piStation = feet;
     }
+    return true;
+}
 
-    sheet.SwitchUnits(units);
-    sheet.Apply();
+// What the Apply left on the sheet, as the row keeps it: the boxes' texts in
+// the road's units, the inputs the computation read, its stations and its
+// simulation.
+void KeepCurveApply(RoadRow& row, const SheetModel& sheet, const RoadSettings& settings,
+                    std::optional<double> piStation)
+{
+    const UnitSystem units = settings.units;
     const CurveSnapshot& applied = *sheet.LastCurveApply();
     std::vector<ShownResult> results = applied.results;
     for (ShownResult& r : results)
@@ -254,6 +282,25 @@ void ComputeCsvRow(RoadRow& row, const RoadSettings& settings)
     kept.results = std::move(results);
     kept.piStation = piStation;
     row.applied = std::move(kept);
+}
+
+// A CSV row on the curve page: the road's vehicle, unless the row names a
+// design vehicle or gives its vehicle button; then each of its cells typed
+// as the user would, then Apply.
+void ComputeCsvRow(RoadRow& row, const RoadSettings& settings)
+{
+    row.ownVehicle = false;
+    CurveVehicle vehicle = settings.vehicle.lengths;
+    row.designVehicle = settings.vehicle.designVehicle;
+    if (!RowInRoadUnits(row, settings) || !ChooseRowDesignVehicle(row, settings, vehicle))
+        return;
+    SheetModel& sheet = FreshCurvePage(vehicle, row.inputs.units);
+    std::optional<double> piStation;
+    if (!ClickRowVehicleButton(row, sheet) || !TypeRowCells(row, sheet) || !ReadRowPiStation(row, piStation))
+        return;
+    sheet.SwitchUnits(settings.units);
+    sheet.Apply();
+    KeepCurveApply(row, sheet, settings, piStation);
 }
 
 // The curve driven with its own radius and central angle, the PI at 0,0 and

@@ -32,6 +32,72 @@ std::string RowName(const RoadRow& row)
     return "row " + std::to_string(row.number);
 }
 
+// What a summary's columns hold besides the results: a LandXML road its
+// alignment and, when any curve has a name, the curve; a CSV its own columns.
+struct SummaryColumns {
+    bool landxml = false;
+    bool named = false;
+    bool simulated = false;
+};
+
+std::vector<std::string> SummaryHeadings(const Road& road, const SummaryColumns& columns)
+{
+    std::vector<std::string> headings = {"Row"};
+    if (columns.landxml) {
+        headings.push_back("Alignment");
+        if (columns.named)
+            headings.push_back("Curve");
+    } else if (!road.rows.empty()) {
+        for (const auto& [name, cell] : road.rows.front().columns)
+            headings.push_back(name);
+    }
+    headings.insert(headings.end(), {"PC station", "PI station", "PT station", "Central angle", "Radius",
+                                     "Curve length", "Vehicle", "Effective length", "Off-tracking",
+                                     "Maximum lane width"});
+    if (columns.simulated)
+        headings.push_back("Simulated off-tracking");
+    headings.push_back("Messages or error");
+    return headings;
+}
+
+std::vector<std::string> SummaryCurveCells(const RoadRow& row, const SummaryColumns& columns)
+{
+    std::vector<std::string> cells = {std::to_string(row.number)};
+    if (columns.landxml) {
+        cells.push_back(row.alignment);
+        if (columns.named)
+            cells.push_back(row.name);
+    } else {
+        for (const auto& [name, cell] : row.columns)
+            cells.push_back(cell);
+    }
+    std::string vehicle = row.vehicle;
+    if (!row.designVehicle.empty())
+        vehicle += " (" + row.designVehicle + ")";
+    if (!row.error.empty())
+        vehicle.clear();
+    cells.insert(cells.end(), {row.pcStation, row.piStation, row.ptStation, row.centralAngle, row.radius,
+                               row.curveLength, vehicle, row.effectiveLength, row.offTracking, row.maxLaneWidth});
+    if (columns.simulated)
+        cells.push_back(row.simulatedOffTracking);
+    std::vector<std::string> messages;
+    for (const std::string& m : row.messages) {
+        if (!columns.landxml || m != kOwnRadiusNote)
+            messages.push_back(m);
+    }
+    cells.push_back(row.error.empty() ? Joined(messages) : row.error);
+    return cells;
+}
+
+// A note of a LandXML road in the summary: its alignment and its text.
+std::vector<std::string> SummaryNoteCells(const RoadNote& note, std::size_t columns)
+{
+    std::vector<std::string> cells(columns);
+    cells[1] = note.alignment;
+    cells.back() = note.text;
+    return cells;
+}
+
 }  // namespace
 
 std::string RoadVehicleTitle(const Road& road)
@@ -54,83 +120,38 @@ RoadSummary RoadSummaryTable(const Road& road)
 {
     RoadSummary summary;
     summary.title = "Trelvik: the curves of " + road.name + " for the " + RoadVehicleTitle(road);
-    const bool landxml = road.source == RoadSource::LandXml;
+    SummaryColumns columns;
+    columns.landxml = road.source == RoadSource::LandXml;
     // Said once for the whole road rather than on every row.
-    if (landxml)
+    if (columns.landxml)
         summary.title += "; each curve computed from its own radius and central angle";
-    const bool named = std::any_of(road.rows.begin(), road.rows.end(), [](const RoadRow& r) { return !r.name.empty(); });
-    const bool simulated = road.settings.simulate;
-    summary.headings = {"Row"};
-    if (landxml) {
-        summary.headings.push_back("Alignment");
-        if (named)
-            summary.headings.push_back("Curve");
-    } else if (!road.rows.empty()) {
-        for (const auto& [name, cell] : road.rows.front().columns)
-            summary.headings.push_back(name);
-    }
-    summary.headings.insert(summary.headings.end(), {"PC station", "PI station", "PT station", "Central angle",
-                                                     "Radius", "Curve length", "Vehicle", "Effective length",
-                                                     "Off-tracking", "Maximum lane width"});
-    if (simulated)
-        summary.headings.push_back("Simulated off-tracking");
-    summary.headings.push_back("Messages or error");
-
-    const auto curveRow = [&](const RoadRow& row) {
-        std::vector<std::string> cells = {std::to_string(row.number)};
-        if (landxml) {
-            cells.push_back(row.alignment);
-            if (named)
-                cells.push_back(row.name);
-        } else {
-            for (const auto& [name, cell] : row.columns)
-                cells.push_back(cell);
-        }
-        std::string vehicle = row.vehicle;
-        if (!row.designVehicle.empty())
-            vehicle += " (" + row.designVehicle + ")";
-        if (!row.error.empty())
-            vehicle.clear();
-        cells.insert(cells.end(), {row.pcStation, row.piStation, row.ptStation, row.centralAngle, row.radius,
-                                   row.curveLength, vehicle, row.effectiveLength, row.offTracking, row.maxLaneWidth});
-        if (simulated)
-            cells.push_back(row.simulatedOffTracking);
-        std::vector<std::string> messages;
-        for (const std::string& m : row.messages) {
-            if (!landxml || m != kOwnRadiusNote)
-                messages.push_back(m);
-        }
-        cells.push_back(row.error.empty() ? Joined(messages) : row.error);
-        summary.rows.push_back(std::move(cells));
+    columns.named = std::any_of(road.rows.begin(), road.rows.end(), [](const RoadRow& r) { return !r.name.empty(); });
+    columns.simulated = road.settings.simulate;
+    summary.headings = SummaryHeadings(road, columns);
+    const auto addNote = [&](const RoadNote& n) {
+        summary.rows.push_back(SummaryNoteCells(n, summary.headings.size()));
     };
-    if (!landxml) {
+    const auto addCurve = [&](const RoadRow& row) { summary.rows.push_back(SummaryCurveCells(row, columns)); };
+    if (!columns.landxml) {
         for (const RoadRow& row : road.rows)
-            curveRow(row);
+            addCurve(row);
         return summary;
     }
     // A road reopened from a design file has its rows, not its alignments.
     if (road.alignments.empty()) {
-        for (const RoadNote& n : road.notes) {
-            std::vector<std::string> cells(summary.headings.size());
-            cells[1] = n.alignment;
-            cells.back() = n.text;
-            summary.rows.push_back(std::move(cells));
-        }
+        for (const RoadNote& n : road.notes)
+            addNote(n);
         for (const RoadRow& row : road.rows)
-            curveRow(row);
+            addCurve(row);
         return summary;
     }
     // Each alignment's notes (what was skipped, by station), then its curves.
     std::size_t note = 0, curve = 0;
     for (const Alignment& alignment : road.alignments) {
-        for (std::size_t i = 0; i < alignment.notes.size() && note < road.notes.size(); ++i, ++note) {
-            std::vector<std::string> cells(summary.headings.size());
-            cells[1] = road.notes[note].alignment;
-            cells.back() = road.notes[note].text;
-            summary.rows.push_back(std::move(cells));
-        }
+        for (std::size_t i = 0; i < alignment.notes.size() && note < road.notes.size(); ++i)
+            addNote(road.notes[note++]);
         for (std::size_t i = 0; i < alignment.curves.size() && curve < road.rows.size(); ++i)
-            curveRow(road.rows[curve++]);
+            addCurve(road.rows[curve++]);
     }
     return summary;
 }

@@ -48,6 +48,43 @@ bool HasPoints(const Alignment& alignment)
                        [](const AlignmentElement& e) { return e.start || e.end; });
 }
 
+// A curve from its radius and central angle, about the centre the file
+// gives, else on the right or left of the heading so far.
+void PlaceCurve(Piece& p, const AlignmentElement& e, const AlignmentCurve& curve, double& heading)
+{
+    p.radius = curve.radius;
+    p.delta = curve.centralAngle;
+    p.right = curve.turnsRight;
+    if (e.centre && e.start) {
+        p.centre = *e.centre;
+        p.startRadial = AzimuthOf(p.centre, p.a);
+        heading = p.startRadial + (p.right ? 90.0 : -90.0);
+    } else {
+        p.centre = Along(p.a, heading + (p.right ? 90.0 : -90.0), p.radius);
+        p.startRadial = AzimuthOf(p.centre, p.a);
+    }
+    const double endRadial = p.startRadial + (p.right ? p.delta : -p.delta);
+    p.b = Along(p.centre, endRadial, p.radius);
+    heading += p.right ? p.delta : -p.delta;
+    const std::optional<double>& width = p.row->maxLaneWidthFeet;
+    if (width && std::isfinite(*width) && *width < p.radius + kHalfLane)
+        p.laneWidth = std::max(2 * kHalfLane, *width);
+}
+
+// A line or another element to the end the file gives, else on along the
+// heading for its length.
+void PlaceStraight(Piece& p, const AlignmentElement& e, double& heading, bool& placed)
+{
+    if (e.end && (e.end->northing != p.a.northing || e.end->easting != p.a.easting)) {
+        heading = AzimuthOf(p.a, *e.end);
+        p.b = *e.end;
+        placed = true;
+    } else {
+        p.b = Along(p.a, heading, e.length);
+    }
+    p.azimuth = heading;
+}
+
 // An alignment the file gives no point of, beside others that have them,
 // has no place in their grid: it is named, not drawn.
 std::vector<Piece> Walk(const Road& road, bool& placed, std::vector<std::string>& unplaced)
@@ -78,35 +115,10 @@ std::vector<Piece> Walk(const Road& road, bool& placed, std::vector<std::string>
                 const std::size_t index = firstRow + static_cast<std::size_t>(e.curve);
                 if (index >= road.rows.size())
                     continue;
-                const RoadRow& row = road.rows[index];
-                const AlignmentCurve& curve = alignment.curves[static_cast<std::size_t>(e.curve)];
-                p.row = &row;
-                p.radius = curve.radius;
-                p.delta = curve.centralAngle;
-                p.right = curve.turnsRight;
-                if (e.centre && e.start) {
-                    p.centre = *e.centre;
-                    p.startRadial = AzimuthOf(p.centre, p.a);
-                    heading = p.startRadial + (p.right ? 90.0 : -90.0);
-                } else {
-                    p.centre = Along(p.a, heading + (p.right ? 90.0 : -90.0), p.radius);
-                    p.startRadial = AzimuthOf(p.centre, p.a);
-                }
-                const double endRadial = p.startRadial + (p.right ? p.delta : -p.delta);
-                p.b = Along(p.centre, endRadial, p.radius);
-                heading += p.right ? p.delta : -p.delta;
-                if (row.maxLaneWidthFeet && std::isfinite(*row.maxLaneWidthFeet) &&
-                    *row.maxLaneWidthFeet < p.radius + kHalfLane)
-                    p.laneWidth = std::max(2 * kHalfLane, *row.maxLaneWidthFeet);
+                p.row = &road.rows[index];
+                PlaceCurve(p, e, alignment.curves[static_cast<std::size_t>(e.curve)], heading);
             } else {
-                if (e.end && (e.end->northing != at.northing || e.end->easting != at.easting)) {
-                    heading = AzimuthOf(at, *e.end);
-                    p.b = *e.end;
-                    placed = true;
-                } else {
-                    p.b = Along(at, heading, e.length);
-                }
-                p.azimuth = heading;
+                PlaceStraight(p, e, heading, placed);
             }
             at = p.b;
             pieces.push_back(p);
@@ -137,6 +149,148 @@ std::vector<GridPoint> LinePoints(const Piece& p, double offsetRight)
     return {Along(p.a, side, offsetRight), Along(p.b, side, offsetRight)};
 }
 
+// The road on the paper: its extent, lanes included, at one scale, with
+// room around it for labels, the north arrow and the scale bar.
+struct RoadFrame {
+    double minN = std::numeric_limits<double>::infinity(), maxN = -minN, minE = minN, maxE = -minN;
+    double margin = 0.0, scale = 0.0, height = 0.0, left = 0.0, top = 0.0;
+
+    void Extend(const GridPoint& g)
+    {
+        minN = std::min(minN, g.northing);
+        maxN = std::max(maxN, g.northing);
+        minE = std::min(minE, g.easting);
+        maxE = std::max(maxE, g.easting);
+    }
+    ScenePoint At(const GridPoint& g) const { return {left + (g.easting - minE) * scale, top + (maxN - g.northing) * scale}; }
+    std::vector<ScenePoint> Points(const std::vector<GridPoint>& grid) const
+    {
+        std::vector<ScenePoint> out;
+        for (const GridPoint& g : grid)
+            out.push_back(At(g));
+        return out;
+    }
+};
+
+RoadFrame FrameOf(const std::vector<Piece>& pieces, double width)
+{
+    RoadFrame frame;
+    for (const Piece& p : pieces) {
+        const double inside = p.laneWidth - kHalfLane;
+        if (p.kind == AlignmentElement::Kind::Curve) {
+            for (double offset : {-kHalfLane - inside, kHalfLane + inside})
+                for (const GridPoint& g : ArcPoints(p, offset, 16))
+                    frame.Extend(g);
+        } else {
+            for (double offset : {-kHalfLane, kHalfLane})
+                for (const GridPoint& g : LinePoints(p, offset))
+                    frame.Extend(g);
+        }
+    }
+    const double spanE = std::max(frame.maxE - frame.minE, 1.0), spanN = std::max(frame.maxN - frame.minN, 1.0);
+    frame.margin = width * 0.12;
+    frame.scale = (width - 2 * frame.margin) / spanE;  // points per foot
+    frame.height = spanN * frame.scale + 2 * frame.margin;
+    if (frame.height > width * 1.5) {
+        frame.height = width * 1.5;
+        frame.scale = (frame.height - 2 * frame.margin) / spanN;
+    }
+    frame.left = (width - spanE * frame.scale) / 2.0;
+    frame.top = (frame.height - spanN * frame.scale) / 2.0;
+    return frame;
+}
+
+const Stroke kCentreStroke{0.8, Dash::Solid, kBlack};
+const Stroke kLaneStroke{0.4, Dash::Solid, kDarkGrey};
+const Stroke kSkippedStroke{0.8, Dash::Dashed, kBlack};
+
+// A curve's centre line and its lane, widened inside the curve, with the
+// lines where it widens at the PC and the PT, square to the road.
+void DrawCurve(SceneKit& kit, const RoadFrame& frame, const Piece& p)
+{
+    const double inside = p.laneWidth - kHalfLane;
+    const double sweep = p.right ? -p.delta : p.delta;
+    SceneArc arc{Role::Alignment, frame.At(p.centre), p.radius * frame.scale, 90.0 - p.startRadial, sweep,
+                 kCentreStroke};
+    kit.Arc(arc);
+    const double outsideRight = p.right ? -kHalfLane : kHalfLane;  // the outside edge
+    const double insideRight = p.right ? inside : -inside;
+    kit.Polyline(Role::Lane, frame.Points(ArcPoints(p, outsideRight)), kLaneStroke);
+    kit.Polyline(Role::Lane, frame.Points(ArcPoints(p, insideRight)), kLaneStroke);
+    const double tangentInside = p.right ? kHalfLane : -kHalfLane;
+    for (double t : {0.0, 1.0}) {
+        const double radial = p.startRadial + (p.right ? 1.0 : -1.0) * p.delta * t;
+        const double towards = p.right ? -1.0 : 1.0;
+        kit.Polyline(Role::Lane,
+                     {frame.At(Along(p.centre, radial, p.radius + towards * tangentInside)),
+                      frame.At(Along(p.centre, radial, p.radius + towards * insideRight))},
+                     kLaneStroke);
+    }
+}
+
+// A line with its lane; an element not handled, dashed, without one.
+void DrawStraight(SceneKit& kit, const RoadFrame& frame, const Piece& p)
+{
+    const bool line = p.kind == AlignmentElement::Kind::Line;
+    kit.Polyline(line ? Role::Alignment : Role::Tangent, frame.Points({p.a, p.b}), line ? kCentreStroke : kSkippedStroke);
+    if (line) {
+        kit.Polyline(Role::Lane, frame.Points(LinePoints(p, kHalfLane)), kLaneStroke);
+        kit.Polyline(Role::Lane, frame.Points(LinePoints(p, -kHalfLane)), kLaneStroke);
+    }
+}
+
+void LabelCurve(SceneKit& kit, const RoadFrame& frame, const Piece& p)
+{
+    const RoadRow& row = *p.row;
+    const std::string name = row.name.empty() ? "Curve " + std::to_string(row.number) : row.name;
+    std::string lanes = row.maxLaneWidth.empty() ? "lane not computed" : "lane " + row.maxLaneWidth;
+    const GridPoint middle =
+        Along(p.centre, p.startRadial + (p.right ? 0.5 : -0.5) * p.delta, p.radius + kHalfLane + 2.0);
+    kit.PlaceLabel(name + ": R " + row.radius + ", \u0394 " + row.centralAngle + ", " + lanes, frame.At(middle),
+                   kBlack, true, true);
+    if (!row.pcStation.empty())
+        kit.PlaceLabel("PC " + row.pcStation, frame.At(p.a), kBlack, false, true);
+    if (!row.ptStation.empty())
+        kit.PlaceLabel("PT " + row.ptStation, frame.At(p.b), kBlack, false, true);
+}
+
+// PC and PT, then the labels, which keep clear of every line. Returns the
+// number of curves.
+std::size_t MarkAndLabel(SceneKit& kit, const RoadFrame& frame, const std::vector<Piece>& pieces)
+{
+    for (const Piece& p : pieces) {
+        if (p.kind != AlignmentElement::Kind::Curve)
+            continue;
+        for (const GridPoint& g : {p.a, p.b})
+            kit.Circle(Role::Point, frame.At(g), 2.0, {0.6, Dash::Solid, kBlack});
+    }
+    std::size_t curves = 0;
+    for (const Piece& p : pieces) {
+        if (p.kind == AlignmentElement::Kind::Other) {
+            const double length = std::hypot(p.b.northing - p.a.northing, p.b.easting - p.a.easting);
+            kit.PlaceLabel(p.name + ", not handled", frame.At(Along(p.a, p.azimuth, 0.5 * length)));
+        } else if (p.kind == AlignmentElement::Kind::Curve) {
+            ++curves;
+            LabelCurve(kit, frame, p);
+        }
+    }
+    return curves;
+}
+
+// The road's name, what the file did not place, and where.
+void Title(SceneKit& kit, const RoadFrame& frame, const Road& road, bool placed,
+           const std::vector<std::string>& unplaced)
+{
+    const double margin = frame.margin;
+    std::string title = road.name;
+    if (!placed)
+        title += ": the file gives no points; the road starts at 0,0 heading north";
+    kit.Text({Role::Label, {margin * 0.25, margin * 0.25}, Anchor::Left, title, 9.0, true});
+    for (std::size_t i = 0; i < unplaced.size(); ++i)
+        kit.Text({Role::Note, {margin * 0.25, margin * 0.25 + (i + 1) * kit.Line() * 1.2}, Anchor::Left,
+                  "Alignment " + unplaced[i] + " is not drawn: the file gives no point of it."});
+}
+
 }  // namespace
 
 Scene BuildRoadPlanScene(const Road& road, double width)
@@ -150,129 +304,26 @@ Scene BuildRoadPlanScene(const Road& road, double width)
         return SentenceScene(road.Open() ? "The road has no lines or curves to draw." : road.error, width,
                              width * 0.65, road.settings.units);
     }
-
-    // The extent of everything drawn, lanes included.
-    double minN = std::numeric_limits<double>::infinity(), maxN = -minN, minE = minN, maxE = -minN;
-    const auto extend = [&](const GridPoint& g) {
-        minN = std::min(minN, g.northing);
-        maxN = std::max(maxN, g.northing);
-        minE = std::min(minE, g.easting);
-        maxE = std::max(maxE, g.easting);
-    };
-    for (const Piece& p : pieces) {
-        const double inside = p.laneWidth - kHalfLane;
-        if (p.kind == AlignmentElement::Kind::Curve) {
-            for (double offset : {-kHalfLane - inside, kHalfLane + inside})
-                for (const GridPoint& g : ArcPoints(p, offset, 16))
-                    extend(g);
-        } else {
-            for (double offset : {-kHalfLane, kHalfLane})
-                for (const GridPoint& g : LinePoints(p, offset))
-                    extend(g);
-        }
-    }
-    const double spanE = std::max(maxE - minE, 1.0), spanN = std::max(maxN - minN, 1.0);
-    // Room around the road for labels, the north arrow and the scale bar.
-    const double margin = width * 0.12;
-    double scale = (width - 2 * margin) / spanE;  // points per foot
-    double height = spanN * scale + 2 * margin;
-    if (height > width * 1.5) {
-        height = width * 1.5;
-        scale = (height - 2 * margin) / spanN;
-    }
-    scene.width = width;
-    scene.height = height;
-    const double left = (width - spanE * scale) / 2.0;
-    const double top = (height - spanN * scale) / 2.0;
-    const auto at = [&](const GridPoint& g) {
-        return ScenePoint{left + (g.easting - minE) * scale, top + (maxN - g.northing) * scale};
-    };
-    const auto points = [&](const std::vector<GridPoint>& grid) {
-        std::vector<ScenePoint> out;
-        for (const GridPoint& g : grid)
-            out.push_back(at(g));
-        return out;
-    };
-
+    const RoadFrame frame = FrameOf(pieces, width);
+    scene.height = frame.height;
     SceneKit kit(scene, 8.0);
     kit.SetUnits(road.settings.units);
     // The CAD file keeps the file's own grid in the file's own unit.
-    scene.world = {true, left - minE * scale, top + maxN * scale, scale, scale,
-                   "the origin of the file's grid (y northing, x easting)",
+    scene.world = {true, frame.left - frame.minE * frame.scale, frame.top + frame.maxN * frame.scale, frame.scale,
+                   frame.scale, "the origin of the file's grid (y northing, x easting)",
                    road.alignments.empty() ? road.settings.units : road.alignments.front().units};
-    const Stroke centre{0.8, Dash::Solid, kBlack};
-    const Stroke lane{0.4, Dash::Solid, kDarkGrey};
-    const Stroke skipped{0.8, Dash::Dashed, kBlack};
-
     for (const Piece& p : pieces) {
-        if (p.kind == AlignmentElement::Kind::Curve) {
-            const double inside = p.laneWidth - kHalfLane;  // the widening is inside the curve
-            const double sweep = p.right ? -p.delta : p.delta;
-            SceneArc arc{Role::Alignment, at(p.centre), p.radius * scale, 90.0 - p.startRadial, sweep, centre};
-            kit.Arc(arc);
-            const double outsideRight = p.right ? -kHalfLane : kHalfLane;  // the outside edge
-            const double insideRight = p.right ? inside : -inside;
-            kit.Polyline(Role::Lane, points(ArcPoints(p, outsideRight)), lane);
-            kit.Polyline(Role::Lane, points(ArcPoints(p, insideRight)), lane);
-            // Where the lane widens, at the PC and the PT, square to the road.
-            const double tangentInside = p.right ? kHalfLane : -kHalfLane;
-            for (double t : {0.0, 1.0}) {
-                const double radial = p.startRadial + (p.right ? 1.0 : -1.0) * p.delta * t;
-                const double towards = p.right ? -1.0 : 1.0;
-                kit.Polyline(Role::Lane,
-                             {at(Along(p.centre, radial, p.radius + towards * tangentInside)),
-                              at(Along(p.centre, radial, p.radius + towards * insideRight))},
-                             lane);
-            }
-        } else {
-            kit.Polyline(p.kind == AlignmentElement::Kind::Line ? Role::Alignment : Role::Tangent, points({p.a, p.b}),
-                         p.kind == AlignmentElement::Kind::Line ? centre : skipped);
-            if (p.kind == AlignmentElement::Kind::Line) {
-                kit.Polyline(Role::Lane, points(LinePoints(p, kHalfLane)), lane);
-                kit.Polyline(Role::Lane, points(LinePoints(p, -kHalfLane)), lane);
-            }
-        }
+        if (p.kind == AlignmentElement::Kind::Curve)
+            DrawCurve(kit, frame, p);
+        else
+            DrawStraight(kit, frame, p);
     }
-    // PC and PT, then the labels, which keep clear of every line.
-    for (const Piece& p : pieces) {
-        if (p.kind != AlignmentElement::Kind::Curve)
-            continue;
-        for (const GridPoint& g : {p.a, p.b})
-            kit.Circle(Role::Point, at(g), 2.0, {0.6, Dash::Solid, kBlack});
-    }
-    std::size_t number = 0;
-    for (const Piece& p : pieces) {
-        if (p.kind == AlignmentElement::Kind::Other) {
-            kit.PlaceLabel(p.name + ", not handled", at(Along(p.a, p.azimuth, 0.5 * std::hypot(p.b.northing - p.a.northing,
-                                                                                              p.b.easting - p.a.easting))));
-            continue;
-        }
-        if (p.kind != AlignmentElement::Kind::Curve)
-            continue;
-        ++number;
-        const RoadRow& row = *p.row;
-        const std::string name = row.name.empty() ? "Curve " + std::to_string(row.number) : row.name;
-        std::string lanes = row.maxLaneWidth.empty() ? "lane not computed" : "lane " + row.maxLaneWidth;
-        const GridPoint middle =
-            Along(p.centre, p.startRadial + (p.right ? 0.5 : -0.5) * p.delta, p.radius + kHalfLane + 2.0);
-        kit.PlaceLabel(name + ": R " + row.radius + ", \u0394 " + row.centralAngle + ", " + lanes, at(middle), kBlack,
-                       true, true);
-        if (!row.pcStation.empty())
-            kit.PlaceLabel("PC " + row.pcStation, at(p.a), kBlack, false, true);
-        if (!row.ptStation.empty())
-            kit.PlaceLabel("PT " + row.ptStation, at(p.b), kBlack, false, true);
-    }
-    kit.NorthArrow({width - margin * 0.5, margin * 0.25}, margin * 0.45);
-    kit.ScaleBar({margin * 0.25, height - margin * 0.25}, scale, margin);
-    std::string title = road.name;
-    if (!placed)
-        title += ": the file gives no points; the road starts at 0,0 heading north";
-    kit.Text({Role::Label, {margin * 0.25, margin * 0.25}, Anchor::Left, title, 9.0, true});
-    for (std::size_t i = 0; i < unplaced.size(); ++i)
-        kit.Text({Role::Note, {margin * 0.25, margin * 0.25 + (i + 1) * kit.Line() * 1.2}, Anchor::Left,
-                  "Alignment " + unplaced[i] + " is not drawn: the file gives no point of it."});
+    const std::size_t curves = MarkAndLabel(kit, frame, pieces);
+    kit.NorthArrow({width - frame.margin * 0.5, frame.margin * 0.25}, frame.margin * 0.45);
+    kit.ScaleBar({frame.margin * 0.25, frame.height - frame.margin * 0.25}, frame.scale, frame.margin);
+    Title(kit, frame, road, placed, unplaced);
     scene.drawing = true;
-    scene.description = "The plan of " + road.name + " in its own coordinates, north up: " + std::to_string(number) +
+    scene.description = "The plan of " + road.name + " in its own coordinates, north up: " + std::to_string(curves) +
                         " curves, each lane widened on its curve.";
     return scene;
 }
