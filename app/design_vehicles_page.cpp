@@ -1,5 +1,6 @@
 #include "app/design_vehicles_page.h"
 
+#include "app/file_dialogs.h"
 #include "core/files/output_file.h"
 #include "core/scene/scene_kit.h"
 #include "core/scene/vehicle_scene.h"
@@ -16,7 +17,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -427,23 +427,16 @@ bool CDesignVehiclesPage::ExportTo(const QString& path)
 
 void CDesignVehiclesPage::OnImport()
 {
-    QFileDialog dialog(this, QStringLiteral("Import Vehicles"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({QString::fromLatin1(kVehicleFilter), QStringLiteral("All files (*)")});
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        ImportFrom(dialog.selectedFiles().constFirst());
+    const QString path = AskFileToOpen(this, QStringLiteral("Import Vehicles"),
+                                       {QString::fromLatin1(kVehicleFilter), QStringLiteral("All files (*)")});
+    if (!path.isEmpty())
+        ImportFrom(path);
 }
 
 void CDesignVehiclesPage::OnExport()
 {
-    QFileDialog dialog(this, QStringLiteral("Export Your Vehicles"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({QString::fromLatin1(kVehicleFilter)});
-    dialog.setDefaultSuffix(QStringLiteral("json"));
-    dialog.selectFile(QStringLiteral("vehicles.json"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        ExportTo(dialog.selectedFiles().constFirst());
+    const QString path = AskFileToSave(this, QStringLiteral("Export Your Vehicles"), {QString::fromLatin1(kVehicleFilter)},
+                                       QStringLiteral("vehicles.json"));
+    if (!path.isEmpty())
+        ExportTo(path);
 }

@@ -1,5 +1,6 @@
 #include "app/drawing_page.h"
 
+#include "app/file_dialogs.h"
 #include "app/report_title_dialog.h"
 
 #include "core/units/quantity.h"
@@ -9,7 +10,7 @@
 #include "res/resource_ids.h"
 
 #include <QDateTime>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
@@ -22,26 +23,6 @@ const char* const kPngFilter = "PNG image (*.png)";
 const char* const kSvgFilter = "SVG drawing (*.svg)";
 const char* const kPdfFilter = "PDF document (*.pdf)";
 
-// Asks where to save; empty when the user cancelled.
-QString AskForFile(QWidget* parent, const QString& title, const QStringList& filters, const QString& name)
-{
-    QFileDialog dialog(parent, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters(filters);
-    dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    QString path = dialog.selectedFiles().constFirst();
-    // A name's own extension decides; a name without one takes the filter's.
-    if (QFileInfo(path).suffix().isEmpty()) {
-        const QString filter = dialog.selectedNameFilter();
-        const int star = filter.indexOf(QLatin1String("*."));
-        if (star >= 0)
-            path += filter.mid(star + 1, filter.indexOf(QLatin1Char(')'), star) - star - 1);
-    }
-    return path;
-}
 }  // namespace
 
 CDrawingPage::CDrawingPage(int templateId, ReportCalculator calculator)
@@ -102,7 +83,7 @@ void CDrawingPage::OnSavePicture()
 {
     const QString dxf =
         QStringLiteral("DXF drawing for CAD, in %1 (*.dxf)").arg(QString::fromLatin1(UnitOf(Quantity::Length, m_units).words));
-    const QString path = AskForFile(this, QStringLiteral("Save Picture"),
+    const QString path = AskFileToSave(this, QStringLiteral("Save Picture"),
                                     {QString::fromLatin1(kPngFilter), QString::fromLatin1(kSvgFilter), dxf},
                                     Caption() + QStringLiteral(".png"));
     if (!path.isEmpty())
@@ -131,7 +112,7 @@ void CDrawingPage::OnSaveReport()
     if (!choice)
         return;
     const QString path =
-        AskForFile(this, QStringLiteral("Save Report"), {QString::fromLatin1(kPdfFilter)}, Caption() + QStringLiteral(".pdf"));
+        AskFileToSave(this, QStringLiteral("Save Report"), {QString::fromLatin1(kPdfFilter)}, Caption() + QStringLiteral(".pdf"));
     if (!path.isEmpty())
         SaveReportTo(path, choice->PaperIn(m_units), choice->orientation);
 }

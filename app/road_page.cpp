@@ -1,5 +1,6 @@
 #include "app/road_page.h"
 
+#include "app/file_dialogs.h"
 #include "app/report_title_dialog.h"
 #include "core/road/road_design.h"
 #include "drawing/road_report.h"
@@ -8,7 +9,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -304,14 +304,10 @@ void CRoadPage::OnLoad() { LoadRow(ChosenRow()); }
 
 void CRoadPage::OnOpen()
 {
-    QFileDialog dialog(this, QStringLiteral("Open Road"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({QString::fromLatin1(kRoadFilter), QString::fromLatin1(kAllFilter)});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    OpenFrom(dialog.selectedFiles().constFirst());
+    const QString path = AskFileToOpen(this, QStringLiteral("Open Road"),
+                                       {QString::fromLatin1(kRoadFilter), QString::fromLatin1(kAllFilter)});
+    if (!path.isEmpty())
+        OpenFrom(path);
 }
 
 bool CRoadPage::SaveReportTo(const QString& path, Paper paper, PaperOrientation orientation,
@@ -331,13 +327,9 @@ void CRoadPage::OnSaveReport()
     const std::optional<ReportChoice> choice = AskReportChoice(this, ReportCalculator::Curve);
     if (!choice)
         return;
-    QFileDialog dialog(this, QStringLiteral("Save Report"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({QString::fromLatin1(kPdfFilter)});
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(QStringLiteral("Road.pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path =
+        AskFileToSave(this, QStringLiteral("Save Report"), {QString::fromLatin1(kPdfFilter)}, QStringLiteral("Road.pdf"));
+    if (path.isEmpty())
         return;
-    SaveReportTo(dialog.selectedFiles().constFirst(), choice->PaperIn(m_units), choice->orientation, choice->titleBlock);
+    SaveReportTo(path, choice->PaperIn(m_units), choice->orientation, choice->titleBlock);
 }

@@ -57,6 +57,18 @@ std::vector<ActionRecord::Result> Results(const std::vector<ShownResult>& shown)
     return results;
 }
 
+// What an Apply read and showed, with its messages in the units they were given in.
+template <class Snapshot>
+ActionRecord ApplyRecord(const Snapshot& snapshot, UnitSystem messagesIn)
+{
+    ActionRecord record;
+    record.units = messagesIn;
+    record.inputs = Inputs(snapshot.inputs);
+    record.results = Results(snapshot.results);
+    record.messages = snapshot.messages;
+    return record;
+}
+
 template <class Record>
 Record RecordRead(const std::vector<RecordField<Record>>& fields, const ActionRecord& action)
 {
@@ -198,19 +210,12 @@ void RestoreKept(const Field& field, const DesignBox& box, BoxUnits& units)
 
 ActionRecord RecordOfApply(const CurveSnapshot& snapshot, UnitSystem messagesIn)
 {
-    ActionRecord record;
-    record.units = messagesIn;
-    record.inputs = Inputs(snapshot.inputs);
-    record.results = Results(snapshot.results);
-    record.messages = snapshot.messages;
-    return record;
+    return ApplyRecord(snapshot, messagesIn);
 }
 
 ActionRecord RecordOfApply(const DipSnapshot& snapshot, UnitSystem messagesIn)
 {
-    ActionRecord record;
-    record.units = messagesIn;
-    record.inputs = Inputs(snapshot.inputs);
+    ActionRecord record = ApplyRecord(snapshot, messagesIn);
     if (snapshot.check && snapshot.check->insideApply) {
         for (const ActionRecord::Input& input : Inputs(snapshot.check->inputs)) {
             bool known = false;
@@ -220,8 +225,6 @@ ActionRecord RecordOfApply(const DipSnapshot& snapshot, UnitSystem messagesIn)
                 record.inputs.push_back(input);
         }
     }
-    record.results = Results(snapshot.results);
-    record.messages = snapshot.messages;
     return record;
 }
 

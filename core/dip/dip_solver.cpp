@@ -65,22 +65,22 @@ void DipSolver::RunSelectedMode(const std::function<void()>& checkClearance)
     switch (mode) {
     case VariableDesign1:
         m_record.m_targetDipDepth = m_record.m_dipDepth;
-        finished = Settle(kVariable1Start, &DipSolver::DesignPassFromDepth, &DipSolver::SearchDipProfile);
+        finished = Settle(kVariable1Start, PassFinds::Distances, &DipSolver::SearchDipProfile);
         break;
     case VariableDesign2:
         m_record.m_targetDipDepth = m_record.m_dipDepth;
-        finished = Settle(kVariable2Start, &DipSolver::DesignPassFromDistances, &DipSolver::SearchDipProfile);
+        finished = Settle(kVariable2Start, PassFinds::Grades, &DipSolver::SearchDipProfile);
         break;
     case ExistingDipCheck:
     case IdealDesign:
-        finished = Settle(kIdealStart, &DipSolver::DesignPassFromDepth, &DipSolver::SearchIdealDipProfile);
+        finished = Settle(kIdealStart, PassFinds::Distances, &DipSolver::SearchIdealDipProfile);
         break;
     }
     if (!finished)
         m_record = before;
 }
 
-bool DipSolver::Settle(double startDepth, DesignPass pass, Search search)
+bool DipSolver::Settle(double startDepth, PassFinds finds, Search search)
 {
     m_record.m_trialDipDepth = startDepth;
     // The first comparison is with the entered depth, the later ones with the
@@ -94,29 +94,26 @@ bool DipSolver::Settle(double startDepth, DesignPass pass, Search search)
         }
         m_record.m_dipDepth = m_record.m_trialDipDepth;
         m_passDepths.push_back(m_record.m_dipDepth);
-        if (!(this->*pass)(search))
+        if (!DesignPass(finds, search))
             return false;
     }
     return true;
 }
 
-bool DipSolver::DesignPassFromDepth(Search search)
+// The reverse side from the dip depth, the cut depth from it, then the
+// approach side from the cut depth.
+bool DipSolver::DesignPass(PassFinds finds, Search search)
 {
     DipDesignRecord& r = m_record;
-    r.m_reverseSlopeDistanceText = ComputeReverseSlopeDistance(r.m_dipDepth);
+    if (finds == PassFinds::Distances)
+        r.m_reverseSlopeDistanceText = ComputeReverseSlopeDistance(r.m_dipDepth);
+    else
+        r.m_reverseGradeText = ComputeReverseGrade(r.m_dipDepth);
     r.m_cutDepth = (r.m_designSlope + r.m_reverseSlope) * (r.m_reverseSlopeDistance * 0.5);
-    r.m_approachDistanceText = ComputeApproachDistance(r.m_cutDepth);
-    r.m_cutDepthText = FormatFeet(r.m_workText, r.m_cutDepth);
-    r.m_cutDepthValue = r.m_cutDepth;
-    return (this->*search)();
-}
-
-bool DipSolver::DesignPassFromDistances(Search search)
-{
-    DipDesignRecord& r = m_record;
-    r.m_reverseGradeText = ComputeReverseGrade(r.m_dipDepth);
-    r.m_cutDepth = (r.m_designSlope + r.m_reverseSlope) * (r.m_reverseSlopeDistance * 0.5);
-    r.m_approachGradeText = ComputeApproachGrade(r.m_cutDepth);
+    if (finds == PassFinds::Distances)
+        r.m_approachDistanceText = ComputeApproachDistance(r.m_cutDepth);
+    else
+        r.m_approachGradeText = ComputeApproachGrade(r.m_cutDepth);
     r.m_cutDepthText = FormatFeet(r.m_workText, r.m_cutDepth);
     r.m_cutDepthValue = r.m_cutDepth;
     return (this->*search)();

@@ -49,16 +49,17 @@ public:
 
 private:
     using Search = bool (DipSolver::*)();
-    using DesignPass = bool (DipSolver::*)(Search);
+    // What a design pass finds from the dip depth: the slope distances
+    // (Variable Design 1, Ideal Design) or the grades (Variable Design 2).
+    enum class PassFinds { Distances, Grades };
 
     struct Profile {
         double tangentDistance;
         double actualDipDepth;
     };
 
-    bool Settle(double startDepth, DesignPass pass, Search search);
-    bool DesignPassFromDepth(Search search);   // Variable Design 1, Ideal Design
-    bool DesignPassFromDistances(Search search);  // Variable Design 2
+    bool Settle(double startDepth, PassFinds finds, Search search);
+    bool DesignPass(PassFinds finds, Search search);
     std::optional<Profile> SearchProfile(double low, double high);
     void WriteProfileTexts(const Profile& profile);
     const char* TooDeep() const;

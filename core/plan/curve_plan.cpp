@@ -110,6 +110,13 @@ double Turn(CurvePlan& plan, const CurveRecord& record)
     return turn;
 }
 
+std::string BackOnItself(const CurveRecord& record)
+{
+    return "A central angle of " + record.m_centralAngleText + " turns the road back on itself: there is no curve to draw.";
+}
+
+std::string TooLargeToDraw(const CurvePlan& plan) { return "The radius of " + plan.radiusText + " is too large to draw."; }
+
 // Why the curve of these results cannot be drawn; empty when it can.
 std::string NoCurveReason(const CurvePlan& plan, const CurveRecord& record, double turn, UnitSystem units)
 {
@@ -117,8 +124,7 @@ std::string NoCurveReason(const CurvePlan& plan, const CurveRecord& record, doub
         return "The central angle of " + record.m_centralAngleText +
                " is not the turn between the tangents; give azimuths from 0 to 359 degrees.";
     if (!(plan.centralAngle < 180.0))
-        return "A central angle of " + record.m_centralAngleText +
-               " turns the road back on itself: there is no curve to draw.";
+        return BackOnItself(record);
     if (!(plan.radius > 0) || !std::isfinite(plan.radius))
         return "The radius is " + plan.radiusText + ": give the curve a length above 0 " +
                UnitOf(Quantity::Length, units).symbol + ".";
@@ -141,13 +147,18 @@ bool PlaceCurve(CurvePlan& plan)
     return true;
 }
 
+// The off-tracking results of a curve, texts and numbers.
+struct OffTrackingResults {
+    CurveOutcome outcome;
+    std::string effectiveText, offTrackingText, laneWidthText;
+    double effective, offTracking, laneWidth;
+};
+
 // The off-tracking results as given; why there is no rear-axle path when
 // there is none.
-std::string ReadOffTracking(CurvePlan& plan, CurveOutcome outcome, const std::string& effective,
-                            const std::string& offTracking, const std::string& laneWidth, double effectiveNumber,
-                            double offTrackingNumber, double laneWidthNumber)
+std::string ReadOffTracking(CurvePlan& plan, const OffTrackingResults& given)
 {
-    switch (outcome) {
+    switch (given.outcome) {
     case CurveOutcome::NoLength3:
         return "Without Length 3 the off-tracking was not computed.";
     case CurveOutcome::CannotMakeCorner:
@@ -155,12 +166,12 @@ std::string ReadOffTracking(CurvePlan& plan, CurveOutcome outcome, const std::st
     default:
         break;
     }
-    plan.effectiveLengthText = effective;
-    plan.offTrackingText = offTracking;
-    plan.laneWidthText = laneWidth;
-    plan.effectiveLength = effectiveNumber;
-    plan.offTracking = offTrackingNumber;
-    plan.laneWidth = laneWidthNumber;
+    plan.effectiveLengthText = given.effectiveText;
+    plan.offTrackingText = given.offTrackingText;
+    plan.laneWidthText = given.laneWidthText;
+    plan.effectiveLength = given.effective;
+    plan.offTracking = given.offTracking;
+    plan.laneWidth = given.laneWidth;
     const bool finite =
         std::isfinite(plan.effectiveLength) && std::isfinite(plan.offTracking) && std::isfinite(plan.laneWidth);
     if (!finite || plan.offTracking < 0 || plan.offTracking > plan.radius || plan.effectiveLength > 2 * plan.radius)
@@ -169,12 +180,28 @@ std::string ReadOffTracking(CurvePlan& plan, CurveOutcome outcome, const std::st
 }
 
 // The off-tracking results as the boxes show them.
-std::string ReadOffTracking(CurvePlan& plan, const CurveSnapshot& snapshot, UnitSystem units)
+OffTrackingResults ShownOffTracking(const CurveSnapshot& snapshot, UnitSystem units)
 {
-    return ReadOffTracking(plan, snapshot.shown.m_outcome, ShownText(snapshot, "effective_length", units),
-                           ShownText(snapshot, "off_tracking", units), ShownText(snapshot, "max_lane_width", units),
-                           ShownNumber(snapshot, "effective_length", units), ShownNumber(snapshot, "off_tracking", units),
-                           ShownNumber(snapshot, "max_lane_width", units));
+    return {snapshot.shown.m_outcome,
+            ShownText(snapshot, "effective_length", units),
+            ShownText(snapshot, "off_tracking", units),
+            ShownText(snapshot, "max_lane_width", units),
+            ShownNumber(snapshot, "effective_length", units),
+            ShownNumber(snapshot, "off_tracking", units),
+            ShownNumber(snapshot, "max_lane_width", units)};
+}
+
+// The off-tracking results as the record holds them.
+OffTrackingResults RecordOffTracking(const CurveRecord& record)
+{
+    const auto number = [](const std::optional<double>& v) { return v ? *v : std::nan(""); };
+    return {record.m_outcome,
+            record.m_effectiveLengthText,
+            record.m_offTrackingText,
+            record.m_maxLaneWidthText,
+            number(record.m_effectiveLengthValue),
+            number(record.m_offTrackingValue),
+            number(record.m_maxLaneWidthValue)};
 }
 
 // A vehicle longer than half the arc: its rear axle has not reached the
@@ -222,6 +249,16 @@ void PlaceVehicle(CurvePlan& plan)
     }
     plan.rearOnTangent = true;
     plan.vehicleRear = RearShortOfThePath(plan, rearRadius);
+}
+
+// A placed curve's off-tracking and its vehicle, when the results can be drawn.
+void PlaceOffTracking(CurvePlan& plan, const OffTrackingResults& given)
+{
+    plan.offTrackingReason = ReadOffTracking(plan, given);
+    if (!plan.offTrackingReason.empty())
+        return;
+    plan.hasOffTracking = true;
+    PlaceVehicle(plan);
 }
 
 // The vehicle of the Apply driven along the curve as drawn.
@@ -282,7 +319,7 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units, PlanSi
     if (!plan.reason.empty())
         return plan;
     if (!PlaceCurve(plan)) {
-        plan.reason = "The radius of " + plan.radiusText + " is too large to draw.";
+        plan.reason = TooLargeToDraw(plan);
         return plan;
     }
     plan.drawable = true;
@@ -290,11 +327,7 @@ CurvePlan BuildCurvePlan(const CurveSnapshot& snapshot, UnitSystem units, PlanSi
         plan.stations = StationsOfResults(snapshot, *snapshot.piStation);
     if (simulation == PlanSimulation::Run)
         Simulate(plan, snapshot);
-    plan.offTrackingReason = ReadOffTracking(plan, snapshot, units);
-    if (!plan.offTrackingReason.empty())
-        return plan;
-    plan.hasOffTracking = true;
-    PlaceVehicle(plan);
+    PlaceOffTracking(plan, ShownOffTracking(snapshot, units));
     return plan;
 }
 
@@ -346,27 +379,18 @@ CurvePlan BuildOwnCurvePlan(const CurveRecord& record, double inAzimuth, bool tu
     plan.centralAngleText = record.m_centralAngleText;
     plan.radiusText = record.m_radiusText;
     if (!(centralAngle > 0) || !(centralAngle < 180.0)) {
-        plan.reason = "A central angle of " + record.m_centralAngleText +
-                      " turns the road back on itself: there is no curve to draw.";
+        plan.reason = BackOnItself(record);
         return plan;
     }
     if (!(radius > 0) || !PlaceCurve(plan)) {
-        plan.reason = "The radius of " + plan.radiusText + " is too large to draw.";
+        plan.reason = TooLargeToDraw(plan);
         return plan;
     }
     plan.drawable = true;
     plan.stations = stations;
     if (simulation == PlanSimulation::Run)
         SimulateOwnCurve(plan, record);
-    const auto number = [](const std::optional<double>& v) { return v ? *v : std::nan(""); };
-    plan.offTrackingReason =
-        ReadOffTracking(plan, record.m_outcome, record.m_effectiveLengthText, record.m_offTrackingText,
-                        record.m_maxLaneWidthText, number(record.m_effectiveLengthValue),
-                        number(record.m_offTrackingValue), number(record.m_maxLaneWidthValue));
-    if (!plan.offTrackingReason.empty())
-        return plan;
-    plan.hasOffTracking = true;
-    PlaceVehicle(plan);
+    PlaceOffTracking(plan, RecordOffTracking(record));
     return plan;
 }
 

@@ -21,6 +21,19 @@ const char* const kSimulationMethod =
     "Simulated: the vehicle driven without slip along the curve as drawn, each trailing axle toward its hitch; swept "
     "width between the outermost and innermost axle centres.";
 const char* const kNotComputedByCheck = "not computed by this Check";
+const char* const kEffectiveLengthMethod =
+    "Effective vehicle length E = \u221a(L1\u00b2 + L2\u00b2 + L3\u00b2); for the stinger-type log truck "
+    "\u221a(L1\u00b2 \u2212 L2\u00b2 + L3\u00b2).";
+
+std::string OffTrackingMethod(UnitSystem units)
+{
+    return units == UnitSystem::Metric
+               ? "Off-tracking = (R \u2212 \u221a(R\u00b2 \u2212 E\u00b2)) \u00d7 (1 \u2212 e^(0.216 \u2212 0.015 R "
+                 "\u0394 / E)) with R and E in the US customary unit, then converted; maximum lane width = 3.6576 m + "
+                 "off-tracking."
+               : "Off-tracking = (R \u2212 \u221a(R\u00b2 \u2212 E\u00b2)) \u00d7 (1 \u2212 e^(0.216 \u2212 0.015 R "
+                 "\u0394 / E)); maximum lane width = 12 ft + off-tracking.";
+}
 
 namespace {
 
@@ -118,14 +131,9 @@ ReportText CurveReportText(const CurveSnapshot& snapshot, const CurvePlan& plan)
     report.method = {
         "Central angle \u0394 = |180 \u2212 |foresight \u2212 backsight||, in whole degrees; radius R = L / (\u0394 "
         "\u00d7 0.0174533).",
-        "Effective vehicle length E = \u221a(L1\u00b2 + L2\u00b2 + L3\u00b2); for the stinger-type log truck "
-        "\u221a(L1\u00b2 \u2212 L2\u00b2 + L3\u00b2).",
-        plan.units == UnitSystem::Metric
-            ? "Off-tracking = (R \u2212 \u221a(R\u00b2 \u2212 E\u00b2)) \u00d7 (1 \u2212 e^(0.216 \u2212 0.015 R "
-              "\u0394 / E)) with R and E in the US customary unit, then converted; maximum lane width = 3.6576 m + "
-              "off-tracking. Every rule is the US customary rule, converted to metres."
-            : "Off-tracking = (R \u2212 \u221a(R\u00b2 \u2212 E\u00b2)) \u00d7 (1 \u2212 e^(0.216 \u2212 0.015 R "
-              "\u0394 / E)); maximum lane width = 12 ft + off-tracking.",
+        kEffectiveLengthMethod,
+        OffTrackingMethod(plan.units) +
+            (plan.units == UnitSystem::Metric ? " Every rule is the US customary rule, converted to metres." : ""),
     };
     if (plan.swept)
         report.method.push_back(kSimulationMethod);

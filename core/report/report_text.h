@@ -43,6 +43,10 @@ extern const char* const kSteadyStateOffTrackingRow;
 extern const char* const kSweptWidthRow;
 extern const char* const kSimulationNoteRow;
 extern const char* const kSimulationMethod;
+// The lines of a curve's method for its vehicle: the effective length, then
+// the off-tracking and the lane width in these units.
+extern const char* const kEffectiveLengthMethod;
+std::string OffTrackingMethod(UnitSystem units);
 
 // The rows of the inputs an action read, each with the number its
 // computation used; a read-only box that counts is marked so, and a box that

@@ -634,6 +634,22 @@ bool RoadReadsLandXml()
 #endif
 }
 
+namespace {
+
+// A road the file gave is computed; one it refused keeps nothing of it.
+void ComputeOpenedRoad(Road& road, const RoadSettings& settings)
+{
+    if (!road.Open()) {
+        road.rows.clear();
+        road.notes.clear();
+        road.alignments.clear();
+        return;
+    }
+    ComputeRoad(road, settings);
+}
+
+}  // namespace
+
 Road OpenRoad(std::string_view bytes, const std::string& name, const RoadSettings& settings)
 {
     Road road;
@@ -659,13 +675,7 @@ Road OpenRoad(std::string_view bytes, const std::string& name, const RoadSetting
         road.error = Refusal(name, "this build reads no CSV");
 #endif
     }
-    if (!road.Open()) {
-        road.rows.clear();
-        road.notes.clear();
-        road.alignments.clear();
-        return road;
-    }
-    ComputeRoad(road, settings);
+    ComputeOpenedRoad(road, settings);
     return road;
 }
 
@@ -688,13 +698,7 @@ Road OpenRoadFile(const std::string& path, const RoadSettings& settings)
     if (source == RoadSource::LandXml) {
         road.source = source;
         OpenLandXml(road, ReadLandXmlFile(path));
-        if (!road.Open()) {
-            road.rows.clear();
-            road.notes.clear();
-            road.alignments.clear();
-            return road;
-        }
-        ComputeRoad(road, settings);
+        ComputeOpenedRoad(road, settings);
         return road;
     }
 #endif

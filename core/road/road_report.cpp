@@ -234,14 +234,8 @@ ReportText RoadRowReportText(const Road& road, const RoadRow& row, const CurvePl
     report.method = {
         "From the curve's own radius R and central angle \u0394 in decimal degrees, as the file gives them; the PI "
         "station = PC + R tan(\u0394 / 2), the PT station = PC + L.",
-        "Effective vehicle length E = \u221a(L1\u00b2 + L2\u00b2 + L3\u00b2); for the stinger-type log truck "
-        "\u221a(L1\u00b2 \u2212 L2\u00b2 + L3\u00b2).",
-        units == UnitSystem::Metric
-            ? "Off-tracking = (R \u2212 \u221a(R\u00b2 \u2212 E\u00b2)) \u00d7 (1 \u2212 e^(0.216 \u2212 0.015 R "
-              "\u0394 / E)) with R and E in the US customary unit, then converted; maximum lane width = 3.6576 m + "
-              "off-tracking."
-            : "Off-tracking = (R \u2212 \u221a(R\u00b2 \u2212 E\u00b2)) \u00d7 (1 \u2212 e^(0.216 \u2212 0.015 R "
-              "\u0394 / E)); maximum lane width = 12 ft + off-tracking.",
+        kEffectiveLengthMethod,
+        OffTrackingMethod(units),
     };
     return report;
 }
