@@ -3,6 +3,7 @@
 #include "res/version.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -18,7 +19,7 @@ void Print(FILE* stream, const QString& text)
 
 }  // namespace
 
-std::optional<int> HandleCommandLine(int argc, char** argv)
+ProgramStart ReadCommandLine(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -33,6 +34,9 @@ std::optional<int> HandleCommandLine(int argc, char** argv)
                                      QStringLiteral("Show the version and the licence."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A design file (.trelvik) to open, as File Open opens it."),
+                                 QStringLiteral("[FILE]"));
     // What QApplication reads itself, so the program still takes them.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
                              "qwindowicon", "qwindowtitle", "style", "stylesheet", "display", "geometry", "session"}) {
@@ -48,19 +52,21 @@ std::optional<int> HandleCommandLine(int argc, char** argv)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(arguments)) {
         Print(stderr, QStringLiteral("trelvik: %1\n").arg(parser.errorText()));
-        return 2;
+        return {2, {}};
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        Print(stderr, QStringLiteral("trelvik: unexpected argument '%1'\n").arg(parser.positionalArguments().first()));
-        return 2;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        Print(stderr, QStringLiteral("trelvik: one design file at most: unexpected argument '%1'\n").arg(files.at(1)));
+        return {2, {}};
     }
     if (parser.isSet(help)) {
-        Print(stdout, QStringLiteral("Usage: trelvik [options]\n") + parser.helpText().section(QLatin1Char('\n'), 1));
-        return 0;
+        Print(stdout, QStringLiteral("Usage: trelvik [options] [FILE]\n") + parser.helpText().section(QLatin1Char('\n'), 1));
+        return {0, {}};
     }
     if (parser.isSet(version)) {
         Print(stdout, QStringLiteral("trelvik %1\n%2\n").arg(QLatin1String(kTrelvikFileVersion), QLatin1String(kTrelvikLicence)));
-        return 0;
+        return {0, {}};
     }
-    return std::nullopt;
+    // Absolute, so that the last files and Save name it wherever the program runs next.
+    return {std::nullopt, files.isEmpty() ? QString() : QFileInfo(files.front()).absoluteFilePath()};
 }

@@ -7,7 +7,9 @@ CCalculatorApp theApp;
 
 int main(int argc, char* argv[])
 {
-    if (const auto status = HandleCommandLine(argc, argv))
-        return *status;
+    const ProgramStart start = ReadCommandLine(argc, argv);
+    if (start.exitStatus)
+        return *start.exitStatus;
+    theApp.OpenOnStart(start.designFile);
     return theApp.Run(argc, argv);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The package's own files: man pages that man reads without a warning and that
-# name every option trelvik-calc takes, a completion that completes, and a
+# name every option trelvik-calc takes, a completion that completes, the design
+# file type the desktop entry opens, and a
 # desktop entry and metainfo that validate.
 #   package_files_test.sh BUILD_FOLDER SOURCE_FOLDER
 set -euo pipefail
@@ -44,6 +45,29 @@ result=$(PATH="$build/cli:$PATH" bash -c '
     complete_line "trelvik-calc open x.trelvik --page "' _ "$completion")
 expected=$'curve dip check open help --help --version\nvd1 vd2 existing ideal\n--vehicle-clearance\nus metric\ncurve dip plan profile'
 [ "$result" = "$expected" ] || fail "completion gave: $result"
+
+# The desktop entry opens a design file of the type the package gives it:
+# the extension the Save dialog adds, and a design file by its content too.
+desktop=$source/res/org.trelvik.trelvik.desktop
+grep -qx 'Exec=trelvik %f' "$desktop" || fail "the desktop entry does not pass the file"
+grep -qx 'MimeType=application/x-trelvik-design;' "$desktop" || fail "the desktop entry names no design file type"
+suffix=$(sed -n 's/.*kDesignFileSuffix = "\(.*\)";/\1/p' "$source/core/design/design_file.h")
+if command -v update-mime-database >/dev/null; then
+    mime=$(mktemp -d)
+    trap 'rm -rf "$mime"' EXIT
+    mkdir -p "$mime/mime/packages"
+    cp /usr/share/mime/packages/freedesktop.org.xml "$mime/mime/packages/"
+    cp "$source/package/trelvik-mime.xml" "$mime/mime/packages/trelvik.xml"
+    update-mime-database "$mime/mime" 2>/dev/null || fail "update-mime-database refused the design file type"
+    grep -qxF "application/x-trelvik-design:*$suffix" <(cut -d: -f2- "$mime/mime/globs2") ||
+        fail "the design file type does not match *$suffix"
+    if command -v gio >/dev/null; then
+        "$build/cli/trelvik-calc" dip --mode ideal --design-grade 7.3 --chord-length 5 --save "$mime/design" >/dev/null
+        type=$(XDG_DATA_HOME="$mime/none" XDG_DATA_DIRS="$mime" gio info -a standard::content-type "$mime/design" |
+            sed -n 's/.*content-type: //p')
+        [ "$type" = application/x-trelvik-design ] || fail "a design file without its extension is $type"
+    fi
+fi
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$source/res/org.trelvik.trelvik.desktop" || fail "the desktop entry"

@@ -33,19 +33,24 @@ TEST(ProgramOptions, HelpAndVersionPrintAndEnd)
 {
     const ProgramRun help = Trelvik({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0) << help.err.toStdString();
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: trelvik [options]\n"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: trelvik [options] [FILE]\n"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("A design file (.trelvik) to open"))) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("--version"))) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("trelvik-calc(1)")));
     const ProgramRun version = Trelvik({QStringLiteral("-v")});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, QStringLiteral("trelvik " TRELVIK_FILE_VERSION "\n") + QString::fromLatin1(kTrelvikLicence) + "\n");
     EXPECT_EQ(version.err, QString());
+    // Beside a design file too, still without a window.
+    EXPECT_EQ(Trelvik({QStringLiteral("design.trelvik"), QStringLiteral("--version")}).out, version.out);
 }
 
 TEST(ProgramOptions, AnythingElseIsRefusedInOneLine)
 {
-    for (const QStringList& arguments : {QStringList{QStringLiteral("--bogus")}, QStringList{QStringLiteral("extra")},
-                                         QStringList{QStringLiteral("--help=yes")}}) {
+    // One design file at most.
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--bogus")}, QStringList{QStringLiteral("a.trelvik"), QStringLiteral("b.trelvik")},
+          QStringList{QStringLiteral("--help=yes")}}) {
         const ProgramRun run = Trelvik(arguments);
         EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
         EXPECT_EQ(run.out, QString());

@@ -1,16 +1,21 @@
 // Design files in the program: a file trelvik-calc saved opens with the same
 // boxes, the title names the file and marks a change, the last files are
 // remembered, and closing a changed design of a file asks first, while a run
-// that never used a file closes as it always did.
+// that never used a file closes as it always did; the file named on the
+// program's command line opens as File Open opens it.
 #include "sheet_fixture.h"
 
+#include "app/calculator_app.h"
+#include "app/command_line.h"
 #include "res/resource_ids.h"
 #include "tests/examples/worked_examples.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
 #include <QProcess>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace res;
@@ -30,6 +35,8 @@ private slots:
     void closingAChangedDesignAsks();
     void aRefusedFileIsOneMessageAndChangesNothing();
     void theShortcutsAndTheRecentFiles();
+    void theCommandLinesFileOpensAsFileOpenDoes_data();
+    void theCommandLinesFileOpensAsFileOpenDoes();
 
 private:
     CDesignFiles& Files() { return m_fixture.sheet->DesignFiles(); }
@@ -56,14 +63,20 @@ private:
         const int front = m_fixture.Tabs()->currentIndex();
         m_fixture.ShowDipPage();
         m_fixture.Tabs()->setCurrentIndex(front);
-        QString texts;
-        for (const CurveField& f : CurveFields()) {
-            if (!IsChoice(f.quantity))
-                texts += QString::fromLatin1(f.key) + "=" + Box(&m_fixture.CurvePage(), f.controlId)->text() + "\n";
-        }
+        QString texts = CurveBoxTexts(*m_fixture.sheet);
         for (const DipField& f : DipFields()) {
             if (!IsChoice(f.quantity))
                 texts += QString::fromLatin1(f.key) + "=" + Box(&m_fixture.DipPage(), f.controlId)->text() + "\n";
+        }
+        return texts;
+    }
+    // The curve page's alone: a look at the dip page would count as a change.
+    static QString CurveBoxTexts(CMyPropertySheet& sheet)
+    {
+        QString texts;
+        for (const CurveField& f : CurveFields()) {
+            if (!IsChoice(f.quantity))
+                texts += QString::fromLatin1(f.key) + "=" + Box(&sheet.CurvePage(), f.controlId)->text() + "\n";
         }
         return texts;
     }
@@ -291,6 +304,82 @@ void DesignFilesTest::theShortcutsAndTheRecentFiles()
         QVERIFY(Files().SaveTo(Path(QStringLiteral("more %1.trelvik").arg(i))));
     QCOMPARE(CDesignFiles::RecentFiles().size(), CDesignFiles::kRecentFiles);
     QCOMPARE(CDesignFiles::RecentFiles().front(), Path(QStringLiteral("more %1.trelvik").arg(CDesignFiles::kRecentFiles + 1)));
+}
+
+void DesignFilesTest::theCommandLinesFileOpensAsFileOpenDoes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // empty: saved by trelvik-calc; "none": no file
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("a design") << "bend 4.trelvik" << QByteArray() << QStringList();
+    QTest::newRow("no design") << "text.trelvik" << QByteArray("Forest road 12\n")
+                               << QStringList{"text.trelvik: not a Trelvik design file: it is not JSON (line 1, column 1)."};
+    QTest::newRow("no file") << "none.trelvik" << QByteArray("none")
+                             << QStringList{"none.trelvik: No such file or directory."};
+}
+
+void DesignFilesTest::theCommandLinesFileOpensAsFileOpenDoes()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, said);
+    const QString path = Path(name);
+    if (bytes.isEmpty()) {
+        const WorkedExample& example = FindWorkedExample("tractor_trailer");
+        QVERIFY(!Calc(ArgumentsOf(example) << "--json" << "--save" << path).contains("failed"));
+    } else if (bytes != "none") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // As the desktop starts the program: a name relative to its folder.
+    const QString folder = QDir::currentPath();
+    QDir::setCurrent(m_folder.path());
+    QByteArray program("trelvik"), argument = name.toLocal8Bit();
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    const ProgramStart start = ReadCommandLine(2, argv);
+    QDir::setCurrent(folder);
+    QVERIFY(!start.exitStatus);
+    QCOMPARE(start.designFile, path);
+
+    // What File Open shows of the same file, in the fixture's sheet.
+    const bool opens = Files().Open(path);
+    QCOMPARE(opens, said.isEmpty());
+    QCOMPARE(m_fixture.answerer.TakeMessages(), said);
+    const QString expected = CurveBoxTexts(*m_fixture.sheet);
+    const QString title = m_fixture.sheet->windowTitle();
+    m_fixture.sheet->hide();
+
+    // The program's own sheet, once it has opened the file or said why not;
+    // closing it asks nothing of a design just opened.
+    QString shown, shownTitle;
+    bool seen = false;
+    m_fixture.answerer.WhileMessageShown([&](const QString&) { seen = true; });
+    QTimer poll;
+    poll.setInterval(10);
+    QElapsedTimer waited;  // a sheet that never opens the file is looked at all the same
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* sheet = dynamic_cast<CMyPropertySheet*>(QApplication::activeModalWidget());
+        if (!sheet || !sheet->isVisible() || !shown.isEmpty())
+            return;
+        if (!waited.isValid())
+            waited.start();
+        if (!seen && sheet->DesignFiles().File().isEmpty() && waited.elapsed() < 5000)
+            return;
+        shown = CurveBoxTexts(*sheet);
+        shownTitle = sheet->windowTitle();
+        Click(sheet->findChild<QPushButton*>(QStringLiteral("cancel")));
+    });
+    poll.start();
+    m_fixture.answerer.AnswerSaveQuestions(QMessageBox::Discard);
+    CCalculatorApp application;
+    application.OpenOnStart(start.designFile);
+    QVERIFY(!application.InitInstance());
+    QCOMPARE(m_fixture.answerer.TakeQuestions(), QStringList());
+    QCOMPARE(m_fixture.answerer.TakeMessages(), said);
+    QCOMPARE(shown, expected);
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownTitle.contains(name), said.isEmpty());
 }
 
 QTEST_MAIN(DesignFilesTest)
