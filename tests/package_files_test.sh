@@ -42,9 +42,53 @@ result=$(PATH="$build/cli:$PATH" bash -c '
     complete_line "trelvik-calc dip --mode "
     complete_line "trelvik-calc check --vehicle-c"
     complete_line "trelvik-calc curve --units "
-    complete_line "trelvik-calc open x.trelvik --page "' _ "$completion")
-expected=$'curve dip check open help --help --version\nvd1 vd2 existing ideal\n--vehicle-clearance\nus metric\ncurve dip plan profile'
+    complete_line "trelvik-calc open x.trelvik --page "
+    complete_line "trelvik-calc curve --design-vehicle Ex"' _ "$completion")
+expected=$'curve dip check open vehicles help --help --version\nvd1 vd2 existing ideal\n--vehicle-clearance\nus metric\ncurve dip plan profile\nExample\\ stinger-type\\ log\\ truck'
 [ "$result" = "$expected" ] || fail "completion gave: $result"
+
+# Every command trelvik-calc's help lists, and each command's options as its
+# help lists them; after an option that takes a value, no option is offered.
+commands=$("$calc" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z]\+\) .*/\1/p')
+[ -n "$commands" ] || fail "trelvik-calc --help lists no commands"
+lines=("trelvik-calc " "trelvik-calc help ")
+for command in $commands; do
+    lines+=("trelvik-calc $command --")
+    for option in $("$calc" "$command" --help | grep -o -- '--[a-z0-9-]* <' | tr -d ' <' | sort -u); do
+        lines+=("trelvik-calc $command $option ")
+    done
+done
+# shellcheck disable=SC1090,SC1091
+mapfile -t offered < <(PATH="$build/cli:$PATH" bash -c '
+    source /usr/share/bash-completion/bash_completion
+    source "$1"
+    shift
+    for line in "$@"; do
+        COMP_LINE=$line; COMP_POINT=${#COMP_LINE}
+        read -ra COMP_WORDS <<< "$COMP_LINE"
+        [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMPREPLY=(); _trelvik_calc; echo "${COMPREPLY[*]}"
+    done' _ "$completion" "${lines[@]}")
+words() { tr ' ' '\n' | grep -v '^$' | sort -u; }
+for i in "${!lines[@]}"; do
+    line=${lines[i]} got=${offered[i]-}
+    case $line in
+    "trelvik-calc " | "trelvik-calc help ")
+        missing=$(comm -23 <(echo "$commands" | words) <(echo "$got" | words))
+        [ -z "$missing" ] || fail "'$line' does not complete: $missing"
+        ;;
+    *" --")
+        command=${line#trelvik-calc }
+        command=${command% --}
+        help=$("$calc" "$command" --help | grep -o -- '--[a-z0-9-]*' | words)
+        [ "$(echo "$got" | words)" = "$help" ] || fail "'$line' completes '$got', not the help's options"
+        ;;
+    *)
+        [[ " $got" != *" --"* ]] || fail "'$line' offers options for the option's value: $got"
+        ;;
+    esac
+done
 
 # The desktop entry opens a design file of the type the package gives it:
 # the extension the Save dialog adds, and a design file by its content too.
