@@ -415,7 +415,7 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     while (count > m_header.size() && given[count - 1].empty())
         --count;
     ++m_row;
-    CalcResult result;
+    CalcResult& result = m_result;
     std::string error;
     // The row's mode: its cell, or --mode.
     std::int32_t mode = -1;
@@ -447,7 +447,7 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
         };
         const OptionValue value(lookup);
         try {
-            result = m_command.run(value, m_pages != nullptr);
+            m_command.runInto(value, m_pages != nullptr, result);
         } catch (const UsageError& bad) {
             UsageError shown = bad;
             // The error quotes the cell as the file has it, not as it was read.
@@ -469,7 +469,7 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     }
     // A row in error has no results, and no messages either.
     if (!error.empty())
-        result = CalcResult{};
+        RestartResult(result);
 
     if (m_pages) {
         BatchPage page{m_row, error.empty() ? result : CalcResult{}, {}, error};
@@ -683,7 +683,7 @@ void BatchRows::AppendInputsCell(const CalcResult& result, const std::vector<std
             m_inputsCell += "; ";
         m_inputsCell += field.option ? field.option : field.key;
         m_inputsCell += '=';
-        m_inputsCell += InputValueText(input, result.units);
+        AppendInputValueText(m_inputsCell, input, result.units);
         if (input.readOnly)
             m_inputsCell += " (read-only, counted)";
         if (!result.typed[i].empty()) {

@@ -103,7 +103,9 @@ private:
     // nor the command line gives; empty when nothing is missing.
     int m_modeColumn = -1;
     std::string m_missingForMode[4];
-    std::string m_inputsCell;  // reused from row to row
+    // Reused from row to row: a worker of its own rows needs its own copy.
+    std::string m_inputsCell;
+    CalcResult m_result;
     // The options found by the catalogue's pointers to their names.
     mutable std::array<std::pair<const char*, int>, 32> m_optionOfName{};
 };

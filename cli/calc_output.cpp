@@ -2,6 +2,7 @@
 
 #include "cli/calc_vehicles.h"
 
+#include "core/common/float_text.h"
 #include "core/common/number_text.h"
 #include "core/common/quantity_text.h"
 
@@ -57,15 +58,28 @@ bool PrintsResult(const CalcResult& result, const ShownResult& shown)
 
 std::string InputValueText(const InputRead& input, UnitSystem system)
 {
+    std::string text;
+    AppendInputValueText(text, input, system);
+    return text;
+}
+
+void AppendInputValueText(std::string& out, const InputRead& input, UnitSystem system)
+{
     const Field& field = *input.field;
     if (IsChoice(field.quantity)) {
         const std::vector<Choice>& choices = field.quantity == Quantity::Vehicle ? VehicleChoices() : ModeChoices();
         const auto index = static_cast<std::size_t>(input.value);
-        return input.value >= 0 && index < choices.size() ? choices[index].name : NumberBoxText(input.value);
+        if (input.value >= 0 && index < choices.size())
+            out += choices[index].name;
+        else
+            AppendShortestText(out, input.value);
+        return;
     }
-    const std::string number = IsLength(field.quantity) ? InputText(field.quantity, input.value, system)
-                                                        : NumberBoxText(input.value);
-    return number + UnitOf(field.quantity, system).suffix;
+    if (IsLength(field.quantity))
+        out += InputText(field.quantity, input.value, system);
+    else
+        AppendShortestText(out, input.value);
+    out += UnitOf(field.quantity, system).suffix;
 }
 
 std::string TypedAsGiven(const InputRead& input, const std::string& given)

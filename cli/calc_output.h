@@ -25,6 +25,7 @@ bool PrintsResult(const CalcResult& result, const ShownResult& shown);
 // An input as the computation used it, in the run's system: "1.5 ft", "10%",
 // "90 degrees", a choice's name.
 std::string InputValueText(const InputRead& input, UnitSystem system);
+void AppendInputValueText(std::string& out, const InputRead& input, UnitSystem system);
 
 // What a record says of a value given with more than the number read, in
 // the words of every record: typed as "10 - CHECKED".

@@ -282,13 +282,15 @@ std::vector<InputOption> WithDesignVehicle(std::vector<InputOption> options, boo
 
 // The inputs the computation read, and what was given for each where it
 // held more than the number read.
-void KeepInputs(CalcResult& result, std::vector<InputRead> inputs, const OptionValue& value, const SheetModel& sheet)
+void KeepInputs(CalcResult& result, const std::vector<InputRead>& inputs, const OptionValue& value,
+                const SheetModel& sheet)
 {
-    result.inputs = std::move(inputs);
+    result.inputs = inputs;
     result.typed.resize(result.inputs.size());
     result.given.resize(result.inputs.size());
     for (std::size_t i = 0; i < result.inputs.size(); ++i) {
         const Field& field = *result.inputs[i].field;
+        result.typed[i].clear();
         const std::string* given = field.option ? value(field.option) : nullptr;
         result.given[i] = given != nullptr;
         if (!given || IsChoice(field.quantity))
@@ -325,7 +327,7 @@ void RefuseReadOnly(const RecordField<Record>& field, std::int32_t choice, const
 
 // A fresh page, the vehicle chosen, then each given box typed, then
 // Apply. Length 3 of the tractor-trailer is given to its read-only box.
-CalcResult RunCurve(const OptionValue& value, bool forPictures)
+void RunCurve(const OptionValue& value, bool forPictures, CalcResult& result)
 {
     const CurveField& vehicle = FieldOf(CurveInputs(), Quantity::Vehicle);
     // A design vehicle fills the vehicle button and the three lengths as
@@ -367,9 +369,8 @@ CalcResult RunCurve(const OptionValue& value, bool forPictures)
     }
 
     sheet.ApplyShownPages();
-    CalcResult result = CurveResultOfSheet(sheet, value, forPictures, piStation);
+    CurveResultOfSheet(sheet, value, forPictures, piStation, result);
     result.sheet = &sheet;
-    return result;
 }
 
 // A text the Ideal Design fill wrote into a grade box, and the value behind it.
@@ -441,11 +442,11 @@ SheetModel& EnterDipInputs(const OptionValue& value, const std::vector<const Dip
     return sheet;
 }
 
-CalcResult DipResult(const DipSnapshot& snapshot, const SheetModel& sheet, const OptionValue& value,
-                     bool forPictures, const std::optional<Filled>& approach = std::nullopt,
-                     const std::optional<Filled>& reverse = std::nullopt)
+void DipResult(const DipSnapshot& snapshot, const SheetModel& sheet, const OptionValue& value, bool forPictures,
+               CalcResult& result, const std::optional<Filled>& approach = std::nullopt,
+               const std::optional<Filled>& reverse = std::nullopt)
 {
-    CalcResult result;
+    RestartResult(result);
     result.designed = snapshot.design.has_value();
     result.checked = snapshot.check.has_value();
     result.bottomsOut = snapshot.BottomsOut();
@@ -463,10 +464,9 @@ CalcResult DipResult(const DipSnapshot& snapshot, const SheetModel& sheet, const
     ShowAsBoxes(result, sheet);
     if (forPictures)
         result.dip = sheet.DipNow();
-    return result;
 }
 
-CalcResult RunDip(const OptionValue& value, bool forPictures)
+void RunDip(const OptionValue& value, bool forPictures, CalcResult& result)
 {
     const auto modeName = value("mode");
     if (!modeName)
@@ -478,27 +478,60 @@ CalcResult RunDip(const OptionValue& value, bool forPictures)
     const std::optional<Filled> approach = FilledText(sheet, approachGrade);
     const std::optional<Filled> reverse = FilledText(sheet, reverseGrade);
     sheet.ApplyShownPages();
-    CalcResult result = DipResult(*sheet.LastDipAction(), sheet, value, forPictures, approach, reverse);
+    DipResult(*sheet.LastDipAction(), sheet, value, forPictures, result, approach, reverse);
     result.sheet = &sheet;
-    return result;
 }
 
-CalcResult RunCheck(const OptionValue& value, bool forPictures)
+void RunCheck(const OptionValue& value, bool forPictures, CalcResult& result)
 {
     SheetModel& sheet = EnterDipInputs(value, CheckInputs(), std::nullopt);
     sheet.Check();
-    CalcResult result = DipResult(*sheet.LastDipAction(), sheet, value, forPictures);
+    DipResult(*sheet.LastDipAction(), sheet, value, forPictures, result);
     result.sheet = &sheet;
-    return result;
 }
 
 }  // namespace
 
+void RestartResult(CalcResult& result)
+{
+    std::vector<ShownResult> results = std::move(result.results);
+    std::vector<std::string> messages = std::move(result.messages);
+    std::vector<InputRead> inputs = std::move(result.inputs);
+    std::vector<std::string> typed = std::move(result.typed);
+    std::vector<char> given = std::move(result.given);
+    result = CalcResult{};
+    for (auto* list : {&messages, &typed})
+        list->clear();
+    results.clear();
+    inputs.clear();
+    given.clear();
+    result.results = std::move(results);
+    result.messages = std::move(messages);
+    result.inputs = std::move(inputs);
+    result.typed = std::move(typed);
+    result.given = std::move(given);
+}
+
+CalcResult CalcCommand::run(const OptionValue& value, bool forPictures) const
+{
+    CalcResult result;
+    runInto(value, forPictures, result);
+    return result;
+}
+
 CalcResult CurveResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool forPictures,
                               std::optional<double> piStation)
 {
-    const CurveSnapshot& applied = *sheet.LastCurveApply();
     CalcResult result;
+    CurveResultOfSheet(sheet, value, forPictures, piStation, result);
+    return result;
+}
+
+void CurveResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool forPictures,
+                        std::optional<double> piStation, CalcResult& result)
+{
+    const CurveSnapshot& applied = *sheet.LastCurveApply();
+    RestartResult(result);
     result.piStation = piStation;
     if (piStation)
         result.stations = StationsOfCurve(applied, *piStation);
@@ -519,15 +552,16 @@ CalcResult CurveResultOfSheet(const SheetModel& sheet, const OptionValue& value,
         snapshot.messages = result.messages;
         result.curve = std::move(snapshot);
     }
-    return result;
 }
 
 CalcResult DipResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool forPictures)
 {
     static const Field& approachGrade = *FindField("approach_grade");
     static const Field& reverseGrade = *FindField("reverse_grade");
-    return DipResult(*sheet.LastDipAction(), sheet, value, forPictures, FilledText(sheet, approachGrade),
-                     FilledText(sheet, reverseGrade));
+    CalcResult result;
+    DipResult(*sheet.LastDipAction(), sheet, value, forPictures, result, FilledText(sheet, approachGrade),
+              FilledText(sheet, reverseGrade));
+    return result;
 }
 
 const std::vector<CalcCommand>& CalcCommands()

@@ -89,9 +89,14 @@ struct CalcCommand {
     std::vector<InputOption> options;
     std::vector<const Field*> results;  // its result boxes, in order
     // With forPictures, the result also keeps what a picture or a report is
-    // drawn from.
-    CalcResult (*run)(const OptionValue& value, bool forPictures);
+    // drawn from. Written over an earlier result, whose lists keep their
+    // storage: a batch runs a command for every row.
+    void (*runInto)(const OptionValue& value, bool forPictures, CalcResult& result);
+    CalcResult run(const OptionValue& value, bool forPictures) const;
 };
+
+// The result as a run begins it, nothing in it: its lists keep their storage.
+void RestartResult(CalcResult& result);
 
 const std::vector<CalcCommand>& CalcCommands();
 const CalcCommand* FindCalcCommand(const std::string& name);
@@ -118,6 +123,8 @@ UnitSystem ReadUnitSystem(const OptionValue& value);
 // more than its number.
 CalcResult CurveResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool forPictures,
                               std::optional<double> piStation);
+void CurveResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool forPictures,
+                        std::optional<double> piStation, CalcResult& result);
 CalcResult DipResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool forPictures);
 
 extern const char* const kPiStationOption;  // "pi-station", also a CSV column

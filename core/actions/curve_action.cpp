@@ -38,24 +38,44 @@ void CurveSnapshot::ComputedInto(CurveRecord& record) const
         record.m_centralAngleText = angleWritten;
 }
 
-CurveSnapshot ApplyCurve(CurveRecord record, MessageSink& messages)
+namespace {
+
+// The computation on the snapshot's record, which holds the boxes as read.
+void Compute(CurveSnapshot& snapshot, MessageSink& messages)
 {
-    CurveSnapshot snapshot;
-    snapshot.inputs = CurveInputsRead(record);
+    CurveRecord& record = snapshot.shown;
+    CurveInputsRead(record, snapshot.inputs);
     ActionMessages shown(messages);
-    std::string angleBefore = record.m_centralAngleText;
+    snapshot.angleWritten.clear();
+    snapshot.turnsRight.reset();
+    snapshot.piStation.reset();
+    const std::string angleBefore = record.m_centralAngleText;
     snapshot.rewritesBoxes = record.ComputeCurve(shown);
     if (snapshot.rewritesBoxes) {
         snapshot.turnsRight = TurnsRight(record.m_foresightAzimuth, record.m_backsightAzimuth);
     } else {
         // The central angle was written before it showed there is no curve;
         // the boxes keep what they showed, and nothing was computed.
-        snapshot.angleWritten = std::move(record.m_centralAngleText);
-        record.m_centralAngleText = std::move(angleBefore);
+        snapshot.angleWritten.swap(record.m_centralAngleText);
+        record.m_centralAngleText = angleBefore;
         record.m_centralAngleValue = std::nullopt;
     }
-    snapshot.shown = std::move(record);
     snapshot.messages = shown.TakeShown();
-    snapshot.results = ShownResults(CurveFields(), snapshot.shown);
+    ShownResults(CurveFields(), record, snapshot.results);
+}
+
+}  // namespace
+
+CurveSnapshot ApplyCurve(CurveRecord record, MessageSink& messages)
+{
+    CurveSnapshot snapshot;
+    snapshot.shown = std::move(record);
+    Compute(snapshot, messages);
     return snapshot;
+}
+
+void ApplyCurve(CurveRecord&& read, MessageSink& messages, CurveSnapshot& into)
+{
+    into.shown = std::move(read);
+    Compute(into, messages);
 }

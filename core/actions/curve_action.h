@@ -34,6 +34,8 @@ struct CurveSnapshot {
 
 // The Apply of the curve calculator on its boxes as read.
 CurveSnapshot ApplyCurve(CurveRecord read, MessageSink& messages);
+// The same written over an earlier snapshot, whose texts keep their storage.
+void ApplyCurve(CurveRecord&& read, MessageSink& messages, CurveSnapshot& into);
 
 // Which way the road turns from the backsight's tangent to the
 // foresight's, when it turns at all (not straight on, not back on itself).

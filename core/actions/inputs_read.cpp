@@ -1,15 +1,35 @@
 #include "core/actions/inputs_read.h"
 
+#include "core/common/float_text.h"
 #include "core/common/number_text.h"
 #include "core/common/quantity_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
+// The text of a record member as its box shows it, written over text.
 template <class Record>
-InputRead Read(const RecordField<Record>& field, const Record& record)
+void AssignMemberText(std::string& text, const Record& record, const RecordMember<Record>& member)
+{
+    if (const auto* m = std::get_if<std::string Record::*>(&member)) {
+        text = record.**m;
+        return;
+    }
+    text.clear();
+    if (const auto* m = std::get_if<double Record::*>(&member)) {
+        AppendShortestText(text, record.**m);
+        return;
+    }
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, record.*std::get<std::int32_t Record::*>(member));
+    text.append(digits, end.ptr);
+}
+
+template <class Record>
+void Read(InputRead& input, const RecordField<Record>& field, const Record& record)
 {
     struct Visit {
         const Record& record;
@@ -19,11 +39,27 @@ InputRead Read(const RecordField<Record>& field, const Record& record)
         void operator()(double Record::*m) const { input.value = record.*m; }
         void operator()(std::int32_t Record::*m) const { input.value = record.*m; }
     };
-    InputRead input;
     input.field = &field;
     std::visit(Visit{record, input}, field.member);
-    input.text = MemberText(record, field.member);
-    return input;
+    AssignMemberText(input.text, record, field.member);
+}
+
+// Written over the inputs of an earlier action, whose texts keep their storage.
+template <class Record, class Reads>
+void InputsRead(std::vector<InputRead>& inputs, const std::vector<RecordField<Record>>& fields, const Record& record,
+                std::int32_t choice, const Reads& reads)
+{
+    std::size_t count = 0;
+    for (const RecordField<Record>& f : fields) {
+        if (!reads(f))
+            continue;
+        if (count == inputs.size())
+            inputs.emplace_back();
+        InputRead& input = inputs[count++];
+        Read(input, f, record);
+        input.readOnly = IsReadOnlyFor(f, choice);
+    }
+    inputs.resize(count);
 }
 
 template <class Record, class Reads>
@@ -32,13 +68,20 @@ std::vector<InputRead> InputsRead(const std::vector<RecordField<Record>>& fields
 {
     std::vector<InputRead> inputs;
     inputs.reserve(fields.size());
-    for (const RecordField<Record>& f : fields) {
-        if (!reads(f))
-            continue;
-        inputs.push_back(Read(f, record));
-        inputs.back().readOnly = IsReadOnlyFor(f, choice);
-    }
+    InputsRead(inputs, fields, record, choice, reads);
     return inputs;
+}
+
+// The fields an Apply reads with this choice, in the catalogue's order.
+template <class Record>
+std::vector<const RecordField<Record>*> ReadFields(const std::vector<RecordField<Record>>& fields, std::int32_t choice)
+{
+    std::vector<const RecordField<Record>*> reads;
+    for (const RecordField<Record>& f : fields) {
+        if (ApplyReads(f, choice))
+            reads.push_back(&f);
+    }
+    return reads;
 }
 
 }  // namespace
@@ -97,8 +140,25 @@ std::string TypedAsLine(const InputRead& input, UnitSystem system)
 
 std::vector<InputRead> CurveInputsRead(const CurveRecord& read)
 {
+    std::vector<InputRead> inputs;
+    CurveInputsRead(read, inputs);
+    return inputs;
+}
+
+void CurveInputsRead(const CurveRecord& read, std::vector<InputRead>& inputs)
+{
     const std::int32_t vehicle = read.m_vehicleType;
-    return InputsRead(CurveFields(), read, vehicle, [vehicle](const Field& f) { return ApplyReads(f, vehicle); });
+    // Which boxes the Apply reads for each vehicle, found once: a batch reads them for every row.
+    static const std::vector<const CurveField*> reads[2] = {ReadFields(CurveFields(), 0), ReadFields(CurveFields(), 1)};
+    if (vehicle != 0 && vehicle != 1) {
+        InputsRead(inputs, CurveFields(), read, vehicle, [vehicle](const Field& f) { return ApplyReads(f, vehicle); });
+        return;
+    }
+    inputs.resize(reads[vehicle].size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        Read(inputs[i], *reads[vehicle][i], read);
+        inputs[i].readOnly = IsReadOnlyFor(*reads[vehicle][i], vehicle);
+    }
 }
 
 std::vector<InputRead> DipApplyInputsRead(const DipDesignRecord& read)

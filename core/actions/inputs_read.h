@@ -42,6 +42,8 @@ std::string TypedAsLine(const InputRead& input, UnitSystem system);
 
 // Every input the action read, in the order an engineer reads the inputs.
 std::vector<InputRead> CurveInputsRead(const CurveRecord& read);
+// The same written over the inputs of an earlier Apply, reusing their storage.
+void CurveInputsRead(const CurveRecord& read, std::vector<InputRead>& inputs);
 std::vector<InputRead> DipApplyInputsRead(const DipDesignRecord& read);
 std::vector<InputRead> DipCheckInputsRead(const DipDesignRecord& read);
 

@@ -6,21 +6,34 @@
 #include <cstring>
 
 template <class Record>
-std::vector<ShownResult> ShownResults(const std::vector<RecordField<Record>>& fields, const Record& record)
+void ShownResults(const std::vector<RecordField<Record>>& fields, const Record& record, std::vector<ShownResult>& results)
 {
     const auto& ordered = Results(fields);
-    std::vector<ShownResult> results;
-    results.reserve(ordered.size());
-    for (const RecordField<Record>* f : ordered) {
-        results.push_back({f, MemberText(record, f->member), std::nullopt});
-        if (f->value)
-            results.back().value = record.*(f->value);
+    results.resize(ordered.size());
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const RecordField<Record>* f = ordered[i];
+        ShownResult& r = results[i];
+        r.field = f;
+        if (const auto* text = std::get_if<std::string Record::*>(&f->member))
+            r.text = record.**text;
+        else
+            r.text = MemberText(record, f->member);
+        r.value = f->value ? record.*(f->value) : std::nullopt;
     }
+}
+
+template <class Record>
+std::vector<ShownResult> ShownResults(const std::vector<RecordField<Record>>& fields, const Record& record)
+{
+    std::vector<ShownResult> results;
+    ShownResults(fields, record, results);
     return results;
 }
 
 template std::vector<ShownResult> ShownResults(const std::vector<CurveField>&, const CurveRecord&);
 template std::vector<ShownResult> ShownResults(const std::vector<DipField>&, const DipDesignRecord&);
+template void ShownResults(const std::vector<CurveField>&, const CurveRecord&, std::vector<ShownResult>&);
+template void ShownResults(const std::vector<DipField>&, const DipDesignRecord&, std::vector<ShownResult>&);
 
 std::optional<double> ShownResult::Shown(UnitSystem system) const
 {

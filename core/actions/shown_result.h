@@ -24,6 +24,9 @@ struct ShownResult {
 
 template <class Record>
 std::vector<ShownResult> ShownResults(const std::vector<RecordField<Record>>& fields, const Record& record);
+// The same written over the results of an earlier action, reusing their storage.
+template <class Record>
+void ShownResults(const std::vector<RecordField<Record>>& fields, const Record& record, std::vector<ShownResult>& results);
 
 // The result of this key, or nullptr.
 const ShownResult* FindResult(const std::vector<ShownResult>& results, const char* key);

@@ -3,6 +3,7 @@
 #include "core/common/number_text.h"
 #include "core/common/quantity_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,9 +31,9 @@ BoxUnits::Kept* BoxUnits::Find(const Field& field)
 
 const BoxUnits::Kept* BoxUnits::Find(const Field& field) const
 {
-    for (const auto& [f, kept] : m_kept) {
-        if (f == &field)
-            return &kept;
+    for (std::size_t i = 0; i < m_live; ++i) {
+        if (m_kept[i].first == &field)
+            return &m_kept[i].second;
     }
     return nullptr;
 }
@@ -50,16 +51,20 @@ bool BoxUnits::ReadsAsShown(const Field& field, const std::string& shown) const
     return m_system == UnitSystem::UsCustomary || field.quantity == Quantity::SmallLength;
 }
 
-void BoxUnits::Keep(const Field& field, Kept kept)
+BoxUnits::Kept& BoxUnits::Slot(const Field& field)
 {
-    if (Kept* before = Find(field)) {
-        *before = std::move(kept);
-        return;
+    if (Kept* before = Find(field))
+        return *before;
+    if (m_live == m_kept.size()) {
+        if (m_kept.empty())
+            m_kept.reserve(8);
+        m_kept.emplace_back();
     }
-    if (m_kept.empty())
-        m_kept.reserve(8);
-    m_kept.emplace_back(&field, std::move(kept));
+    m_kept[m_live].first = &field;
+    return m_kept[m_live++].second;
 }
+
+void BoxUnits::Keep(const Field& field, Kept kept) { Slot(field) = std::move(kept); }
 
 std::string BoxUnits::Read(const Field& field, const std::string& shown)
 {
@@ -107,20 +112,27 @@ std::string BoxUnits::Show(const Field& field, const std::string& computed, std:
     return shown;
 }
 
-std::string BoxUnits::ShowWritten(const Field& field, const std::string& computed, double value)
+const std::string& BoxUnits::ShowWritten(const Field& field, const std::string& computed, double value)
 {
     if (!IsLength(field.quantity))
         return computed;
-    Kept* const kept = Find(field);
+    Kept* kept = Find(field);
     // In US customary the box shows the very text written.
-    std::string shown = m_system == UnitSystem::UsCustomary ? computed : ResultText(field.quantity, value, m_system);
+    const bool us = m_system == UnitSystem::UsCustomary;
+    std::string converted = us ? std::string() : ResultText(field.quantity, value, m_system);
+    const std::string& shown = us ? computed : converted;
     // The value stays behind the text for a switch after a later action
     // that computes it no more (a Check after an Apply). A new value is a
     // new result, even with the same text: nothing from before a switch is
     // shown for it.
-    if (!kept || kept->shown != shown || kept->value != value)
-        Keep(field, Kept{shown, computed, std::nullopt, value});
-    return shown;
+    if (!kept || kept->shown != shown || kept->value != value) {
+        kept = &Slot(field);
+        kept->shown = shown;
+        kept->computed = computed;
+        kept->before.reset();
+        kept->value = value;
+    }
+    return kept->shown;
 }
 
 bool BoxUnits::ReadNumber(const Field& field, const std::string& shown, double& feet)
@@ -180,21 +192,32 @@ std::string BoxUnits::Converted(const Field& field, const std::string& shown, st
 
 std::optional<BoxUnits::Kept> BoxUnits::KeptFor(const Field& field) const
 {
-    for (const auto& [kept, k] : m_kept) {
-        if (kept == &field)
-            return k;
-    }
+    if (const Kept* kept = Find(field))
+        return *kept;
     return std::nullopt;
 }
 
 void BoxUnits::Forget(const Field& field)
 {
-    for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+    const auto live = m_kept.begin() + static_cast<std::ptrdiff_t>(m_live);
+    for (auto it = m_kept.begin(); it != live; ++it) {
         if (it->first == &field) {
-            m_kept.erase(it);
+            // Its storage moves behind the kept entries, which keep their order.
+            std::rotate(it, it + 1, live);
+            --m_live;
             return;
         }
     }
+}
+
+void BoxUnits::ResetTo(const BoxUnits& fresh)
+{
+    m_system = fresh.m_system;
+    if (m_kept.size() < fresh.m_live)
+        m_kept.resize(fresh.m_live);
+    for (std::size_t i = 0; i < fresh.m_live; ++i)
+        m_kept[i] = fresh.m_kept[i];
+    m_live = fresh.m_live;
 }
 
 void BoxUnits::Restore(const Field& field, const Kept& kept)

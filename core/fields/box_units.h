@@ -31,8 +31,9 @@ public:
     // What the box shows for the text the computation left in its record,
     // given the unrounded value behind it when the action computed it.
     std::string Show(const Field& field, const std::string& computed, std::optional<double> value);
-    // The same for a result text its computation just wrote from the value.
-    std::string ShowWritten(const Field& field, const std::string& computed, double value);
+    // The same for a result text its computation just wrote from the value;
+    // valid until the layer next changes.
+    const std::string& ShowWritten(const Field& field, const std::string& computed, double value);
 
     // A number box of a length (or any number) in feet: whether the box
     // holds a number, and the feet it stands for; and the text a value in
@@ -63,6 +64,9 @@ public:
     void Restore(const Field& field, const Kept& kept);
     // Keeps nothing for the box any more.
     void Forget(const Field& field);
+    // Keeps what fresh keeps, and nothing else, in the storage this layer
+    // already has: a batch gives every row the layer of a fresh page.
+    void ResetTo(const BoxUnits& fresh);
 
 private:
     // A page has a few dozen boxes: a short list, searched in place, costs
@@ -70,9 +74,14 @@ private:
     Kept* Find(const Field& field);
     const Kept* Find(const Field& field) const;
     void Keep(const Field& field, Kept kept);
+    // The box's entry, found or made, to be written over.
+    Kept& Slot(const Field& field);
 
     UnitSystem m_system;
+    // The first m_live entries are kept; those after them are storage only,
+    // whose texts a later Keep writes over without allocating.
     std::vector<std::pair<const Field*, Kept>> m_kept;
+    std::size_t m_live = 0;
 };
 
 // The text a computation reads for a length in feet: the shortest text that

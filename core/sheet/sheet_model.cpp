@@ -214,6 +214,26 @@ SheetModel::SheetModel(SheetPage first, MessageSink* target)
     m_change = SheetChange{};
 }
 
+namespace {
+
+// A page as fresh is, its boxes copied where changed holds their bit.
+template <class Record>
+void RestorePage(SheetPageState<Record>& page, const SheetPageState<Record>& fresh, std::uint64_t changed)
+{
+    for (std::size_t i = 0; i < page.boxes.size() && changed >> i; ++i) {
+        if ((changed >> i) & 1)
+            page.boxes[i] = fresh.boxes[i];
+    }
+    page.record = fresh.record;
+    page.units.ResetTo(fresh.units);
+    page.choice = fresh.choice;
+    page.shown = fresh.shown;
+    page.modified = fresh.modified;
+    page.touched = fresh.touched;
+}
+
+}  // namespace
+
 void SheetModel::Reset(UnitSystem system)
 {
     // The pages as they open, made once for each system: a batch opens a
@@ -226,16 +246,20 @@ void SheetModel::Reset(UnitSystem system)
         return sheet;
     }();
     const SheetModel& fresh = system == UnitSystem::Metric ? metric : us;
-    // A page nothing touched is as it opened.
+    // A page nothing touched is as it opened; of one touched in the same
+    // system, only the boxes changed since need their fresh state again.
+    const std::uint64_t changed = m_units == system ? m_changedBoxes : ~std::uint64_t{0};
     if (m_curve.touched || m_units != system)
-        m_curve = fresh.m_curve;
+        RestorePage(m_curve, fresh.m_curve, changed);
     if (m_dip.touched || m_units != system)
-        m_dip = fresh.m_dip;
+        RestorePage(m_dip, fresh.m_dip, changed >> CurveTable().size());
+    m_changedBoxes = 0;
     m_curve.shown = m_first == SheetPage::Curve;
     m_dip.shown = m_first == SheetPage::Dip;
     m_units = system;
     m_front = m_first;
-    m_lastCurve.reset();
+    // The last Apply's storage waits for the next one.
+    m_curveApplied = false;
     m_lastDipApply.reset();
     m_lastCheck.reset();
     m_lastCheckAction.reset();
@@ -248,6 +272,7 @@ void SheetModel::Reset(UnitSystem system)
 
 SheetBox& SheetModel::BoxOf(const Field& field)
 {
+    Changed(field);
     if (IsCurveField(field)) {
         m_curve.touched = true;
         return m_curve.boxes[PlaceOf(CurveTable(), field)];
@@ -326,6 +351,12 @@ const char* SheetModel::UnitLabel(const Field& field) const
     return nullptr;
 }
 
+const std::optional<CurveSnapshot>& SheetModel::LastCurveApply() const
+{
+    static const std::optional<CurveSnapshot> kNone;
+    return m_curveApplied ? m_lastCurve : kNone;
+}
+
 const DipSnapshot* SheetModel::LastDipAction() const
 {
     const std::optional<DipSnapshot>& last = m_checkedLast ? m_lastCheckAction : m_lastDipApply;
@@ -355,9 +386,12 @@ void SheetModel::RestoreKept(const Field& field, const std::optional<BoxUnits::K
         page.Forget(field);
 }
 
+void SheetModel::Changed(const Field& field) { m_changedBoxes |= std::uint64_t{1} << SheetPlace(field); }
+
 void SheetModel::SetText(const Field& field, SheetBox& box, const std::string& text)
 {
     if (box.text != text) {
+        Changed(field);
         box.text = text;
         ReadBox(field, box);
         m_change.texts.Add(field);
@@ -367,6 +401,7 @@ void SheetModel::SetText(const Field& field, SheetBox& box, const std::string& t
 void SheetModel::SetReadOnly(const Field& field, SheetBox& box, bool readOnly)
 {
     if (box.readOnly != readOnly) {
+        Changed(field);
         box.readOnly = readOnly;
         m_change.states.Add(field);
     }
@@ -434,7 +469,7 @@ void ExchangeBox(bool toBoxes, const RecordField<Record>& field, Record& record,
                 else if (!toBoxes)
                     record.*member = units.Read(field, box.text);
                 else if (length && written && value && field.result) {
-                    if (const std::string shown = units.ShowWritten(field, record.*member, *value); shown != box.text)
+                    if (const std::string& shown = units.ShowWritten(field, record.*member, *value); shown != box.text)
                         write(shown);
                 } else if (const std::string shown = length ? units.Show(field, record.*member, value) : record.*member;
                            shown != box.text)
@@ -462,6 +497,7 @@ void SheetModel::Exchange(bool toBoxes, Page<Record>& page, bool written)
         }
         SheetBox& box = page.boxes[PlaceOf(fields, *field)];
         ExchangeBox(toBoxes, *field, page.record, page.units, box, written, [&](const std::string& text) {
+            Changed(*field);
             SetText(*field, box, text);
             box.typed = false;
             box.filled.reset();
@@ -531,7 +567,7 @@ SheetChange SheetModel::Type(const std::string& key, const std::string& text)
 SheetChange SheetModel::Type(const Field& field, const std::string& text)
 {
     Begin();
-    if (IsChoice(field.quantity) || BoxOf(field).readOnly)
+    if (IsChoice(field.quantity) || Box(field).readOnly)
         return End();
     TakeText(field, text);
     const bool curve = IsCurveField(field);
@@ -673,12 +709,16 @@ bool SheetModel::StoppedByInvalidBox(bool dipOnly)
 void SheetModel::ApplyCurvePage()
 {
     Exchange(false, m_curve);
-    CurveSnapshot snapshot = ::ApplyCurve(std::move(m_curve.record), m_messages);
+    // Computed in the storage of an earlier Apply.
+    if (!m_lastCurve)
+        m_lastCurve.emplace();
+    CurveSnapshot& snapshot = *m_lastCurve;
+    ::ApplyCurve(std::move(m_curve.record), m_messages, snapshot);
+    m_curveApplied = true;
     snapshot.ComputedInto(m_curve.record);
     // Without a curve the boxes keep what they showed.
     if (snapshot.rewritesBoxes)
         Exchange(true, m_curve, true);
-    m_lastCurve = std::move(snapshot);
     m_actionUnits.curveApply = m_units;
     m_curve.modified = false;
     m_change.redraw |= redraw::kPlan;

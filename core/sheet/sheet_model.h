@@ -146,7 +146,7 @@ public:
 
     const CurveRecord& CurveRecordNow() const { return m_curve.record; }
     const DipDesignRecord& DipRecordNow() const { return m_dip.record; }
-    const std::optional<CurveSnapshot>& LastCurveApply() const { return m_lastCurve; }
+    const std::optional<CurveSnapshot>& LastCurveApply() const;
     const std::optional<DipSnapshot>& LastDipApply() const { return m_lastDipApply; }
     const std::optional<DipCheck>& LastCheck() const { return m_lastCheck; }
     // What the last Apply or Check of the dip page left; none before the first.
@@ -181,7 +181,9 @@ private:
     // The user's own text into the box, on one line, its fill forgotten.
     void TakeText(const Field& field, const std::string& text);
     void SetReadOnly(const Field& field, SheetBox& box, bool readOnly);
+    // A box that may change: the next Reset gives it its fresh state again.
     SheetBox& BoxOf(const Field& field);
+    void Changed(const Field& field);
     void Begin();
     SheetChange End();
     bool StoppedByInvalidBox(bool dipOnly);
@@ -196,7 +198,10 @@ private:
     SheetPage m_front;
     Page<CurveRecord> m_curve;
     Page<DipDesignRecord> m_dip;
+    // The last Apply's snapshot while m_curveApplied; after a Reset, only
+    // storage that the next Apply writes over.
     std::optional<CurveSnapshot> m_lastCurve;
+    bool m_curveApplied = false;
     std::optional<DipSnapshot> m_lastDipApply;
     std::optional<DipCheck> m_lastCheck;  // Existing Dip/Clearance Checking checks within its Apply
     std::optional<DipSnapshot> m_lastCheckAction;  // the last Check button's
@@ -204,4 +209,5 @@ private:
     ActionUnits m_actionUnits;
     ActionMessages m_messages;
     SheetChange m_change;  // of the event under way
+    std::uint64_t m_changedBoxes = 0;  // by place, the curve's first: boxes changed since the last Reset
 };
