@@ -494,22 +494,22 @@ void RunCheck(const OptionValue& value, bool forPictures, CalcResult& result)
 
 void RestartResult(CalcResult& result)
 {
-    std::vector<ShownResult> results = std::move(result.results);
-    std::vector<std::string> messages = std::move(result.messages);
-    std::vector<InputRead> inputs = std::move(result.inputs);
-    std::vector<std::string> typed = std::move(result.typed);
-    std::vector<char> given = std::move(result.given);
-    result = CalcResult{};
-    for (auto* list : {&messages, &typed})
-        list->clear();
-    results.clear();
-    inputs.clear();
-    given.clear();
-    result.results = std::move(results);
-    result.messages = std::move(messages);
-    result.inputs = std::move(inputs);
-    result.typed = std::move(typed);
-    result.given = std::move(given);
+    result.results.clear();
+    result.messages.clear();
+    result.inputs.clear();
+    result.typed.clear();
+    result.given.clear();
+    result.designed = true;
+    result.checked = false;
+    result.turnsRight.reset();
+    result.bottomsOut.reset();
+    result.units = UnitSystem::UsCustomary;
+    result.curve.reset();
+    result.swept.reset();
+    result.dip.reset();
+    result.piStation.reset();
+    result.stations.reset();
+    result.sheet = nullptr;
 }
 
 CalcResult CalcCommand::run(const OptionValue& value, bool forPictures) const

@@ -43,6 +43,7 @@ struct UsageError {
 };
 
 // What one run computed, and what its pictures and report are drawn from.
+// A member added here is cleared in RestartResult too.
 struct CalcResult {
     std::vector<ShownResult> results;
     std::vector<std::string> messages;

@@ -27,19 +27,37 @@ DipCheck RunCheck(DipDesignRecord& record, ActionMessages& shown, bool insideApp
 
 }  // namespace
 
+namespace {
+
+// The design on the snapshot's record, which holds the boxes as read.
+void Design(DipSnapshot& snapshot, MessageSink& messages)
+{
+    DipDesignRecord& record = snapshot.record;
+    record.ClearResultValues();
+    DipApplyInputsRead(record, snapshot.inputs);
+    ActionMessages shown(messages);
+    record.ParseDipInputs();
+    snapshot.check.reset();
+    DipSolver(record, shown).RunSelectedMode([&] { snapshot.check = RunCheck(record, shown, true); });
+    snapshot.design = record;
+    snapshot.messages = shown.TakeShown();
+    ShownResults(DipFields(), record, snapshot.results);
+}
+
+}  // namespace
+
 DipSnapshot ApplyDip(DipDesignRecord record, MessageSink& messages)
 {
     DipSnapshot snapshot;
-    record.ClearResultValues();
-    snapshot.inputs = DipApplyInputsRead(record);
-    ActionMessages shown(messages);
-    record.ParseDipInputs();
-    DipSolver(record, shown).RunSelectedMode([&] { snapshot.check = RunCheck(record, shown, true); });
-    snapshot.design = record;
     snapshot.record = std::move(record);
-    snapshot.messages = shown.TakeShown();
-    snapshot.results = ShownResults(DipFields(), snapshot.record);
+    Design(snapshot, messages);
     return snapshot;
+}
+
+void ApplyDip(const DipDesignRecord& read, MessageSink& messages, DipSnapshot& into)
+{
+    into.record = read;
+    Design(into, messages);
 }
 
 DipSnapshot CheckDip(DipDesignRecord record, MessageSink& messages)

@@ -38,6 +38,8 @@ struct DipSnapshot {
 // The Apply of the selected design mode, on the boxes as read: Existing
 // Dip/Clearance Checking first checks the vehicle, then designs.
 DipSnapshot ApplyDip(DipDesignRecord read, MessageSink& messages);
+// The same written over an earlier snapshot, whose texts keep their storage.
+void ApplyDip(const DipDesignRecord& read, MessageSink& messages, DipSnapshot& into);
 // The Check button: the clearance search alone.
 DipSnapshot CheckDip(DipDesignRecord read, MessageSink& messages);
 

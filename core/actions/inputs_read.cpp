@@ -163,8 +163,15 @@ void CurveInputsRead(const CurveRecord& read, std::vector<InputRead>& inputs)
 
 std::vector<InputRead> DipApplyInputsRead(const DipDesignRecord& read)
 {
+    std::vector<InputRead> inputs;
+    DipApplyInputsRead(read, inputs);
+    return inputs;
+}
+
+void DipApplyInputsRead(const DipDesignRecord& read, std::vector<InputRead>& inputs)
+{
     const std::int32_t mode = read.m_designMode;
-    return InputsRead(DipFields(), read, mode, [mode](const Field& f) { return ApplyReads(f, mode); });
+    InputsRead(inputs, DipFields(), read, mode, [mode](const Field& f) { return ApplyReads(f, mode); });
 }
 
 std::vector<InputRead> DipCheckInputsRead(const DipDesignRecord& read)

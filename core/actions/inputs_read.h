@@ -45,6 +45,7 @@ std::vector<InputRead> CurveInputsRead(const CurveRecord& read);
 // The same written over the inputs of an earlier Apply, reusing their storage.
 void CurveInputsRead(const CurveRecord& read, std::vector<InputRead>& inputs);
 std::vector<InputRead> DipApplyInputsRead(const DipDesignRecord& read);
+void DipApplyInputsRead(const DipDesignRecord& read, std::vector<InputRead>& inputs);
 std::vector<InputRead> DipCheckInputsRead(const DipDesignRecord& read);
 
 // The input of this key, or nullptr.

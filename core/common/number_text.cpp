@@ -3,7 +3,6 @@
 #include "core/common/float_text.h"
 #include "core/common/quantity_text.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -13,7 +12,8 @@ const char* const kUndefinedText = "undefined";
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// The blanks of the C locale, whatever the user's locale says of other bytes.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Length of the number that starts at text[start], or 0 when there is none.
 std::size_t NumberLength(const std::string& text, std::size_t start)

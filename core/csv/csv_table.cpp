@@ -111,6 +111,30 @@ bool CsvReader::TakeRow(std::vector<std::string>& row)
     return true;
 }
 
+namespace {
+
+// The bytes that make a cell need quotes with this delimiter.
+struct QuotedBytes {
+    bool needs[256] = {};
+};
+
+constexpr QuotedBytes QuotedWith(char delimiter)
+{
+    QuotedBytes bytes;
+    bytes.needs[static_cast<unsigned char>('"')] = true;
+    bytes.needs[static_cast<unsigned char>('\r')] = true;
+    bytes.needs[static_cast<unsigned char>('\n')] = true;
+    bytes.needs[static_cast<unsigned char>(delimiter)] = true;
+    return bytes;
+}
+
+constexpr QuotedBytes kQuotedWithComma = QuotedWith(','), kQuotedWithSemicolon = QuotedWith(';'),
+                      kQuotedWithTab = QuotedWith('\t');
+
+bool IsBlankByte(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
 void AppendCsvCell(std::string& out, const std::string& cell, bool first, char delimiter)
 {
     if (!first)
@@ -118,32 +142,28 @@ void AppendCsvCell(std::string& out, const std::string& cell, bool first, char d
     // A cell without a delimiter, quote, line end or blank at either end
     // reads back the same without quotes; so does one that does not start
     // like a byte order mark, which at the start of a file would be dropped.
-    using Table = std::array<bool, 256>;
-    const auto table = [](char with) {
-        Table table{};
-        for (char c : {'"', '\r', '\n', with})
-            table[static_cast<unsigned char>(c)] = true;
-        return table;
-    };
-    static const Table kComma = table(','), kSemicolon = table(';'), kTab = table('\t');
-    const Table& needsQuotes = delimiter == ',' ? kComma : delimiter == ';' ? kSemicolon : kTab;
-    bool plain = cell.empty() || (cell.front() != ' ' && cell.back() != ' ' && cell.front() != '\t' &&
-                                  cell.back() != '\t' && cell.front() != kByteOrderMark[0]);
-    for (std::size_t i = 0; plain && i < cell.size(); ++i)
-        plain = !needsQuotes[static_cast<unsigned char>(cell[i])];
+    const bool* needs = (delimiter == ','   ? kQuotedWithComma
+                         : delimiter == ';' ? kQuotedWithSemicolon
+                                            : kQuotedWithTab)
+                            .needs;
+    const char* const text = cell.data();
+    const std::size_t size = cell.size();
+    bool plain = size == 0 || (!IsBlankByte(text[0]) && !IsBlankByte(text[size - 1]) && text[0] != kByteOrderMark[0]);
+    for (std::size_t i = 0; plain && i < size; ++i)
+        plain = !needs[static_cast<unsigned char>(text[i])];
     if (plain) {
-        out.append(cell);
+        out.append(text, size);
         return;
     }
     // Quoting at most doubles a cell, plus its two quotes.
-    const std::size_t most = cell.size() * 2 + 2;
+    const std::size_t most = size * 2 + 2;
     char small[256];
     if (most <= sizeof small) {
-        out.append(small, csv_write(small, sizeof small, cell.data(), cell.size()));
+        out.append(small, csv_write(small, sizeof small, text, size));
         return;
     }
     std::string quoted(most, '\0');
-    quoted.resize(csv_write(&quoted[0], quoted.size(), cell.data(), cell.size()));
+    quoted.resize(csv_write(&quoted[0], quoted.size(), text, size));
     out += quoted;
 }
 

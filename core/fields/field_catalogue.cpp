@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
-#include <cctype>
 #include <cstring>
 #include <functional>
 
@@ -301,6 +300,30 @@ bool Names(const std::vector<std::string>& keys, const Field& field)
     return std::find(keys.begin(), keys.end(), field.key) != keys.end();
 }
 
+// What reads each dip box, by its place in the table, from the lists
+// above: bit m for design mode m, kCheckBit for the check. Found once: a
+// batch asks for every box of every row.
+constexpr unsigned kCheckBit = 1u << 4;
+
+unsigned DipReadsOf(const Field& field)
+{
+    static const std::vector<DipField>& table = DipFieldTable();
+    static const std::vector<unsigned> reads = [] {
+        std::vector<unsigned> bits;
+        for (const DipField& f : table) {
+            unsigned read = Names(kCheckReads, f) ? kCheckBit : 0u;
+            for (std::size_t mode = 0; mode < kDipReadsByMode.size(); ++mode)
+                read |= Names(kDipReadsByMode[mode], f) ? 1u << mode : 0u;
+            bits.push_back(read);
+        }
+        return bits;
+    }();
+    const std::less<const Field*> before;
+    if (table.empty() || before(&field, &table.front()) || before(&table.back(), &field))
+        return 0;
+    return reads[static_cast<std::size_t>(static_cast<const DipField*>(&field) - table.data())];
+}
+
 }  // namespace
 
 bool ApplyReads(const Field& field, std::int32_t choice)
@@ -312,10 +335,10 @@ bool ApplyReads(const Field& field, std::int32_t choice)
         return !field.result;
     if (choice < 0 || choice >= static_cast<std::int32_t>(kDipReadsByMode.size()))
         return false;
-    return Names(kDipReadsByMode[choice], field);
+    return (DipReadsOf(field) >> choice) & 1u;
 }
 
-bool CheckReads(const Field& field) { return Names(kCheckReads, field); }
+bool CheckReads(const Field& field) { return (DipReadsOf(field) & kCheckBit) != 0; }
 
 bool CountedWhileReadOnly(const Field& field, std::int32_t choice)
 {
@@ -338,7 +361,8 @@ namespace {
 
 bool Ignored(char c) { return c == ' ' || c == '\t' || c == '-' || c == '_'; }
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// ASCII letters only: the names compared are the program's own.
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whether two texts are the same once case, blanks, dashes and underscores
 // are left out. Allocates nothing: a batch reads a choice on every row.

@@ -260,7 +260,7 @@ void SheetModel::Reset(UnitSystem system)
     m_front = m_first;
     // The last Apply's storage waits for the next one.
     m_curveApplied = false;
-    m_lastDipApply.reset();
+    m_dipApplied = false;
     m_lastCheck.reset();
     m_lastCheckAction.reset();
     m_checkedLast = false;
@@ -357,16 +357,22 @@ const std::optional<CurveSnapshot>& SheetModel::LastCurveApply() const
     return m_curveApplied ? m_lastCurve : kNone;
 }
 
+const std::optional<DipSnapshot>& SheetModel::LastDipApply() const
+{
+    static const std::optional<DipSnapshot> kNone;
+    return m_dipApplied ? m_lastDipApply : kNone;
+}
+
 const DipSnapshot* SheetModel::LastDipAction() const
 {
-    const std::optional<DipSnapshot>& last = m_checkedLast ? m_lastCheckAction : m_lastDipApply;
+    const std::optional<DipSnapshot>& last = m_checkedLast ? m_lastCheckAction : LastDipApply();
     return last ? &*last : nullptr;
 }
 
 DipShown SheetModel::DipNow() const
 {
-    DipShown shown = ShownDip(m_dip.record, m_lastDipApply ? &*m_lastDipApply : nullptr,
-                              m_lastCheck ? &*m_lastCheck : nullptr);
+    const std::optional<DipSnapshot>& lastApply = LastDipApply();
+    DipShown shown = ShownDip(m_dip.record, lastApply ? &*lastApply : nullptr, m_lastCheck ? &*m_lastCheck : nullptr);
     shown.units = m_units;
     return shown;
 }
@@ -727,13 +733,17 @@ void SheetModel::ApplyCurvePage()
 void SheetModel::ApplyDipPage()
 {
     Exchange(false, m_dip);
-    DipSnapshot snapshot = ::ApplyDip(m_dip.record, m_messages);
+    // Designed in the storage of an earlier Apply.
+    if (!m_lastDipApply)
+        m_lastDipApply.emplace();
+    DipSnapshot& snapshot = *m_lastDipApply;
+    ::ApplyDip(m_dip.record, m_messages, snapshot);
+    m_dipApplied = true;
     m_dip.record = snapshot.record;
     if (snapshot.check) {
         m_lastCheck = snapshot.check;
         m_actionUnits.check = m_units;
     }
-    m_lastDipApply = std::move(snapshot);
     m_actionUnits.dipApply = m_units;
     m_checkedLast = false;
     Exchange(true, m_dip);

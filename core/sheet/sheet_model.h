@@ -147,7 +147,7 @@ public:
     const CurveRecord& CurveRecordNow() const { return m_curve.record; }
     const DipDesignRecord& DipRecordNow() const { return m_dip.record; }
     const std::optional<CurveSnapshot>& LastCurveApply() const;
-    const std::optional<DipSnapshot>& LastDipApply() const { return m_lastDipApply; }
+    const std::optional<DipSnapshot>& LastDipApply() const;
     const std::optional<DipCheck>& LastCheck() const { return m_lastCheck; }
     // What the last Apply or Check of the dip page left; none before the first.
     const DipSnapshot* LastDipAction() const;
@@ -202,7 +202,8 @@ private:
     // storage that the next Apply writes over.
     std::optional<CurveSnapshot> m_lastCurve;
     bool m_curveApplied = false;
-    std::optional<DipSnapshot> m_lastDipApply;
+    std::optional<DipSnapshot> m_lastDipApply;  // the same, while m_dipApplied
+    bool m_dipApplied = false;
     std::optional<DipCheck> m_lastCheck;  // Existing Dip/Clearance Checking checks within its Apply
     std::optional<DipSnapshot> m_lastCheckAction;  // the last Check button's
     bool m_checkedLast = false;  // the dip page's last action was a Check

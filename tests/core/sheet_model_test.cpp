@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <random>
+#include <sstream>
 
 namespace {
 
@@ -414,6 +417,130 @@ TEST(SheetModel, ResetOpensTheSheetAfresh)
     EXPECT_FALSE(used.LastDipAction());
     EXPECT_FALSE(used.Shown(SheetPage::Curve));
     EXPECT_EQ(used.Units(), UnitSystem::Metric);
+}
+
+// Everything a view or a run can read of the sheet, as one text.
+std::string SheetState(const SheetModel& sheet)
+{
+    std::ostringstream state;
+    state.precision(17);
+    const auto optional = [&state](const auto& value) {
+        if (value)
+            state << *value;
+        else
+            state << '-';
+        state << ' ';
+    };
+    const auto box = [&](const Field& f) {
+        state << f.key << ": ";
+        if (IsChoice(f.quantity)) {
+            state << sheet.Choice(f) << '\n';
+            return;
+        }
+        const SheetBox& b = sheet.Box(f);
+        state << '"' << b.text << "\" " << b.readOnly << b.typed << ' ';
+        optional(b.filled);
+        optional(b.number);
+        optional(b.integer);
+        if (const auto kept = sheet.Kept(f)) {
+            state << "kept \"" << kept->shown << "\" \"" << kept->computed << "\" ";
+            optional(kept->before);
+            optional(kept->value);
+        }
+        state << '\n';
+    };
+    for (const CurveField& f : CurveFields()) {
+        box(f);
+        state << "  record " << MemberText(sheet.CurveRecordNow(), f.member) << '\n';
+    }
+    for (const DipField& f : DipFields()) {
+        box(f);
+        state << "  record " << MemberText(sheet.DipRecordNow(), f.member) << '\n';
+    }
+    for (SheetPage page : {SheetPage::Curve, SheetPage::Dip, SheetPage::Plan, SheetPage::Profile})
+        state << SheetPageName(page) << ' ' << sheet.Shown(page) << sheet.Modified(page) << '\n';
+    state << "front " << SheetPageName(sheet.Front()) << " units " << static_cast<int>(sheet.Units()) << " last "
+          << sheet.LastCurveApply().has_value() << sheet.LastDipApply().has_value() << sheet.LastCheck().has_value()
+          << (sheet.LastDipAction() != nullptr) << '\n';
+    return state.str();
+}
+
+// What the last Apply of each page left, as one text.
+std::string LastApplies(const SheetModel& sheet)
+{
+    std::ostringstream text;
+    text.precision(17);
+    const auto list = [&text](const auto& snapshot) {
+        for (const ShownResult& r : snapshot.results)
+            text << r.field->key << '=' << r.text << ' ' << r.value.value_or(-1) << '\n';
+        for (const InputRead& i : snapshot.inputs)
+            text << i.field->key << " read " << i.value << " \"" << i.text << "\" " << i.readOnly << '\n';
+        for (const std::string& m : snapshot.messages)
+            text << "message " << m << '\n';
+    };
+    if (const auto& curve = sheet.LastCurveApply()) {
+        list(*curve);
+        text << "turns " << curve->turnsRight.value_or(false) << curve->turnsRight.has_value() << " rewrites "
+             << curve->rewritesBoxes << " angle " << curve->angleWritten << '\n';
+    }
+    if (const DipSnapshot* dip = sheet.LastDipAction()) {
+        list(*dip);
+        text << "design " << dip->design.has_value() << " check " << dip->check.has_value() << '\n';
+    }
+    return text.str();
+}
+
+// A batch resets one sheet for every row, restoring only what changed since
+// the last reset and computing in the storage of the last Apply: after any
+// session a reset sheet is the sheet as it opens, and the same design
+// applied on it leaves what it leaves on a new sheet.
+TEST(SheetModel, AResetSheetIsANewOneAfterAnySession)
+{
+    std::vector<const Field*> boxes;
+    for (const CurveField& f : CurveFields())
+        boxes.push_back(&f);
+    for (const DipField& f : DipFields())
+        boxes.push_back(&f);
+    const char* const texts[] = {"90", "315", "200", "abc", "", "15.5", "-3", "1e3", "10 - CHECKED", "7.2%", " 4 ",
+                                 "0", "2147483648"};
+    const auto design = [](SheetModel& sheet) {
+        sheet.Click(F("vehicle"), 1);
+        for (const auto& [key, text] : {std::pair<const char*, const char*>{"foresight", "90"}, {"backsight", "315"},
+                                        {"curve_length", "200"}, {"length1", "15"}, {"length2", "4"}})
+            sheet.Type(key, text);
+        sheet.Click(F("mode"), IdealDesign);
+        sheet.Type("design_grade", "7");
+        sheet.ShowPage(SheetPage::Dip);
+        sheet.ApplyShownPages();
+    };
+    std::mt19937 random(25);
+    const auto pick = [&random](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+    SheetModel used(SheetPage::Curve);
+    for (int session = 0; session < 150; ++session) {
+        for (int event = 0, events = static_cast<int>(pick(25)); event < events; ++event) {
+            const Field& field = *boxes[pick(boxes.size())];
+            const std::string text = texts[pick(std::size(texts))];
+            switch (pick(9)) {
+            case 0: used.Click(field.quantity == Quantity::Vehicle ? F("vehicle") : F("mode"), static_cast<std::int32_t>(pick(4))); break;
+            case 1: used.SwitchUnits(pick(2) ? UnitSystem::Metric : UnitSystem::UsCustomary); break;
+            case 2: used.ApplyShownPages(); break;
+            case 3: used.Check(); break;
+            case 4: used.ShowPage(static_cast<SheetPage>(pick(4))); break;
+            case 5: used.Give(field, text); break;
+            case 6: used.TypeLength(field, 12.5 * static_cast<double>(pick(9))); break;
+            default: used.Type(field, text); break;
+            }
+        }
+        const UnitSystem system = pick(2) ? UnitSystem::Metric : UnitSystem::UsCustomary;
+        used.Reset(system);
+        SheetModel fresh(SheetPage::Curve);
+        fresh.SwitchUnits(system);
+        ASSERT_EQ(SheetState(used), SheetState(fresh)) << "after session " << session;
+        design(used);
+        design(fresh);
+        ASSERT_EQ(SheetState(used), SheetState(fresh)) << "the design after session " << session;
+        ASSERT_EQ(LastApplies(used), LastApplies(fresh)) << "the design after session " << session;
+    }
 }
 
 // Each number and integer box keeps its text's readings as a number and
