@@ -262,6 +262,7 @@ void BatchRows::ReadHeader(const std::vector<std::string>& header, const CsvDial
     m_isCarried.assign(m_header.size(), false);
     m_pointCells.assign(m_header.size(), std::string());
     m_columnOfOption.assign(m_command.options.size(), -1);
+    m_rowValues.assign(m_command.options.size(), nullptr);
     for (std::size_t column = 0; column < m_header.size(); ++column) {
         const int option = OptionNamedBy(m_command, m_header[column]);
         if (option < 0) {
@@ -429,21 +430,30 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     } else if (mode >= 0 && !m_missingForMode[mode].empty()) {
         error = m_missingForMode[mode];
     } else {
+        // Each option's value in this row, found once: the run asks for most
+        // of them twice.
+        for (std::size_t option = 0; option < m_rowValues.size(); ++option) {
+            const int column = m_columnOfOption[option];
+            // A cell left empty means the option was not given here.
+            if (column < 0 || static_cast<std::size_t>(column) >= count || given[column].empty()) {
+                m_rowValues[option] = m_commandLineOfOption[option];
+            } else if (!m_dialect.decimalComma) {
+                m_rowValues[option] = &given[column];
+            } else {
+                m_pointCells[column] = WithDecimalPoint(given[column]);
+                m_rowValues[option] = &m_pointCells[column];
+            }
+        }
         const auto lookup = [this, &given, count](const char* name) -> const std::string* {
             const int option = name == kRoadStationColumn ? -1 : OptionIndex(name);
-            if (option < 0 && std::strcmp(name, kRoadStationColumn) == 0) {
+            if (option >= 0)
+                return m_rowValues[option];
+            if (std::strcmp(name, kRoadStationColumn) == 0) {
                 const bool cell = m_stationColumn >= 0 && static_cast<std::size_t>(m_stationColumn) < count &&
                                   !given[m_stationColumn].empty();
                 return cell ? &given[m_stationColumn] : nullptr;
             }
-            const int column = option < 0 ? -1 : m_columnOfOption[option];
-            // A cell left empty means the option was not given here.
-            if (column < 0 || static_cast<std::size_t>(column) >= count || given[column].empty())
-                return option < 0 ? m_commandLine(name) : m_commandLineOfOption[option];
-            if (!m_dialect.decimalComma)
-                return &given[column];
-            m_pointCells[column] = WithDecimalPoint(given[column]);
-            return &m_pointCells[column];
+            return m_commandLine(name);
         };
         const OptionValue value(lookup);
         try {

@@ -87,6 +87,7 @@ private:
     std::vector<int> m_columnOfOption;  // per option of the command, its column or -1
     std::vector<const std::string*> m_commandLineOfOption;  // per option, what the command line gives
     std::vector<std::string> m_pointCells;  // decimal-comma cells rewritten with a point
+    std::vector<const std::string*> m_rowValues;  // per option, what the row being computed gives
     long long m_row = 0;
     std::vector<BatchPage>* m_pages = nullptr;
     // JSON Lines: the same keys on every row, quoted once.
