@@ -141,6 +141,19 @@ void ShowAsBoxes(CalcResult& result, const SheetModel& sheet)
         r.text = sheet.Box(*r.field).text;
 }
 
+// The same for an action's results, their texts taken from the boxes alone.
+void ShowAsBoxes(CalcResult& result, const std::vector<ShownResult>& results, const SheetModel& sheet)
+{
+    result.units = sheet.Units();
+    result.results.resize(results.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        ShownResult& r = result.results[i];
+        r.field = results[i].field;
+        r.value = results[i].value;
+        r.text = sheet.Box(*r.field).text;
+    }
+}
+
 // The fields a command reads, in the order an engineer reads them.
 template <class Record, class Keep>
 std::vector<const RecordField<Record>*> Inputs(const std::vector<RecordField<Record>>& fields, const Keep& keep)
@@ -540,11 +553,10 @@ void CurveResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool 
         settings.keepPaths = forPictures;
         result.swept = SimulateCurve(applied, sheet.Units(), settings);
     }
-    result.results = applied.results;
     result.messages = applied.messages;
     result.turnsRight = applied.turnsRight;
     KeepInputs(result, applied.inputs, value, sheet);
-    ShowAsBoxes(result, sheet);
+    ShowAsBoxes(result, applied.results, sheet);
     if (forPictures) {
         CurveSnapshot snapshot = applied;
         snapshot.piStation = piStation;
