@@ -8,6 +8,7 @@ import hashlib
 import io
 import pathlib
 import re
+import zlib
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -53,8 +54,14 @@ def main():
     if not found:
         raise SystemExit("make_page.py: the core holds no inlined WebAssembly")
     core = core[:found.start(1)] + core[found.end(1):]
+    # Deflated, the module is a third of the text the browser has to read
+    # before the page can start; the page inflates it with the browser's own
+    # DecompressionStream("deflate-raw").
+    deflater = zlib.compressobj(9, zlib.DEFLATED, -15)
+    wasm = deflater.compress(base64.b64decode(found.group(1))) + deflater.flush()
     # A script's text may not close its own element.
     scripts = {
+        "@@LOADER@@": (here / "loader.js").read_text(encoding="utf-8").replace("</script", "<\\/script"),
         "@@CORE@@": core.replace("</script", "<\\/script"),
         "@@ROAD@@": (here / "road.js").read_text(encoding="utf-8").replace("</script", "<\\/script"),
         "@@PAGE@@": (here / "trelvik.js").read_text(encoding="utf-8").replace("</script", "<\\/script"),
@@ -68,7 +75,7 @@ def main():
         "@@CSS@@": (here / "trelvik.css").read_text(encoding="utf-8"),
         "@@VERSION@@": args.version,
         "@@SCRIPT_HASHES@@": hashes,
-        "@@CORE_BINARY@@": found.group(1),
+        "@@CORE_BINARY@@": base64.b64encode(wasm).decode("ascii"),
     }
     for key, value in parts.items():
         page = page.replace(key, value)

@@ -909,13 +909,12 @@
       remember();
   }
 
-  // The WebAssembly travels in the page as base64 text, handed to the core
-  // as bytes: it fetches nothing, not even a data: address.
-  const binary = atob($("core-binary").textContent.trim());
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; ++i)
-    bytes[i] = binary.charCodeAt(i);
-  TrelvikCore({wasmBinary: bytes}).then((module) => {
+  // The core, on the module loader.js has compiled.
+  const instantiateWasm = (imports, receive) => {
+    window.trelvikWasm.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+    return {};
+  };
+  TrelvikCore({instantiateWasm}).then((module) => {
     core = module;
     const text = (name) => () => core.UTF8ToString(core.ccall("trelvik_" + name, "number", [], []));
     // Strings go to the core on its heap: a text of any length fits there,

@@ -133,8 +133,11 @@ function timedClick(example, drawingInFront, repeats) {
     ready.push(await page.evaluate(() => window.benchReadyAt));
     // The core's Apply and state alone, in a second copy of the module in the page.
     applies.push(await page.evaluate(async (link) => {
-      const binary = atob(document.getElementById("core-binary").textContent.trim());
-      const core = await TrelvikCore({wasmBinary: Uint8Array.from(binary, (c) => c.charCodeAt(0))});
+      const module = await window.trelvikWasm;
+      const core = await TrelvikCore({instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(module, imports).then((instance) => receive(instance));
+        return {};
+      }});
       core.ccall("trelvik_open_link", null, ["string"], [link.slice(1)]);
       const apply = core.cwrap("trelvik_apply", null, []), state = core.cwrap("trelvik_state", "number", []);
       // An edit first, as the native benchmark makes it: Apply computes only
