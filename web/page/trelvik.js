@@ -890,9 +890,11 @@
 
   // A link is read by the sheet as trelvik-calc reads its options, in US
   // customary when it names no units; only a page opened without one shows
-  // the units kept from the last visit.
-  function openLink(hash) {
-    call("reset");
+  // the units kept from the last visit. The core's sheet is a fresh one as
+  // the page starts: only a link opened later needs another.
+  function openLink(hash, fresh) {
+    if (!fresh)
+      call("reset");
     // A new sheet counts its drawings' revisions afresh.
     drawn.plan = drawn.profile = "";
     loadOwnVehicles();
@@ -992,7 +994,7 @@
                                                                       ["number", "number"], [width, height])),
     };
     build();
-    openLink(location.hash);
+    openLink(location.hash, true);
     document.body.dataset.ready = "true";
   });
 })();
