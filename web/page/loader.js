@@ -8,10 +8,11 @@ window.trelvikWasm = (() => {
   const text = document.getElementById("core-binary").textContent.trim();
   const deflated = Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
                                          : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-  // Written straight in, the bytes inflate at once, not a read of a blob later.
+  // Written straight in, the bytes inflate at once, not a read of a blob
+  // later; the browser compiles them as they come out.
   const inflater = new DecompressionStream("deflate-raw");
   const writer = inflater.writable.getWriter();
   writer.write(deflated);
   writer.close();
-  return new Response(inflater.readable).arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  return WebAssembly.compileStreaming(new Response(inflater.readable, {headers: {"Content-Type": "application/wasm"}}));
 })();
