@@ -6,8 +6,10 @@ import argparse
 import base64
 import hashlib
 import io
+import json
 import pathlib
 import re
+import subprocess
 import zlib
 
 from fontTools import subset
@@ -41,6 +43,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--core", required=True, help="the WebAssembly core, as one JavaScript file")
     parser.add_argument("--fonts", required=True, help="the folder of LiberationSans-Regular.ttf and -Bold.ttf")
+    parser.add_argument("--node", required=True, help="Node.js, to ask the core for the pages' layout")
     parser.add_argument("--version", required=True)
     parser.add_argument("--output", required=True)
     args = parser.parse_args()
@@ -59,6 +62,13 @@ def main():
     # DecompressionStream("deflate-raw").
     deflater = zlib.compressobj(9, zlib.DEFLATED, -15)
     wasm = deflater.compress(base64.b64decode(found.group(1))) + deflater.flush()
+    # The pages' layout, as the core gives it: the page builds its boxes from
+    # it while the core is still compiling.
+    layout = subprocess.run(
+        [args.node, "-e", "require(process.argv[1])().then((core) => "
+         "process.stdout.write(core.UTF8ToString(core._trelvik_layout())))", str(pathlib.Path(args.core).resolve())],
+        check=True, capture_output=True, text=True).stdout
+    json.loads(layout)
     # A script's text may not close its own element.
     scripts = {
         "@@LOADER@@": (here / "loader.js").read_text(encoding="utf-8").replace("</script", "<\\/script"),
@@ -76,6 +86,7 @@ def main():
         "@@VERSION@@": args.version,
         "@@SCRIPT_HASHES@@": hashes,
         "@@CORE_BINARY@@": base64.b64encode(wasm).decode("ascii"),
+        "@@LAYOUT@@": layout.replace("</", "<\\/"),
     }
     for key, value in parts.items():
         page = page.replace(key, value)

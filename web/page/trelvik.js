@@ -836,9 +836,6 @@
   let printing = false;
 
   function build() {
-    const layout = JSON.parse(call("layout"));
-    for (const page of layout)
-      buildPage(page, $(page.name + "-boxes"));
     for (const page of PAGES) {
       $(page + "-tab").addEventListener("click", () => showPage(page));
       $(page + "-tab").addEventListener("keydown", (event) => {
@@ -910,6 +907,12 @@
     if (fragment)
       remember();
   }
+
+  // The calculator pages, from the layout the core gave as the file was made,
+  // are built while the core is compiled; the sheet stays inert until the
+  // core answers.
+  for (const page of JSON.parse($("page-layout").textContent))
+    buildPage(page, $(page.name + "-boxes"));
 
   // The core, on the module loader.js has compiled.
   const instantiateWasm = (imports, receive) => {
@@ -994,6 +997,8 @@
                                                                       ["number", "number"], [width, height])),
     };
     build();
+    // Out of inert first: the link may give a box in error the focus.
+    document.querySelector("main").inert = false;
     openLink(location.hash, true);
     document.body.dataset.ready = "true";
   });
