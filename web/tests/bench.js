@@ -30,6 +30,8 @@ function markReady() {
     if (document.body && document.body.dataset.ready === "true") {
       window.benchReadyAt = performance.now();
       observer.disconnect();
+      // The first frame the browser draws of the page that answers.
+      requestAnimationFrame(() => setTimeout(() => { window.benchShownAt = performance.now(); }, 0));
     }
   }).observe(document, {subtree: true, attributes: true, attributeFilter: ["data-ready"]});
 }
@@ -126,11 +128,14 @@ function timedClick(example, drawingInFront, repeats) {
     return page;
   };
 
-  const ready = [], applies = [];
+  const ready = [], shown = [], applies = [];
   for (let run = 0; run < 7; ++run) {
     const page = await newPage(LINK);
-    // From the start of the navigation to the page that answers.
+    // From the start of the navigation to the page that answers, and to its
+    // first frame drawn.
     ready.push(await page.evaluate(() => window.benchReadyAt));
+    await page.waitForFunction(() => window.benchShownAt);
+    shown.push(await page.evaluate(() => window.benchShownAt));
     // The core's Apply and state alone, in a second copy of the module in the page.
     applies.push(await page.evaluate(async (link) => {
       const module = await window.trelvikWasm;
@@ -203,6 +208,7 @@ function timedClick(example, drawingInFront, repeats) {
   console.log(`trelvik.html: ${kb.toFixed(0)} KB (under 500 KB: ${kb < 500 ? "yes" : "no"})`);
   const open = median(ready);
   console.log(`opened to answering: ${open.toFixed(0)} ms (median of 7; under ${OPEN_TARGET} ms: ${open < OPEN_TARGET ? "yes" : "no"})`);
+  console.log(`opened to its first frame drawn: ${median(shown).toFixed(0)} ms (median of 7)`);
   console.log(`Apply (Check for a check) clicked to shown, median and slowest of ${REPEATS} clicks, in ms:`);
   console.log("  worked example                            calculator in front   drawing in front");
   let slowestCalculator = 0, slowestDrawing = 0, wrong = 0, offClicks = 0;
