@@ -197,6 +197,13 @@ void WebSheet::ShowPage(const std::string& page)
     Shown(named ? m_sheet.ShowPage(*named) : m_sheet.ShowOtherPage());
 }
 
+VehicleCatalogue& WebSheet::Vehicles()
+{
+    if (!m_vehicles)
+        m_vehicles.emplace();
+    return *m_vehicles;
+}
+
 void WebSheet::Apply() { Shown(m_sheet.Apply()); }
 
 void WebSheet::Check() { Shown(m_sheet.Check()); }
@@ -213,7 +220,7 @@ bool WebSheet::UseVehicle(const std::string& name, bool forCheck)
 {
     m_messages.clear();
     m_focus = nullptr;
-    const DesignVehicle* vehicle = m_vehicles.Find(name);
+    const DesignVehicle* vehicle = Vehicles().Find(name);
     if (!vehicle) {
         m_messages.push_back("'" + name + "' is not a design vehicle.");
         return false;
@@ -364,7 +371,7 @@ void WebSheet::OpenLink(const std::string& fragment)
     // A design vehicle fills its boxes as the page's Use button would; a
     // vehicle button or length the link gives as well wins.
     if (read.designVehicle) {
-        const DesignVehicle* named = m_vehicles.Find(*read.designVehicle);
+        const DesignVehicle* named = Vehicles().Find(*read.designVehicle);
         if (!named) {
             read.problems.push_back("design-vehicle: '" + *read.designVehicle +
                                     "' is not a design vehicle; it is left out.");

@@ -44,7 +44,7 @@ public:
 
     // The design vehicles: the library's and the user's own, which the page
     // keeps in the browser's storage.
-    VehicleCatalogue& Vehicles() { return m_vehicles; }
+    VehicleCatalogue& Vehicles();
     // Types the named vehicle into the curve page (its vehicle button and
     // three lengths) or the clearance checker (its length and clearance),
     // as the program's Use buttons do; false, with a message, for none.
@@ -90,7 +90,9 @@ private:
     std::string PlanJson(double width, double height) const;
     std::string ProfileJson(double width, double height) const;
 
-    VehicleCatalogue m_vehicles;
+    // Made when first asked for: the page's first link needs no vehicle, and
+    // reading the library is much of what opening the page would cost.
+    std::optional<VehicleCatalogue> m_vehicles;
     SheetModel m_sheet;
     std::vector<std::string> m_messages;  // of the last action, in order
     const Field* m_focus = nullptr;       // the box a message sent the user to
