@@ -353,6 +353,40 @@ test("a value of any length neither crashes the page nor survives a reload as a 
   await page.close();
 });
 
+// Until its core answers, the page takes no click: a tab, a box or Apply
+// clicked while the WebAssembly starts does nothing, and the page then
+// opens its link as it would have.
+test("the page takes no click before its core answers", async () => {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1100, height: 900});
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  // The core's module is held back until the test lets it go.
+  await page.evaluateOnNewDocument(() => {
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = (...args) => new Promise((resolve, reject) => {
+      window.releaseCore = () => instantiate.apply(WebAssembly, args).then(resolve, reject);
+    });
+  });
+  await page.goto(PAGE + "#foresight=90&backsight=315&curve-length=200&length1=15&length2=40");
+  await page.waitForFunction(() => window.releaseCore);
+  for (const id of ["dip-tab", "plan-tab", "apply", "curve-tab"])
+    await page.click("#" + id);
+  if (await page.$("#foresight")) {
+    await page.click("#foresight");
+    await page.keyboard.type("45");
+  }
+  assert.deepEqual(errors, []);
+  assert.equal(await page.$eval("body", (e) => e.dataset.ready), undefined);
+  await page.evaluate(() => window.releaseCore());
+  await page.waitForSelector("body[data-ready=true]");
+  assert.equal(await page.$eval("#dip", (e) => e.hidden), true);
+  assert.equal(await value(page, "foresight"), "90");
+  assert.equal(await value(page, "radius"), "254.6 ft");
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test("a box in error on another page comes to the front with the focus, marked invalid", async () => {
   const page = await open("#curve-length=abc&page=dip");
   assert.equal(await page.$eval("#curve", (e) => e.hidden), false);
