@@ -64,6 +64,12 @@ EMSCRIPTEN_KEEPALIVE const char* trelvik_drawing(const char* name, double width,
 {
     return Answer(g_sheet->DrawingJson(name, width, height));
 }
+// The drawing of the page in front, kept by the sheet until an action
+// outdates it: no copy of it is made for the answer.
+EMSCRIPTEN_KEEPALIVE const char* trelvik_screen_drawing(const char* name, double width, double height)
+{
+    return g_sheet->ScreenDrawing(name, width, height).c_str();
+}
 EMSCRIPTEN_KEEPALIVE const char* trelvik_paper() { return Answer(g_sheet->PaperJson()); }
 EMSCRIPTEN_KEEPALIVE void trelvik_reset() { g_sheet = std::make_unique<WebSheet>(); }
 EMSCRIPTEN_KEEPALIVE void trelvik_type(const char* key, const char* text) { g_sheet->Type(key, text); }

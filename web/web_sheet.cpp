@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -95,6 +96,22 @@ void Report(std::string& out, const ReportText& report)
     out += ",\"method\":";
     AppendJsonStrings(out, report.method);
     out += '}';
+}
+
+// Its smallest text as the picture writes it, to hundredths of a point.
+void AppendLeastTextSize(std::string& out, const Scene& scene)
+{
+    double least = -1;
+    for (const SceneItem& item : scene.items) {
+        if (const auto* text = std::get_if<SceneText>(&item)) {
+            const double size = std::round(text->size * 100.0) / 100.0;
+            least = least < 0 ? size : std::min(least, size);
+        }
+    }
+    if (least < 0)
+        out += "null";
+    else
+        AppendShortestText(out, least);
 }
 
 std::string DrawingObject(const Scene& scene, const char* title, const ReportText* report = nullptr)
@@ -180,7 +197,8 @@ void WebSheet::Outdate(unsigned redraw)
 {
     for (const auto& [bit, drawn] : {std::pair{redraw::kPlan, &m_plan}, std::pair{redraw::kProfile, &m_profile}}) {
         if (redraw & bit) {
-            drawn->current = false;
+            drawn->json.current = false;
+            drawn->screen.current = false;
             ++drawn->revision;
         }
     }
@@ -596,36 +614,56 @@ std::string WebSheet::PaperJson() const
     return out + '}';
 }
 
-std::string WebSheet::PlanJson(double width, double height) const
+Scene WebSheet::DrawingScene(bool plan, double width, double height, std::optional<ReportText>* report) const
 {
-    const std::optional<CurveSnapshot> curve = PlacedCurve();
-    if (!curve)
-        return DrawingObject(SentenceScene(kNoCurvePlanYet, width, height), "Curve Plan");
-    const CurvePlan plan = BuildCurvePlan(*curve, m_sheet.Units());
-    const ReportText report = CurveReportText(*curve, plan);
-    return DrawingObject(BuildCurvePlanScene(plan, width, height), "Curve Plan", &report);
-}
-
-std::string WebSheet::ProfileJson(double width, double height) const
-{
+    if (plan) {
+        const std::optional<CurveSnapshot> curve = PlacedCurve();
+        if (!curve)
+            return SentenceScene(kNoCurvePlanYet, width, height);
+        const CurvePlan built = BuildCurvePlan(*curve, m_sheet.Units());
+        if (report)
+            *report = CurveReportText(*curve, built);
+        return BuildCurvePlanScene(built, width, height);
+    }
     if (!m_sheet.LastDipApply() && !m_sheet.LastCheck())
-        return DrawingObject(SentenceScene(kNoDipProfileYet, width, height), "Dip Profile");
+        return SentenceScene(kNoDipProfileYet, width, height);
     const DipShown shown = m_sheet.DipNow();
-    const ReportText report = DipReportText(shown);
-    return DrawingObject(BuildDipScene(shown, shown.Profile(), width, height), "Dip Profile", &report);
+    if (report)
+        *report = DipReportText(shown);
+    return BuildDipScene(shown, shown.Profile(), width, height);
 }
 
 const std::string& WebSheet::DrawingJson(const std::string& name, double width, double height)
 {
     const bool plan = name == "plan";
-    Drawn& drawn = plan ? m_plan : m_profile;
-    if (!drawn.current || drawn.width != width || drawn.height != height) {
-        drawn.json = plan ? PlanJson(width, height) : ProfileJson(width, height);
-        drawn.width = width;
-        drawn.height = height;
-        drawn.current = true;
+    Drawn::Text& json = (plan ? m_plan : m_profile).json;
+    if (!json.current || json.width != width || json.height != height) {
+        std::optional<ReportText> report;
+        const Scene scene = DrawingScene(plan, width, height, &report);
+        json = {DrawingObject(scene, plan ? "Curve Plan" : "Dip Profile", report ? &*report : nullptr), width, height,
+                true};
     }
-    return drawn.json;
+    return json.text;
+}
+
+const std::string& WebSheet::ScreenDrawing(const std::string& name, double width, double height)
+{
+    const bool plan = name == "plan";
+    Drawn::Text& screen = (plan ? m_plan : m_profile).screen;
+    if (!screen.current || screen.width != width || screen.height != height) {
+        const Scene scene = DrawingScene(plan, width, height, nullptr);
+        const std::string svg = SceneSvg(scene, plan ? "Curve Plan" : "Dip Profile");
+        std::string out = "{\"description\":";
+        out.reserve(svg.size() + 512);
+        AppendJsonString(out, scene.description);
+        out += std::string(",\"drawing\":") + (scene.drawing ? "true" : "false") + ",\"least\":";
+        AppendLeastTextSize(out, scene);
+        // The page takes the SVG element itself: the XML declaration goes.
+        out += "}\n";
+        out.append(svg, svg.find('\n') + 1, std::string::npos);
+        screen = {std::move(out), width, height, true};
+    }
+    return screen.text;
 }
 
 std::string WebSheet::DrawingsJson(double width, double height)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/report/report_text.h"
+#include "core/scene/scene.h"
 #include "core/road/road.h"
 #include "core/sheet/sheet_design.h"
 #include "core/sheet/sheet_model.h"
@@ -65,6 +66,10 @@ public:
     // description and report. Built only when asked for, since a page shows
     // one at a time, and kept until an action leaves it out of date.
     const std::string& DrawingJson(const std::string& name, double width, double height);
+    // The same drawing for the page's screen, without the report only Print
+    // needs: one line of JSON (the description, "drawing", and "least", the
+    // size of its smallest text), then the SVG element as it is, unescaped.
+    const std::string& ScreenDrawing(const std::string& name, double width, double height);
     // The paper of the units and each paper's sheet in millimetres.
     std::string PaperJson() const;
     // The paper and both drawings at a size, as one object.
@@ -75,10 +80,15 @@ public:
 private:
     // A drawing as last built, and whether it still shows the last action.
     struct Drawn {
-        std::string json;
-        double width = 0;
-        double height = 0;
-        bool current = false;
+        // A text of it at a size.
+        struct Text {
+            std::string text;
+            double width = 0;
+            double height = 0;
+            bool current = false;
+        };
+        Text json;    // with its report, for Print and Save Picture
+        Text screen;  // for the page in front
         unsigned revision = 0;
     };
 
@@ -87,8 +97,8 @@ private:
     std::optional<CurveSnapshot> PlacedCurve() const;
     // The drawings an event left out of date are built again when next asked for.
     void Outdate(unsigned redraw);
-    std::string PlanJson(double width, double height) const;
-    std::string ProfileJson(double width, double height) const;
+    // The plan's or the profile's scene at a size, and its report when asked for.
+    Scene DrawingScene(bool plan, double width, double height, std::optional<ReportText>* report) const;
 
     // Made when first asked for: the page's first link needs no vehicle, and
     // reading the library is much of what opening the page would cost.

@@ -3,6 +3,7 @@
 #include "core/scene/font_widths.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 bool SceneBox::Intersects(const SceneBox& o) const
@@ -73,15 +74,50 @@ int Advance(const FontWidths& font, char32_t code)
     return Advance(font, U'n');
 }
 
+// Labels are measured again and again while they are placed: the ASCII
+// characters' advances are looked up by index.
+struct FontTable {
+    const FontWidths& font;
+    std::array<int, 128> ascii;
+
+    explicit FontTable(const FontWidths& widths) : font(widths)
+    {
+        for (char32_t c = 0; c < 128; ++c)
+            ascii[c] = Advance(font, c);
+    }
+
+    // The text's width in font units.
+    long Units(const std::string& text) const
+    {
+        long units = 0;
+        for (std::size_t i = 0; i < text.size();) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c < 128) {
+                units += ascii[c];
+                ++i;
+            } else {
+                units += Advance(font, NextCodePoint(text, i));
+            }
+        }
+        return units;
+    }
+
+    double Width(long units, double size) const { return static_cast<double>(units) * size / font.unitsPerEm; }
+};
+
+const FontTable& TableOf(bool bold)
+{
+    static const FontTable regular(RegularWidths());
+    static const FontTable boldTable(BoldWidths());
+    return bold ? boldTable : regular;
+}
+
 }  // namespace
 
 double TextWidth(const std::string& text, double size, bool bold)
 {
-    const FontWidths& font = bold ? BoldWidths() : RegularWidths();
-    long units = 0;
-    for (std::size_t i = 0; i < text.size();)
-        units += Advance(font, NextCodePoint(text, i));
-    return static_cast<double>(units) * size / font.unitsPerEm;
+    const FontTable& table = TableOf(bold);
+    return table.Width(table.Units(text), size);
 }
 
 double LineHeight(double size)
@@ -129,13 +165,24 @@ std::vector<std::string> WrapText(const std::string& text, double size, bool bol
         words.push_back(text.substr(start, end - start));
         at = end;
     }
+    // A line's width is the sum of its words' and blanks' advances: each
+    // word is measured once.
+    const FontTable& table = TableOf(bold);
+    const long blank = table.Units(" ");
+    long lineUnits = 0;
     for (const std::string& word : words) {
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && TextWidth(longer, size, bold) > width) {
+        const long wordUnits = table.Units(word);
+        if (!line.empty() && table.Width(lineUnits + blank + wordUnits, size) > width) {
             lines.push_back(line);
             line = word;
+            lineUnits = wordUnits;
+        } else if (line.empty()) {
+            line = word;
+            lineUnits = wordUnits;
         } else {
-            line = longer;
+            line += ' ';
+            line += word;
+            lineUnits += blank + wordUnits;
         }
     }
     if (!line.empty())

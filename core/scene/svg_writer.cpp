@@ -4,132 +4,203 @@
 #include "core/scene/font_widths.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
-void AppendNum(std::string& out, double value)
+// Two decimals of a point are finer than any printer. A picture's numbers
+// are thousands of coordinates: within a hundred thousand points they are
+// written from the integer count of hundredths, the same text as the
+// shortest one of the rounded value; any other goes the long way.
+constexpr double kLongestHundredths = 1e7;
+// A sign, five digits, the point, two decimals, and room to spare.
+constexpr std::size_t kNumberRoom = 32;
+
+char* PutNum(char* p, double value)
 {
-    // Two decimals of a point are finer than any printer.
-    const double rounded = std::round(value * 100.0) / 100.0;
-    AppendShortestText(out, rounded == 0 ? 0.0 : rounded);
+    const double hundredths = std::round(value * 100.0);
+    if (!(std::fabs(hundredths) < kLongestHundredths)) {
+        const double rounded = hundredths / 100.0;
+        std::string text;
+        AppendShortestText(text, rounded == 0 ? 0.0 : rounded);
+        std::memcpy(p, text.data(), text.size());
+        return p + text.size();
+    }
+    if (hundredths < 0)
+        *p++ = '-';
+    // 32 bits: the WebAssembly's quick tier divides them faster.
+    const auto n = static_cast<std::uint32_t>(std::fabs(hundredths));
+    const std::uint32_t whole = n / 100;
+    const std::uint32_t cents = n % 100;
+    char digits[8];
+    int count = 0;
+    std::uint32_t rest = whole;
+    do {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    while (count > 0)
+        *p++ = digits[--count];
+    if (cents != 0) {
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0)
+            *p++ = static_cast<char>('0' + cents % 10);
+    }
+    return p;
 }
 
-std::string Num(double value)
-{
-    std::string out;
-    AppendNum(out, value);
-    return out;
-}
+// The text grows by what is written at its end, through one pointer: a
+// character at a time through the string's own calls costs more than the
+// numbers' arithmetic.
+class SvgText {
+public:
+    explicit SvgText(std::string& out) : m_out(out) {}
 
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            // Control characters have no place in XML.
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
-                out += c;
+    SvgText& operator<<(std::string_view text)
+    {
+        m_out.append(text.data(), text.size());
+        return *this;
+    }
+    SvgText& operator<<(double value)
+    {
+        char buffer[kNumberRoom];
+        m_out.append(buffer, static_cast<std::size_t>(PutNum(buffer, value) - buffer));
+        return *this;
+    }
+    // x,y pairs apart by blanks: the points of a line.
+    void Points(const std::vector<ScenePoint>& points)
+    {
+        char buffer[4096];
+        char* const full = buffer + sizeof buffer - (2 * kNumberRoom + 2);
+        char* p = buffer;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (i)
+                *p++ = ' ';
+            p = PutNum(p, points[i].x);
+            *p++ = ',';
+            p = PutNum(p, points[i].y);
+            if (p >= full) {
+                m_out.append(buffer, static_cast<std::size_t>(p - buffer));
+                p = buffer;
+            }
         }
+        m_out.append(buffer, static_cast<std::size_t>(p - buffer));
     }
-    return out;
-}
-
-std::string Rgb(Colour c)
-{
-    static const char kHex[] = "0123456789abcdef";
-    std::string out = "#";
-    for (std::uint8_t v : {c.r, c.g, c.b}) {
-        out += kHex[v >> 4];
-        out += kHex[v & 15];
+    void Escaped(const std::string& text)
+    {
+        std::size_t plainFrom = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            const char* entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : nullptr;
+            // Control characters have no place in XML.
+            const bool dropped = static_cast<unsigned char>(c) < 0x20 && c != '\t';
+            if (!entity && !dropped)
+                continue;
+            m_out.append(text.data() + plainFrom, i - plainFrom);
+            if (entity)
+                m_out.append(entity);
+            plainFrom = i + 1;
+        }
+        m_out.append(text.data() + plainFrom, text.size() - plainFrom);
     }
-    return out;
-}
-
-std::string StrokeAttributes(const Stroke& s)
-{
-    std::string out = " fill=\"none\" stroke=\"" + Rgb(s.colour) + "\" stroke-width=\"" + Num(s.width) +
-                      "\" stroke-linejoin=\"round\"";
-    if (s.dash == Dash::Dashed)
-        out += " stroke-dasharray=\"" + Num(s.width * 4 + 2) + "," + Num(s.width * 2 + 1.5) + "\"";
-    else if (s.dash == Dash::DashDot)
-        out += " stroke-dasharray=\"" + Num(s.width * 6 + 3) + "," + Num(s.width * 2 + 1.5) + ",1," +
-               Num(s.width * 2 + 1.5) + "\"";
-    return out;
-}
-
-// A drawing's lines hold thousands of numbers: written straight into the text.
-void AppendPoints(std::string& out, const std::vector<ScenePoint>& points)
-{
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i)
-            out += ' ';
-        AppendNum(out, points[i].x);
-        out += ',';
-        AppendNum(out, points[i].y);
+    void Rgb(Colour c)
+    {
+        static const char kHex[] = "0123456789abcdef";
+        const char text[7] = {'#', kHex[c.r >> 4], kHex[c.r & 15], kHex[c.g >> 4], kHex[c.g & 15], kHex[c.b >> 4],
+                              kHex[c.b & 15]};
+        m_out.append(text, sizeof text);
     }
-}
+    // fill first: a filled circle reads white over the lines it sits on.
+    void Stroke(const ::Stroke& s, const char* fill = "none")
+    {
+        *this << " fill=\"" << fill << "\" stroke=\"";
+        Rgb(s.colour);
+        *this << "\" stroke-width=\"" << s.width << "\" stroke-linejoin=\"round\"";
+        if (s.dash == Dash::Dashed)
+            *this << " stroke-dasharray=\"" << s.width * 4 + 2 << "," << s.width * 2 + 1.5 << "\"";
+        else if (s.dash == Dash::DashDot)
+            *this << " stroke-dasharray=\"" << s.width * 6 + 3 << "," << s.width * 2 + 1.5 << ",1,"
+                  << s.width * 2 + 1.5 << "\"";
+    }
+
+private:
+    std::string& m_out;
+};
 
 }  // namespace
 
 std::string SceneSvg(const Scene& scene, const std::string& title)
 {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(scene.width) + "pt\" height=\"" +
-           Num(scene.height) + "pt\" viewBox=\"0 0 " + Num(scene.width) + " " + Num(scene.height) +
-           "\" role=\"img\" font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\">\n";
-    out += "<title>" + Escaped(title) + "</title>\n";
-    out += "<desc>" + Escaped(scene.description) + "</desc>\n";
-    out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    std::string out;
+    // Grown once: a hatched picture holds some hundred kilobytes.
+    std::size_t points = 0;
+    for (const SceneItem& item : scene.items) {
+        if (const auto* line = std::get_if<ScenePolyline>(&item))
+            points += line->points.size();
+        else if (const auto* polygon = std::get_if<ScenePolygon>(&item))
+            points += polygon->points.size();
+    }
+    out.reserve(1024 + scene.description.size() + 160 * scene.items.size() + 16 * points);
+    SvgText svg(out);
+    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
+        << scene.width << "pt\" height=\"" << scene.height << "pt\" viewBox=\"0 0 " << scene.width << " "
+        << scene.height << "\" role=\"img\" font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\">\n<title>";
+    svg.Escaped(title);
+    svg << "</title>\n<desc>";
+    svg.Escaped(scene.description);
+    svg << "</desc>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     const FontWidths& font = RegularWidths();
     const double ascent = static_cast<double>(font.ascent) / font.unitsPerEm;
     for (const SceneItem& item : scene.items) {
         if (const auto* line = std::get_if<ScenePolyline>(&item)) {
-            out += "<polyline points=\"";
-            AppendPoints(out, line->points);
-            out += '"';
-            out += StrokeAttributes(line->stroke);
-            out += "/>\n";
+            svg << "<polyline points=\"";
+            svg.Points(line->points);
+            svg << "\"";
+            svg.Stroke(line->stroke);
+            svg << "/>\n";
         } else if (const auto* polygon = std::get_if<ScenePolygon>(&item)) {
-            out += "<polygon points=\"";
-            AppendPoints(out, polygon->points);
-            out += "\" fill=\"" + Rgb(polygon->fill) + "\"/>\n";
+            svg << "<polygon points=\"";
+            svg.Points(polygon->points);
+            svg << "\" fill=\"";
+            svg.Rgb(polygon->fill);
+            svg << "\"/>\n";
         } else if (const auto* circle = std::get_if<SceneCircle>(&item)) {
-            std::string attributes = StrokeAttributes(circle->stroke);
-            if (circle->filled)
-                attributes.replace(attributes.find("fill=\"none\""), 11, "fill=\"#ffffff\"");
-            out += "<circle cx=\"" + Num(circle->centre.x) + "\" cy=\"" + Num(circle->centre.y) + "\" r=\"" +
-                   Num(circle->radius) + "\"" + attributes + "/>\n";
+            svg << "<circle cx=\"" << circle->centre.x << "\" cy=\"" << circle->centre.y << "\" r=\"" << circle->radius
+                << "\"";
+            svg.Stroke(circle->stroke, circle->filled ? "#ffffff" : "none");
+            svg << "/>\n";
         } else if (const auto* arc = std::get_if<SceneArc>(&item)) {
             const std::vector<ScenePoint> ends = arc->Points(1);
             // SVG sweeps clockwise on the page for a flag of 1; ours turn
             // counterclockwise when positive.
-            out += "<path d=\"M " + Num(ends[0].x) + " " + Num(ends[0].y) + " A " + Num(arc->radius) + " " +
-                   Num(arc->radius) + " 0 " + (std::fabs(arc->sweep) > 180 ? "1" : "0") + " " +
-                   (arc->sweep > 0 ? "0" : "1") + " " + Num(ends[1].x) + " " + Num(ends[1].y) + "\"" +
-                   StrokeAttributes(arc->stroke) + "/>\n";
+            svg << "<path d=\"M " << ends[0].x << " " << ends[0].y << " A " << arc->radius << " " << arc->radius
+                << " 0 " << (std::fabs(arc->sweep) > 180 ? "1" : "0") << " " << (arc->sweep > 0 ? "0" : "1") << " "
+                << ends[1].x << " " << ends[1].y << "\"";
+            svg.Stroke(arc->stroke);
+            svg << "/>\n";
         } else if (const auto* text = std::get_if<SceneText>(&item)) {
-            const SceneBox box = text->Bounds();
-            if (text->opaque)
-                out += "<rect x=\"" + Num(box.left) + "\" y=\"" + Num(box.top) + "\" width=\"" + Num(box.width) +
-                       "\" height=\"" + Num(box.height) + "\" fill=\"#ffffff\"/>\n";
+            if (text->opaque) {
+                const SceneBox box = text->Bounds();
+                svg << "<rect x=\"" << box.left << "\" y=\"" << box.top << "\" width=\"" << box.width
+                    << "\" height=\"" << box.height << "\" fill=\"#ffffff\"/>\n";
+            }
             const char* anchor = text->anchor == Anchor::Left ? "start" : text->anchor == Anchor::Centre ? "middle" : "end";
             const double baseline = text->size * ascent;
-            std::string place;
             if (text->vertical)
-                place = " transform=\"translate(" + Num(text->at.x + baseline) + "," + Num(text->at.y) +
-                        ") rotate(-90)\" x=\"0\" y=\"0\"";
+                svg << "<text transform=\"translate(" << text->at.x + baseline << "," << text->at.y
+                    << ") rotate(-90)\" x=\"0\" y=\"0\"";
             else
-                place = " x=\"" + Num(text->at.x) + "\" y=\"" + Num(text->at.y + baseline) + "\"";
-            out += "<text" + place + " font-size=\"" + Num(text->size) + "\" text-anchor=\"" + anchor + "\" fill=\"" +
-                   Rgb(text->colour) + "\"" + (text->bold ? " font-weight=\"bold\"" : "") + ">" +
-                   Escaped(text->text) + "</text>\n";
+                svg << "<text x=\"" << text->at.x << "\" y=\"" << text->at.y + baseline << "\"";
+            svg << " font-size=\"" << text->size << "\" text-anchor=\"" << anchor << "\" fill=\"";
+            svg.Rgb(text->colour);
+            svg << "\"" << (text->bold ? " font-weight=\"bold\"" : "") << ">";
+            svg.Escaped(text->text);
+            svg << "</text>\n";
         }
     }
-    out += "</svg>\n";
+    svg << "</svg>\n";
     return out;
 }

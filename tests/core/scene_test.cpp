@@ -2,6 +2,7 @@
 // a reader must be able to trust in every picture the program makes.
 #include "core/actions/curve_action.h"
 #include "core/actions/dip_action.h"
+#include "core/common/float_text.h"
 #include "core/common/number_text.h"
 #include "core/common/quantity_text.h"
 #include "core/curve/station.h"
@@ -593,6 +594,37 @@ TEST(SceneFiles, SvgAndDxfHoldNoNumberThatIsNone)
             EXPECT_EQ(file.find("inf"), std::string::npos) << c.name;
         }
     }
+}
+
+// Every coordinate is written as the shortest text of its value rounded to
+// hundredths of a point: the halves, the signs, the rounding to zero, and
+// the far numbers that take the long way all give that same text.
+TEST(SceneFiles, SvgWritesEachNumberAsItsRoundedHundredths)
+{
+    std::vector<double> values = {0, -0.0, 0.004, -0.004, 0.005, -0.005, 0.015, 0.1, -0.1, 12.3, 12.30001, 99.995,
+                                  -1.125, 1.135, 99999.99, 99999.995, -99999.995, 100000, 123456.78, 1e7, 1e15, 1e22,
+                                  -3e21, 4503599627370496.5, 1e300};
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<double> picture(-2000.0, 2000.0);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(i % 2 ? picture(random) : std::round(picture(random) * 1000) / 1000);
+    Scene scene;
+    scene.width = 720;
+    scene.height = 468;
+    ScenePolyline line{Role::Frame, {}, Stroke{}};
+    std::string expected;
+    for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+        line.points.push_back({values[i], values[i + 1]});
+        for (std::size_t k = i; k < i + 2; ++k) {
+            const double rounded = std::round(values[k] * 100.0) / 100.0;
+            expected += ShortestText(rounded == 0 ? 0.0 : rounded) + (k == i ? "," : " ");
+        }
+    }
+    expected.pop_back();
+    scene.items.push_back(line);
+    const std::string svg = SceneSvg(scene, "numbers");
+    const std::size_t from = svg.find("points=\"") + 8;
+    EXPECT_EQ(svg.substr(from, svg.find('"', from) - from), expected);
 }
 
 }  // namespace

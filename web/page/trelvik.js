@@ -209,6 +209,8 @@
   // the width it was drawn for. A drawing is built only while its page is
   // in front, and again only when an action or the width left it out of date.
   const drawn = {plan: "", profile: ""};
+  // The core's answer each figure holds now.
+  const figured = {plan: "", profile: ""};
 
   function showDrawings() {
     for (const name of ["plan", "profile"]) {
@@ -231,21 +233,26 @@
       return;
     // The last scale first: the scene's smallest text seldom changes.
     let scale = drawingScale[name];
+    let answer = "";
     let drawing = null;
     for (let pass = 0; pass < 3; ++pass) {
-      drawing = JSON.parse(call("drawing", name, across * scale, height * across / width * scale));
-      let least = Infinity;
-      for (const size of drawing.svg.matchAll(/font-size="([0-9.]+)"/g))
-        least = Math.min(least, Number(size[1]));
+      // A line of JSON, then the SVG element.
+      answer = call("screen_drawing", name, across * scale, height * across / width * scale);
+      drawing = JSON.parse(answer.slice(0, answer.indexOf("\n")));
+      const least = drawing.least === null ? Infinity : drawing.least;
       // The scene is shown across the width, so a point of it is 1/scale pixels.
-      if (!isFinite(least) || least / scale >= LEAST_TEXT - 1e-9)
+      if (least / scale >= LEAST_TEXT - 1e-9)
         break;
       scale *= least / scale / LEAST_TEXT;
     }
     drawingScale[name] = scale;
     drawn[name] = wanted;
+    // An action that changed nothing drawn leaves the figure as it is.
+    if (figured[name] === answer)
+      return;
+    figured[name] = answer;
     const figure = $(name + "-drawing");
-    figure.innerHTML = drawing.svg.replace(/^<\?xml[^>]*>\s*/, "");
+    figure.innerHTML = answer.slice(answer.indexOf("\n") + 1);
     const svg = figure.querySelector("svg");
     svg.setAttribute("aria-label", TITLES[name] + ": " + drawing.description);
     $(name + "-description").textContent = drawing.description;
@@ -946,6 +953,8 @@
       state: text("state"),
       drawing: (name, width, height) =>
         core.UTF8ToString(withStrings("drawing", ["string", "number", "number"])(name, width, height)),
+      screen_drawing: (name, width, height) =>
+        core.UTF8ToString(withStrings("screen_drawing", ["string", "number", "number"])(name, width, height)),
       paper: text("paper"),
       reset: () => core.ccall("trelvik_reset", null, [], []),
       type: withStrings("type", ["string", "string"]),

@@ -186,6 +186,44 @@ test("a drawing shown after an Apply, a Check or a unit switch elsewhere is that
   await page.close();
 });
 
+test("the drawing in front is redrawn exactly when an action changes it", async () => {
+  const page = await open("#foresight=90&backsight=315&curve-length=200&length1=15&length2=40&page=plan");
+  const drawing = () => page.$eval("#plan-drawing svg", (svg) => [svg.dataset.mark || "", svg.textContent,
+                                                                   svg.getAttribute("aria-label")]);
+  const mark = () => page.$eval("#plan-drawing svg", (svg) => { svg.dataset.mark = "as before"; });
+  const apply = () => page.evaluate(() => document.getElementById("apply").click());
+  const [, first] = await drawing();
+  assert.match(first, /R = 254\.6 ft/);
+  await mark();
+  // The same number in another text: the same drawing, left as it was.
+  await page.$eval("#curve_length", (box) => { box.value = "0200"; box.dispatchEvent(new Event("input")); });
+  await apply();
+  assert.deepEqual((await drawing()).slice(0, 2), ["as before", first]);
+  // Another length: the new drawing, described anew.
+  await page.$eval("#curve_length", (box) => { box.value = "400"; box.dispatchEvent(new Event("input")); });
+  await apply();
+  const [kept, longer, label] = await drawing();
+  assert.equal(kept, "");
+  assert.match(longer, /R = 509\.3 ft/);
+  assert.match(label, /radius 509\.3 ft/);
+  assert.match(await page.$eval("#plan-description", (e) => e.textContent), /radius 509\.3 ft/);
+  // A station changes the labels and not the description: redrawn too.
+  await mark();
+  await page.$eval("#pi_station", (box) => {
+    box.value = "12+34.56";
+    box.dispatchEvent(new Event("change"));
+  });
+  const [stationKept, stations] = await drawing();
+  assert.equal(stationKept, "");
+  assert.match(stations, /12\+34\.56/);
+  // And back to the first design: its drawing again.
+  await page.$eval("#pi_station", (box) => { box.value = ""; box.dispatchEvent(new Event("change")); });
+  await page.$eval("#curve_length", (box) => { box.value = "200"; box.dispatchEvent(new Event("input")); });
+  await apply();
+  assert.equal((await drawing())[1], first);
+  await page.close();
+});
+
 test("metric: every box and label converts, and comes back", async () => {
   const page = await open("#foresight=90&backsight=315&curve-length=200&length1=15&length2=40");
   await page.select("#units", "metric");
