@@ -652,7 +652,7 @@ const std::string& WebSheet::ScreenDrawing(const std::string& name, double width
     Drawn::Text& screen = (plan ? m_plan : m_profile).screen;
     if (!screen.current || screen.width != width || screen.height != height) {
         const Scene scene = DrawingScene(plan, width, height, nullptr);
-        const std::string svg = SceneSvg(scene, plan ? "Curve Plan" : "Dip Profile");
+        const std::string svg = SceneSvg(scene, plan ? "Curve Plan" : "Dip Profile", SvgUse::Screen);
         std::string out = "{\"description\":";
         out.reserve(svg.size() + 512);
         AppendJsonString(out, scene.description);

@@ -130,9 +130,88 @@ private:
     std::string& m_out;
 };
 
+// A straight stroke that a path of strokes like it may take in without
+// changing a pixel: solid, like the first, parallel to it, and apart from
+// the last one taken by more than its width, across the strokes or, on the
+// same line, along it. A hatch's strokes come so, in order.
+class StrokeRun {
+public:
+    bool Takes(const ScenePolyline& line) const
+    {
+        if (m_count == 0 || line.points.size() != 2 || line.stroke.dash != Dash::Solid ||
+            line.stroke.width != m_stroke.width || !(line.stroke.colour == m_stroke.colour))
+            return false;
+        const ScenePoint a = line.points[0], b = line.points[1];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        if (std::fabs(dx * m_dy - dy * m_dx) > 1e-9 * std::hypot(dx, dy) * m_length)
+            return false;
+        const double gap = m_stroke.width + 1.0;
+        const double across = Across(a) - m_across;
+        // Every stroke further across the same way, so that none comes back
+        // near one taken before.
+        if (m_way == 0 ? std::fabs(across) > gap : across * m_way > gap)
+            return true;
+        return std::fabs(across) < 1e-6 && std::min(Along(a), Along(b)) - m_along > gap;
+    }
+    // The first stroke of a run, or one it takes.
+    void Take(const ScenePolyline& line)
+    {
+        const ScenePoint a = line.points[0], b = line.points[1];
+        if (m_count++ == 0) {
+            m_stroke = line.stroke;
+            m_dx = b.x - a.x;
+            m_dy = b.y - a.y;
+            m_length = std::hypot(m_dx, m_dy);
+        }
+        const double across = Across(a);
+        if (m_count > 1 && m_way == 0 && std::fabs(across - m_across) >= 1e-6)
+            m_way = across > m_across ? 1 : -1;
+        m_across = across;
+        m_along = std::max(Along(a), Along(b));
+    }
+    bool Starts(const ScenePolyline& line) const
+    {
+        return line.points.size() == 2 && line.stroke.dash == Dash::Solid &&
+               std::hypot(line.points[1].x - line.points[0].x, line.points[1].y - line.points[0].y) > 0;
+    }
+    std::size_t Count() const { return m_count; }
+
+private:
+    double Across(ScenePoint p) const { return (p.x * m_dy - p.y * m_dx) / m_length; }
+    double Along(ScenePoint p) const { return (p.x * m_dx + p.y * m_dy) / m_length; }
+
+    Stroke m_stroke;
+    double m_dx = 0, m_dy = 0, m_length = 1;
+    double m_across = 0, m_along = 0;
+    int m_way = 0;  // across: 1 or -1 once a second line is taken
+    std::size_t m_count = 0;
+};
+
+constexpr std::size_t kLeastHatch = 3;
+
+// The strokes from this item on that one path draws, at least one.
+std::size_t PathRun(const std::vector<SceneItem>& items, std::size_t from)
+{
+    const auto* first = std::get_if<ScenePolyline>(&items[from]);
+    StrokeRun run;
+    if (!first || !run.Starts(*first))
+        return 1;
+    run.Take(*first);
+    std::size_t end = from + 1;
+    for (; end < items.size(); ++end) {
+        const auto* line = std::get_if<ScenePolyline>(&items[end]);
+        if (!line || !run.Takes(*line))
+            break;
+        run.Take(*line);
+    }
+    // A pair of lines (a dimension's two ends) is no hatch: as two
+    // elements it keeps the painter's way with single lines.
+    return end - from >= kLeastHatch ? end - from : 1;
+}
+
 }  // namespace
 
-std::string SceneSvg(const Scene& scene, const std::string& title)
+std::string SceneSvg(const Scene& scene, const std::string& title, SvgUse use)
 {
     std::string out;
     // Grown once: a hatched picture holds some hundred kilobytes.
@@ -154,8 +233,20 @@ std::string SceneSvg(const Scene& scene, const std::string& title)
     svg << "</desc>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     const FontWidths& font = RegularWidths();
     const double ascent = static_cast<double>(font.ascent) / font.unitsPerEm;
-    for (const SceneItem& item : scene.items) {
-        if (const auto* line = std::get_if<ScenePolyline>(&item)) {
+    for (std::size_t i = 0; i < scene.items.size(); ++i) {
+        const SceneItem& item = scene.items[i];
+        const std::size_t run = use == SvgUse::Screen ? PathRun(scene.items, i) : 1;
+        if (run > 1) {
+            svg << "<path d=\"";
+            for (std::size_t k = i; k < i + run; ++k) {
+                const std::vector<ScenePoint>& ends = std::get<ScenePolyline>(scene.items[k]).points;
+                svg << (k == i ? "M" : " M") << ends[0].x << " " << ends[0].y << "L" << ends[1].x << " " << ends[1].y;
+            }
+            svg << "\"";
+            svg.Stroke(std::get<ScenePolyline>(item).stroke);
+            svg << "/>\n";
+            i += run - 1;
+        } else if (const auto* line = std::get_if<ScenePolyline>(&item)) {
             svg << "<polyline points=\"";
             svg.Points(line->points);
             svg << "\"";

@@ -4,6 +4,11 @@
 
 #include <string>
 
+// What the SVG is for: a file (--svg, Save Picture), or the browser page's
+// screen, where a hatch's hundreds of strokes are parsed, laid out and
+// painted as one path of the same pixels.
+enum class SvgUse { File, Screen };
+
 // The scene as an SVG document, in points, with real text in the drawing
-// font: for --svg, Save Picture and the browser page.
-std::string SceneSvg(const Scene& scene, const std::string& title);
+// font.
+std::string SceneSvg(const Scene& scene, const std::string& title, SvgUse use = SvgUse::File);

@@ -31,6 +31,7 @@
 #include <random>
 #include <cmath>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -625,6 +626,79 @@ TEST(SceneFiles, SvgWritesEachNumberAsItsRoundedHundredths)
     const std::string svg = SceneSvg(scene, "numbers");
     const std::size_t from = svg.find("points=\"") + 8;
     EXPECT_EQ(svg.substr(from, svg.find('"', from) - from), expected);
+}
+
+// The page's SVG with each path of strokes written out again as the file's
+// single lines: the same elements, in the same order, with the same texts.
+std::string StrokesApart(const std::string& screen, std::size_t& merged)
+{
+    std::istringstream lines(screen);
+    std::string out, line;
+    const std::string head = "<path d=\"M";
+    while (std::getline(lines, line)) {
+        const std::size_t end = line.find('"', head.size());
+        if (line.rfind(head, 0) != 0 || line.find(" A ") < end) {
+            out += line + "\n";
+            continue;
+        }
+        const std::string rest = line.substr(end);
+        std::istringstream strokes(line.substr(head.size() - 1, end - head.size() + 1));
+        std::string stroke;
+        while (strokes >> std::ws && std::getline(strokes, stroke, 'M')) {
+            if (stroke.empty())
+                continue;
+            while (!stroke.empty() && stroke.back() == ' ')
+                stroke.pop_back();
+            std::string x1, y1, x2, y2;
+            std::istringstream numbers(stroke.replace(stroke.find('L'), 1, " "));
+            numbers >> x1 >> y1 >> x2 >> y2;
+            ++merged;
+            out += "<polyline points=\"" + x1 + "," + y1 + " " + x2 + "," + y2 + rest + "\n";
+        }
+    }
+    return out;
+}
+
+TEST(SceneFiles, ScreenSvgDrawsTheFilesStrokesAsHatchPaths)
+{
+    std::vector<std::pair<std::string, Scene>> scenes;
+    for (const PlanCase& c : kPlans) {
+        for (const Size size : kSizes)
+            scenes.emplace_back(c.name, BuildCurvePlanScene(BuildCurvePlan(Applied(c)), size.width, size.height));
+    }
+    for (const ProfileCase& c : kProfiles) {
+        for (const Size size : kSizes)
+            scenes.emplace_back(c.name, BuildDipProfileScene(Checked(c), size.width, size.height));
+    }
+    std::size_t paths = 0, hatched = 0;
+    for (const auto& [name, scene] : scenes) {
+        const std::string file = SceneSvg(scene, name), screen = SceneSvg(scene, name, SvgUse::Screen);
+        std::size_t these = 0;
+        EXPECT_EQ(StrokesApart(screen, these), file) << name;
+        paths += these;
+        hatched += these > 0 ? 1 : 0;
+        EXPECT_LE(screen.size(), file.size()) << name;
+    }
+    // The swept path and the bottoming out are hatched; a dimension's two
+    // ends stay lines of their own.
+    EXPECT_GE(hatched, scenes.size() / 2);
+    Scene pair;
+    pair.width = 100;
+    pair.height = 100;
+    pair.items = {ScenePolyline{Role::Dimension, {{10, 10}, {10, 50}}, Stroke{0.8}},
+                  ScenePolyline{Role::Dimension, {{60, 10}, {60, 50}}, Stroke{0.8}}};
+    EXPECT_EQ(SceneSvg(pair, "pair", SvgUse::Screen), SceneSvg(pair, "pair"));
+    // Strokes that cross, or come back over one another, are never one path.
+    Scene crossing = pair;
+    crossing.items = {ScenePolyline{Role::Contact, {{10, 10}, {50, 50}}, Stroke{0.3}},
+                      ScenePolyline{Role::Contact, {{10, 20}, {50, 60}}, Stroke{0.3}},
+                      ScenePolyline{Role::Contact, {{10, 30}, {50, 70}}, Stroke{0.3}},
+                      ScenePolyline{Role::Contact, {{10, 21}, {50, 61}}, Stroke{0.3}},
+                      ScenePolyline{Role::Contact, {{10, 50}, {50, 10}}, Stroke{0.3}}};
+    std::size_t crossed = 0;
+    EXPECT_EQ(StrokesApart(SceneSvg(crossing, "crossing", SvgUse::Screen), crossed), SceneSvg(crossing, "crossing"));
+    EXPECT_EQ(crossed, 3u) << "the first three alone, a hatch";
+    EXPECT_GT(paths, 0u);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The browser file's size and speed, as a benchmark, not a test, in headless
 // Chromium: the size of trelvik.html; the time from opening it to a page that
 // answers; every worked example typed in as a user types it, then Apply (or
-// Check) clicked to its boxes shown, with its calculator page in front and
-// with its drawing in front; 100 alternating Apply and Check clicks; and the
+// Check) clicked to its boxes shown, with its calculator page in front, with
+// its drawing in front, and with its drawing in front and changed by each
+// click; 100 alternating Apply and Check clicks; and the
 // core's Apply beside the same sheet's Apply compiled for this machine
 // (build/bench/trelvik_web_sheet_bench).
 //   node web/tests/bench.js build-web/trelvik.html build/tests/examples/worked_examples_json [native-ns-per-apply]
@@ -74,7 +75,7 @@ function typeExample(example) {
 
 // One click of Apply (or Check) timed to its boxes shown: the click's work,
 // then the style and layout the browser needs to show them.
-function timedClick(example, drawingInFront, repeats) {
+function timedClick(example, drawingInFront, repeats, changing = false) {
   const $ = (id) => document.getElementById(id);
   const button = $(example.command === "check" ? "check-button" : "apply");
   if (drawingInFront)
@@ -85,7 +86,12 @@ function timedClick(example, drawingInFront, repeats) {
   for (let i = 0; i < repeats; ++i) {
     // Typed again, with a leading zero every other time, so that the page
     // holds a change to apply: the same number, another text.
-    const typed = (i > 0 || drawingInFront) && example.typed.find(([o]) => o !== "vehicle" && o !== "mode" && !$(o.replace(/-/g, "_")).readOnly);
+    const typable = example.typed.filter(([o]) => o !== "vehicle" && o !== "mode" && !$(o.replace(/-/g, "_")).readOnly);
+    // Changing, the first box typed that is no azimuth (a whole degree)
+    // takes 2% more every other time, so that each click has another
+    // drawing to show.
+    const typed = (i > 0 || drawingInFront) &&
+      (changing ? typable.find(([o]) => o !== "foresight" && o !== "backsight") : typable[0]);
     // A design of defaults alone is chosen again, which counts as a change.
     const chosen = !typed && (i > 0 || drawingInFront) && example.typed.find(([o]) => o === "mode" || o === "vehicle");
     if (chosen)
@@ -95,7 +101,8 @@ function timedClick(example, drawingInFront, repeats) {
       const box = $(typed[0].replace(/-/g, "_"));
       const text = typed[1];
       const other = (i + (drawingInFront ? 1 : 0)) % 2 === 1;
-      box.value = other ? (text.startsWith("-") ? "-0" + text.slice(1) : "0" + text) : text;
+      box.value = !other ? text : changing ? String(Math.round(Number(text) * 102) / 100)
+        : text.startsWith("-") ? "-0" + text.slice(1) : "0" + text;
       box.dispatchEvent(new Event("input"));
     }
     if (button.disabled)
@@ -105,7 +112,7 @@ function timedClick(example, drawingInFront, repeats) {
     void document.body.offsetHeight;
     times.push(performance.now() - start);
     // The first click shows what the worked example gives.
-    if (i === 0)
+    if (i === 0 && !changing)
       wrong = example.shown.filter(([key, text]) => $(key).value !== text).map(([key]) => key);
   }
   return {times, wrong, off};
@@ -173,7 +180,8 @@ function timedClick(example, drawingInFront, repeats) {
     await page.evaluate(typeExample, example);
     const calculator = await page.evaluate(timedClick, example, false, REPEATS);
     const drawing = await page.evaluate(timedClick, example, true, REPEATS);
-    rows.push({name: example.name, command: example.command, calculator, drawing});
+    const changed = await page.evaluate(timedClick, example, true, REPEATS, true);
+    rows.push({name: example.name, command: example.command, calculator, drawing, changed});
     await page.close();
   }
 
@@ -210,23 +218,26 @@ function timedClick(example, drawingInFront, repeats) {
   console.log(`opened to answering: ${open.toFixed(0)} ms (median of 7; under ${OPEN_TARGET} ms: ${open < OPEN_TARGET ? "yes" : "no"})`);
   console.log(`opened to its first frame drawn: ${median(shown).toFixed(0)} ms (median of 7)`);
   console.log(`Apply (Check for a check) clicked to shown, median and slowest of ${REPEATS} clicks, in ms:`);
-  console.log("  worked example                            calculator in front   drawing in front");
-  let slowestCalculator = 0, slowestDrawing = 0, wrong = 0, offClicks = 0;
+  console.log("  worked example                            calculator in front   drawing in front   drawing changed");
+  let slowestCalculator = 0, slowestDrawing = 0, slowestChanged = 0, wrong = 0, offClicks = 0;
+  const figures = (times) => `${median(times).toFixed(1).padStart(6)} ${Math.max(...times).toFixed(1).padStart(6)}`;
   for (const row of rows) {
-    const c = row.calculator.times, d = row.drawing.times;
+    const c = row.calculator.times, d = row.drawing.times, g = row.changed.times;
     slowestCalculator = Math.max(slowestCalculator, ...c);
     slowestDrawing = Math.max(slowestDrawing, ...d);
+    slowestChanged = Math.max(slowestChanged, ...g);
     const bad = row.calculator.wrong.concat(row.drawing.wrong);
-    offClicks += row.calculator.off.length + row.drawing.off.length;
+    offClicks += row.calculator.off.length + row.drawing.off.length + row.changed.off.length;
     wrong += bad.length;
-    console.log(`  ${(row.command + " " + row.name).padEnd(40).slice(0, 40)}  ${median(c).toFixed(1).padStart(6)} ${
-      Math.max(...c).toFixed(1).padStart(6)}         ${median(d).toFixed(1).padStart(6)} ${Math.max(...d).toFixed(1).padStart(6)}${
-      bad.length ? "  SHOWS OTHER TEXTS IN " + bad.join(", ") : ""}`);
+    console.log(`  ${(row.command + " " + row.name).padEnd(40).slice(0, 40)}  ${figures(c)}         ${figures(d)}      ${
+      figures(g)}${bad.length ? "  SHOWS OTHER TEXTS IN " + bad.join(", ") : ""}`);
   }
   console.log(`slowest click, calculator in front: ${slowestCalculator.toFixed(1)} ms (every one under ${APPLY_TARGET} ms: ${
     slowestCalculator < APPLY_TARGET ? "yes" : "no"})`);
   console.log(`slowest click, drawing in front: ${slowestDrawing.toFixed(1)} ms (every one under ${APPLY_TARGET} ms: ${
     slowestDrawing < APPLY_TARGET ? "yes" : "no"})`);
+  console.log(`slowest click, drawing in front and changed by the click: ${slowestChanged.toFixed(1)} ms (every one under ${
+    APPLY_TARGET} ms: ${slowestChanged < APPLY_TARGET ? "yes" : "no"})`);
   if (wrong)
     console.log(`${wrong} boxes showed other texts than the worked examples give`);
   if (offClicks)
