@@ -32,6 +32,25 @@ void BM_WebSheetDrawings(benchmark::State& state)
 }
 BENCHMARK(BM_WebSheetDrawings);
 
+// The drawing the page shows in front, as an Apply with the Curve Plan or
+// the Dip Profile in front builds it.
+void BM_WebSheetScreenDrawing(benchmark::State& state, const char* link, const char* name)
+{
+    WebSheet sheet;
+    sheet.OpenLink(link);
+    double width = 720;
+    for (auto _ : state) {
+        width = width == 720 ? 721 : 720;
+        benchmark::DoNotOptimize(sheet.ScreenDrawing(name, width, 468));
+    }
+}
+BENCHMARK_CAPTURE(BM_WebSheetScreenDrawing, CurvePlan,
+                  "foresight=90&backsight=315&curve-length=200&length1=15&length2=40", "plan");
+BENCHMARK_CAPTURE(BM_WebSheetScreenDrawing, DipProfileBottomingOut,
+                  "mode=existing&design-grade=5&approach-grade=10&reverse-grade=5&dip-depth=1.5&chord-length=30"
+                  "&vehicle-length=60&vehicle-clearance=0.8&check=yes",
+                  "profile");
+
 void BM_WebSheetIdealDipApply(benchmark::State& state)
 {
     WebSheet sheet;
