@@ -65,11 +65,18 @@ EMSCRIPTEN_KEEPALIVE const char* trelvik_drawing(const char* name, double width,
     return Answer(g_sheet->DrawingJson(name, width, height));
 }
 // The drawing of the page in front, kept by the sheet until an action
-// outdates it: no copy of it is made for the answer.
+// outdates it: no copy of it is made for the answer, and its length comes
+// with it, so that the page decodes its bytes without looking for the end.
+namespace {
+std::size_t g_screenDrawingSize = 0;
+}
 EMSCRIPTEN_KEEPALIVE const char* trelvik_screen_drawing(const char* name, double width, double height)
 {
-    return g_sheet->ScreenDrawing(name, width, height).c_str();
+    const std::string& text = g_sheet->ScreenDrawing(name, width, height);
+    g_screenDrawingSize = text.size();
+    return text.c_str();
 }
+EMSCRIPTEN_KEEPALIVE std::size_t trelvik_screen_drawing_size() { return g_screenDrawingSize; }
 EMSCRIPTEN_KEEPALIVE const char* trelvik_paper() { return Answer(g_sheet->PaperJson()); }
 EMSCRIPTEN_KEEPALIVE void trelvik_reset() { g_sheet = std::make_unique<WebSheet>(); }
 EMSCRIPTEN_KEEPALIVE void trelvik_type(const char* key, const char* text) { g_sheet->Type(key, text); }

@@ -652,15 +652,12 @@ const std::string& WebSheet::ScreenDrawing(const std::string& name, double width
     Drawn::Text& screen = (plan ? m_plan : m_profile).screen;
     if (!screen.current || screen.width != width || screen.height != height) {
         const Scene scene = DrawingScene(plan, width, height, nullptr);
-        const std::string svg = SceneSvg(scene, plan ? "Curve Plan" : "Dip Profile", SvgUse::Screen);
         std::string out = "{\"description\":";
-        out.reserve(svg.size() + 512);
         AppendJsonString(out, scene.description);
         out += std::string(",\"drawing\":") + (scene.drawing ? "true" : "false") + ",\"least\":";
         AppendLeastTextSize(out, scene);
-        // The page takes the SVG element itself: the XML declaration goes.
         out += "}\n";
-        out.append(svg, svg.find('\n') + 1, std::string::npos);
+        AppendSvgElement(out, scene, plan ? "Curve Plan" : "Dip Profile", SvgUse::Screen);
         screen = {std::move(out), width, height, true};
     }
     return screen.text;

@@ -213,7 +213,13 @@ std::size_t PathRun(const std::vector<SceneItem>& items, std::size_t from)
 
 std::string SceneSvg(const Scene& scene, const std::string& title, SvgUse use)
 {
-    std::string out;
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    AppendSvgElement(out, scene, title, use);
+    return out;
+}
+
+void AppendSvgElement(std::string& out, const Scene& scene, const std::string& title, SvgUse use)
+{
     // Grown once: a hatched picture holds some hundred kilobytes.
     std::size_t points = 0;
     for (const SceneItem& item : scene.items) {
@@ -222,9 +228,9 @@ std::string SceneSvg(const Scene& scene, const std::string& title, SvgUse use)
         else if (const auto* polygon = std::get_if<ScenePolygon>(&item))
             points += polygon->points.size();
     }
-    out.reserve(1024 + scene.description.size() + 160 * scene.items.size() + 16 * points);
+    out.reserve(out.size() + 1024 + scene.description.size() + 160 * scene.items.size() + 16 * points);
     SvgText svg(out);
-    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
         << scene.width << "pt\" height=\"" << scene.height << "pt\" viewBox=\"0 0 " << scene.width << " "
         << scene.height << "\" role=\"img\" font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\">\n<title>";
     svg.Escaped(title);
@@ -293,5 +299,4 @@ std::string SceneSvg(const Scene& scene, const std::string& title, SvgUse use)
         }
     }
     svg << "</svg>\n";
-    return out;
 }

@@ -929,6 +929,7 @@
   TrelvikCore({instantiateWasm}).then((module) => {
     core = module;
     const text = (name) => () => core.UTF8ToString(core.ccall("trelvik_" + name, "number", [], []));
+    const utf8 = new TextDecoder();
     // Strings go to the core on its heap: a text of any length fits there,
     // where the stack of ccall's "string" holds only some kilobytes.
     const withStrings = (name, kinds) => (...args) => {
@@ -953,8 +954,11 @@
       state: text("state"),
       drawing: (name, width, height) =>
         core.UTF8ToString(withStrings("drawing", ["string", "number", "number"])(name, width, height)),
-      screen_drawing: (name, width, height) =>
-        core.UTF8ToString(withStrings("screen_drawing", ["string", "number", "number"])(name, width, height)),
+      screen_drawing: (name, width, height) => {
+        const at = withStrings("screen_drawing", ["string", "number", "number"])(name, width, height);
+        const size = core.ccall("trelvik_screen_drawing_size", "number", [], []);
+        return utf8.decode(core.HEAPU8.subarray(at, at + size));
+      },
       paper: text("paper"),
       reset: () => core.ccall("trelvik_reset", null, [], []),
       type: withStrings("type", ["string", "string"]),
