@@ -80,6 +80,10 @@ function timedClick(example, drawingInFront, repeats, changing = false) {
   const button = $(example.command === "check" ? "check-button" : "apply");
   if (drawingInFront)
     $(example.command === "curve" ? "plan-tab" : "profile-tab").click();
+  // The page as the tab's click left it, laid out, as the user sees it
+  // before clicking again: the first timed click is timed with its own
+  // work alone.
+  void document.body.offsetHeight;
   const times = [];
   const off = [];  // clicks on a button the page had turned off
   let wrong = [];
