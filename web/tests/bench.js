@@ -93,9 +93,9 @@ function timedClick(example, drawingInFront, repeats, changing = false) {
     const typable = example.typed.filter(([o]) => o !== "vehicle" && o !== "mode" && !$(o.replace(/-/g, "_")).readOnly);
     // Changing, the first box typed that is no azimuth (a whole degree)
     // takes 2% more every other time, so that each click has another
-    // drawing to show.
-    const typed = (i > 0 || drawingInFront) &&
-      (changing ? typable.find(([o]) => o !== "foresight" && o !== "backsight") : typable[0]);
+    // drawing to show (a design of azimuths alone gets their other text).
+    const nudged = changing && typable.find(([o]) => o !== "foresight" && o !== "backsight");
+    const typed = (i > 0 || drawingInFront) && (nudged || typable[0]);
     // A design of defaults alone is chosen again, which counts as a change.
     const chosen = !typed && (i > 0 || drawingInFront) && example.typed.find(([o]) => o === "mode" || o === "vehicle");
     if (chosen)
@@ -105,7 +105,7 @@ function timedClick(example, drawingInFront, repeats, changing = false) {
       const box = $(typed[0].replace(/-/g, "_"));
       const text = typed[1];
       const other = (i + (drawingInFront ? 1 : 0)) % 2 === 1;
-      box.value = !other ? text : changing ? String(Math.round(Number(text) * 102) / 100)
+      box.value = !other ? text : nudged ? String(Math.round(Number(text) * 102) / 100)
         : text.startsWith("-") ? "-0" + text.slice(1) : "0" + text;
       box.dispatchEvent(new Event("input"));
     }
