@@ -94,7 +94,11 @@ public:
         std::size_t plainFrom = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char c = text[i];
-            const char* entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : nullptr;
+            const char* entity = c == '&'   ? "&amp;"
+                                 : c == '<' ? "&lt;"
+                                 : c == '>' ? "&gt;"
+                                 : c == '"' ? "&quot;"
+                                            : nullptr;
             // Control characters have no place in XML.
             const bool dropped = static_cast<unsigned char>(c) < 0x20 && c != '\t';
             if (!entity && !dropped)
@@ -209,6 +213,73 @@ std::size_t PathRun(const std::vector<SceneItem>& items, std::size_t from)
     return end - from >= kLeastHatch ? end - from : 1;
 }
 
+// One path for the run of strokes from this item on.
+void WriteStrokes(SvgText& svg, const std::vector<SceneItem>& items, std::size_t from, std::size_t run)
+{
+    svg << "<path d=\"";
+    for (std::size_t k = from; k < from + run; ++k) {
+        const std::vector<ScenePoint>& ends = std::get<ScenePolyline>(items[k]).points;
+        svg << (k == from ? "M" : " M") << ends[0].x << " " << ends[0].y << "L" << ends[1].x << " " << ends[1].y;
+    }
+    svg << "\"";
+    svg.Stroke(std::get<ScenePolyline>(items[from]).stroke);
+    svg << "/>\n";
+}
+
+void WriteText(SvgText& svg, const SceneText& text, double ascent)
+{
+    if (text.opaque) {
+        const SceneBox box = text.Bounds();
+        svg << "<rect x=\"" << box.left << "\" y=\"" << box.top << "\" width=\"" << box.width << "\" height=\""
+            << box.height << "\" fill=\"#ffffff\"/>\n";
+    }
+    const char* anchor = text.anchor == Anchor::Left ? "start" : text.anchor == Anchor::Centre ? "middle" : "end";
+    const double baseline = text.size * ascent;
+    if (text.vertical)
+        svg << "<text transform=\"translate(" << text.at.x + baseline << "," << text.at.y
+            << ") rotate(-90)\" x=\"0\" y=\"0\"";
+    else
+        svg << "<text x=\"" << text.at.x << "\" y=\"" << text.at.y + baseline << "\"";
+    svg << " font-size=\"" << text.size << "\" text-anchor=\"" << anchor << "\" fill=\"";
+    svg.Rgb(text.colour);
+    svg << "\"" << (text.bold ? " font-weight=\"bold\"" : "") << ">";
+    svg.Escaped(text.text);
+    svg << "</text>\n";
+}
+
+void WriteItem(SvgText& svg, const SceneItem& item, double ascent)
+{
+    if (const auto* line = std::get_if<ScenePolyline>(&item)) {
+        svg << "<polyline points=\"";
+        svg.Points(line->points);
+        svg << "\"";
+        svg.Stroke(line->stroke);
+        svg << "/>\n";
+    } else if (const auto* polygon = std::get_if<ScenePolygon>(&item)) {
+        svg << "<polygon points=\"";
+        svg.Points(polygon->points);
+        svg << "\" fill=\"";
+        svg.Rgb(polygon->fill);
+        svg << "\"/>\n";
+    } else if (const auto* circle = std::get_if<SceneCircle>(&item)) {
+        svg << "<circle cx=\"" << circle->centre.x << "\" cy=\"" << circle->centre.y << "\" r=\"" << circle->radius
+            << "\"";
+        svg.Stroke(circle->stroke, circle->filled ? "#ffffff" : "none");
+        svg << "/>\n";
+    } else if (const auto* arc = std::get_if<SceneArc>(&item)) {
+        const std::vector<ScenePoint> ends = arc->Points(1);
+        // SVG sweeps clockwise on the page for a flag of 1; ours turn
+        // counterclockwise when positive.
+        svg << "<path d=\"M " << ends[0].x << " " << ends[0].y << " A " << arc->radius << " " << arc->radius << " 0 "
+            << (std::fabs(arc->sweep) > 180 ? "1" : "0") << " " << (arc->sweep > 0 ? "0" : "1") << " " << ends[1].x
+            << " " << ends[1].y << "\"";
+        svg.Stroke(arc->stroke);
+        svg << "/>\n";
+    } else if (const auto* text = std::get_if<SceneText>(&item)) {
+        WriteText(svg, *text, ascent);
+    }
+}
+
 }  // namespace
 
 std::string SceneSvg(const Scene& scene, const std::string& title, SvgUse use)
@@ -230,9 +301,9 @@ void AppendSvgElement(std::string& out, const Scene& scene, const std::string& t
     }
     out.reserve(out.size() + 1024 + scene.description.size() + 160 * scene.items.size() + 16 * points);
     SvgText svg(out);
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
-        << scene.width << "pt\" height=\"" << scene.height << "pt\" viewBox=\"0 0 " << scene.width << " "
-        << scene.height << "\" role=\"img\" font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\">\n<title>";
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << scene.width << "pt\" height=\"" << scene.height
+        << "pt\" viewBox=\"0 0 " << scene.width << " " << scene.height
+        << "\" role=\"img\" font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\">\n<title>";
     svg.Escaped(title);
     svg << "</title>\n<desc>";
     svg.Escaped(scene.description);
@@ -240,63 +311,12 @@ void AppendSvgElement(std::string& out, const Scene& scene, const std::string& t
     const FontWidths& font = RegularWidths();
     const double ascent = static_cast<double>(font.ascent) / font.unitsPerEm;
     for (std::size_t i = 0; i < scene.items.size(); ++i) {
-        const SceneItem& item = scene.items[i];
         const std::size_t run = use == SvgUse::Screen ? PathRun(scene.items, i) : 1;
-        if (run > 1) {
-            svg << "<path d=\"";
-            for (std::size_t k = i; k < i + run; ++k) {
-                const std::vector<ScenePoint>& ends = std::get<ScenePolyline>(scene.items[k]).points;
-                svg << (k == i ? "M" : " M") << ends[0].x << " " << ends[0].y << "L" << ends[1].x << " " << ends[1].y;
-            }
-            svg << "\"";
-            svg.Stroke(std::get<ScenePolyline>(item).stroke);
-            svg << "/>\n";
-            i += run - 1;
-        } else if (const auto* line = std::get_if<ScenePolyline>(&item)) {
-            svg << "<polyline points=\"";
-            svg.Points(line->points);
-            svg << "\"";
-            svg.Stroke(line->stroke);
-            svg << "/>\n";
-        } else if (const auto* polygon = std::get_if<ScenePolygon>(&item)) {
-            svg << "<polygon points=\"";
-            svg.Points(polygon->points);
-            svg << "\" fill=\"";
-            svg.Rgb(polygon->fill);
-            svg << "\"/>\n";
-        } else if (const auto* circle = std::get_if<SceneCircle>(&item)) {
-            svg << "<circle cx=\"" << circle->centre.x << "\" cy=\"" << circle->centre.y << "\" r=\"" << circle->radius
-                << "\"";
-            svg.Stroke(circle->stroke, circle->filled ? "#ffffff" : "none");
-            svg << "/>\n";
-        } else if (const auto* arc = std::get_if<SceneArc>(&item)) {
-            const std::vector<ScenePoint> ends = arc->Points(1);
-            // SVG sweeps clockwise on the page for a flag of 1; ours turn
-            // counterclockwise when positive.
-            svg << "<path d=\"M " << ends[0].x << " " << ends[0].y << " A " << arc->radius << " " << arc->radius
-                << " 0 " << (std::fabs(arc->sweep) > 180 ? "1" : "0") << " " << (arc->sweep > 0 ? "0" : "1") << " "
-                << ends[1].x << " " << ends[1].y << "\"";
-            svg.Stroke(arc->stroke);
-            svg << "/>\n";
-        } else if (const auto* text = std::get_if<SceneText>(&item)) {
-            if (text->opaque) {
-                const SceneBox box = text->Bounds();
-                svg << "<rect x=\"" << box.left << "\" y=\"" << box.top << "\" width=\"" << box.width
-                    << "\" height=\"" << box.height << "\" fill=\"#ffffff\"/>\n";
-            }
-            const char* anchor = text->anchor == Anchor::Left ? "start" : text->anchor == Anchor::Centre ? "middle" : "end";
-            const double baseline = text->size * ascent;
-            if (text->vertical)
-                svg << "<text transform=\"translate(" << text->at.x + baseline << "," << text->at.y
-                    << ") rotate(-90)\" x=\"0\" y=\"0\"";
-            else
-                svg << "<text x=\"" << text->at.x << "\" y=\"" << text->at.y + baseline << "\"";
-            svg << " font-size=\"" << text->size << "\" text-anchor=\"" << anchor << "\" fill=\"";
-            svg.Rgb(text->colour);
-            svg << "\"" << (text->bold ? " font-weight=\"bold\"" : "") << ">";
-            svg.Escaped(text->text);
-            svg << "</text>\n";
-        }
+        if (run > 1)
+            WriteStrokes(svg, scene.items, i, run);
+        else
+            WriteItem(svg, scene.items[i], ascent);
+        i += run - 1;
     }
     svg << "</svg>\n";
 }
