@@ -390,14 +390,17 @@ int RunCommand(const CalcCommand& command, const std::vector<std::string>& argum
     const bool json = given.Has("json"), numbers = given.Has("numbers");
     if (given.Has("swept-path") && !given.Has("csv"))
         throw UsageError{"", "--swept-path goes with --csv"};
-    // Every run simulates unless told not to: a batch's CSV shows it with
-    // --swept-path, its JSON Lines and its report always.
     CalcVehicles().simulate = !given.Has("no-simulation");
     CalcVehicles().sweptColumns = given.Has("swept-path");
     if (given.Has("vehicles") && !AddVehicleFile(given.Value("vehicles")))
         return kFileError;
     if (given.Has("landxml"))
         return RunLandXmlCommand(command, given, value);
+    // A run's simulated figures are printed by --json (a batch's JSON Lines)
+    // and the --swept-path columns alone; a picture or a report drives the
+    // vehicle for its own plan. A plain CSV or text run is spared the drive.
+    if (!json && !given.Has("swept-path"))
+        CalcVehicles().simulate = false;
     if (given.Has("alignment"))
         throw UsageError{"", "--alignment goes with --landxml"};
     if (given.Has("csv")) {
@@ -506,7 +509,8 @@ int RunOpenCommand(const std::vector<std::string>& words)
             throw UsageError{"page", "'" + given.Value("page") + "' is not a page: use curve, dip, plan or profile"};
     }
     RequestedFiles files = ReadRequestedFiles(given);
-    CalcVehicles().simulate = !given.Has("no-simulation");
+    // Only --json prints the simulated figures (see RunCommand).
+    CalcVehicles().simulate = !given.Has("no-simulation") && given.Has("json");
 
     std::string bytes, why;
     if (!ReadInputFile(path, kMostDesignFileBytes, bytes, why)) {

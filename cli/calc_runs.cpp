@@ -549,9 +549,11 @@ void CurveResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool 
     if (piStation)
         result.stations = StationsOfCurve(applied, *piStation);
     if (CalcVehicles().simulate) {
+        // The figures alone: a picture's plan drives the vehicle itself.
         SweptPathSettings settings;
-        settings.keepPaths = forPictures;
+        settings.keepPaths = false;
         result.swept = SimulateCurve(applied, sheet.Units(), settings);
+        ++CalcVehicles().simulations;
     }
     result.messages = applied.messages;
     result.turnsRight = applied.turnsRight;

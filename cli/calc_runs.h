@@ -60,7 +60,7 @@ struct CalcResult {
     std::optional<bool> bottomsOut;  // a check that examined a vehicle
     UnitSystem units = UnitSystem::UsCustomary;  // of every text and number above
     std::optional<CurveSnapshot> curve;
-    // A curve run's simulated swept path (its paths kept for pictures), unless --no-simulation.
+    // A curve run's simulated figures (no paths), when the output prints them.
     std::optional<SweptPath> swept;
     std::optional<DipShown> dip;
     // A curve's PI station as given (ft), and the PC and PT it gives when

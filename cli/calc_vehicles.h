@@ -6,6 +6,7 @@
 #include "cli/calc_runs.h"
 #include "core/vehicles/design_vehicles.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +16,11 @@ extern const char* const kDesignVehicleOption;  // "design-vehicle", also a CSV 
 // What one trelvik-calc process uses for every run and row.
 struct CalcVehicleSettings {
     VehicleCatalogue catalogue;  // the library and any --vehicles file
-    bool simulate = true;        // false with --no-simulation
+    // false with --no-simulation, and where the output carries none of the
+    // simulation's figures
+    bool simulate = true;
     bool sweptColumns = false;   // --swept-path: the CSV output adds the simulation's columns
+    std::size_t simulations = 0;  // curve runs simulated so far in this process
 };
 CalcVehicleSettings& CalcVehicles();
 

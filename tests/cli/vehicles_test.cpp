@@ -2,14 +2,21 @@
 // and its CSV column, the vehicles command, --vehicles FILE, the simulation's
 // --json keys, --swept-path and --no-simulation.
 #include "calc_runner.h"
+#include "cli/calc_commands.h"
+#include "cli/calc_vehicles.h"
 #include "core/csv/csv_table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QDir>
+#include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -242,6 +249,67 @@ TEST(SimulationOutput, CsvAddsItsColumnsOnlyWithSweptPath)
     EXPECT_EQ(first["simulated_off_tracking"], Json(single)["simulated_off_tracking"]);
     EXPECT_EQ(first["values"].toObject()["swept_width"], Json(single)["values"].toObject()["swept_width"]);
     EXPECT_EQ(first["units"].toObject()["swept_width"].toString(), "ft");
+}
+
+// In this process, so that the simulations can be counted: a run drives the
+// vehicle only when its output prints the simulated figures, and an output
+// without them is the same bytes as with --no-simulation.
+TEST(SimulationOutput, RunsOnlyWhereTheOutputPrintsIt)
+{
+    QTemporaryDir folder;
+    const QString rows = QDir(folder.path()).filePath("curves.csv");
+    {
+        QFile file(rows);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("foresight,backsight,curve_length,vehicle,length1,length2,length3\n"
+                   "90,315,200,,15,40,\n"
+                   "10,100,500,stinger,20,5,30\n"
+                   "0,90,50,,15,30,\n");
+    }
+    const auto simulated = [&](const QStringList& arguments, const QString& output) {
+        const std::size_t before = CalcVehicles().simulations;
+        QStringList all = QStringList{"trelvik-calc"} + arguments;
+        if (!output.isEmpty())
+            all << "--output" << QDir(folder.path()).filePath(output);
+        // A single run prints on standard output: kept out of the test's log.
+        std::fflush(stdout);
+        const int saved = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        const int status = RunCalcCommand(all);
+        dup2(saved, STDOUT_FILENO);
+        close(null);
+        close(saved);
+        EXPECT_EQ(status, 0) << all.join(' ').toStdString();
+        return CalcVehicles().simulations - before;
+    };
+    const auto written = [&](const QString& output) {
+        QFile file(QDir(folder.path()).filePath(output));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << output.toStdString();
+        return file.readAll().toStdString();
+    };
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString output;
+        std::size_t simulations;
+    };
+    const QStringList single = {"curve", "--foresight", "90", "--backsight", "315", "--curve-length", "200"};
+    const Case cases[] = {
+        {"plain CSV", {"curve", "--csv", rows}, "plain.csv", 0},
+        {"CSV, --no-simulation", {"curve", "--csv", rows, "--no-simulation"}, "skipped.csv", 0},
+        {"CSV with --swept-path", {"curve", "--csv", rows, "--swept-path"}, "swept.csv", 3},
+        {"JSON Lines", {"curve", "--csv", rows, "--json"}, "lines.json", 3},
+        {"JSON Lines, --no-simulation", {"curve", "--csv", rows, "--json", "--no-simulation"}, "bare.json", 0},
+        {"single run as text", single, "", 0},
+        {"single run, --json", single + QStringList{"--json"}, "", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(simulated(c.arguments, c.output), c.simulations) << c.name;
+    EXPECT_EQ(written("plain.csv"), written("skipped.csv"));
+    EXPECT_NE(written("swept.csv").find("simulated_off_tracking"), std::string::npos);
+    EXPECT_NE(written("lines.json").find("simulated_off_tracking"), std::string::npos);
+    EXPECT_EQ(written("bare.json").find("simulated_off_tracking"), std::string::npos);
 }
 
 }  // namespace
