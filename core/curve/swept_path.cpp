@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -20,6 +22,8 @@ constexpr double kRunOutVehicleLengths = 100.0;  // how far past the PT the off-
 // A steady state: no axle's distance from the centre changes by more than
 // this fraction of a step in one step.
 constexpr double kSettled = 1e-9;
+// A station not asked for.
+constexpr double kNoStation = std::numeric_limits<double>::quiet_NaN();
 
 double Radians(double degrees) { return degrees * kPi / 180.0; }
 
@@ -146,34 +150,38 @@ public:
 
     // The off-tracking of a point given from the front axle in the front
     // axle's own frame (x along its travel, y to its left), without a turn
-    // of coordinates, once the front axle is far enough into the curve that
-    // the point lies past the PC's radius (the caller knows): false where
-    // the nearest piece needs the whole search.
-    bool NearestInFrame(double station, Vec local, bool wantStation, OffTrackingSample& sample) const
+    // of coordinates, where the point is plainly within the arc's sector or
+    // past the PT's radius: false where the nearest piece needs the whole
+    // search. Seen from the centre, a point behind a radius by the angle a
+    // has tan(a) = behind / (R - inward); a <= tan(a) bounds it with no
+    // arc tangent. Past the PT's radius the outgoing tangent is nearest only
+    // where the caller knows the vehicle clear of the PC's radius.
+    bool NearestInFrame(double station, Vec local, bool wantStation, bool clearOfPc, OffTrackingSample& sample) const
     {
         const double t = m_turn;
-        if (station < m_arcLength) {
-            // Behind the front axle on the arc: within the arc's sector.
-            if (local.x > 0.0 || wantStation)
-                return false;
-            const double distance = std::hypot(local.x, local.y - t * m_radius);
-            sample.offTracking = (2.0 * t * m_radius * local.y - Dot(local, local)) / (m_radius + distance);
-            sample.station = std::nan("");
-            return true;
+        const double shortOfCentre = m_radius - t * local.y;
+        double x = local.x;
+        double arcBehind = station;  // the arc between the radius x is measured from and the PC
+        if (station >= m_arcLength) {
+            const double past = station - m_arcLength;
+            if (local.x + past >= 0.0) {
+                if (!clearOfPc)
+                    return false;
+                // Past the PT's radius: the outgoing tangent is nearest.
+                sample.offTracking = t * local.y;
+                sample.station = station + local.x;
+                return true;
+            }
+            x = local.x + past;
+            arcBehind = m_arcLength;
         }
-        const double past = station - m_arcLength;
-        if (local.x + past >= 0.0) {
-            // Past the PT's radius: the outgoing tangent is nearest.
-            sample.offTracking = t * local.y;
-            sample.station = station + local.x;
-            return true;
-        }
-        if (wantStation)
+        // Behind that radius and within the arc's sector: the arc is nearest.
+        if (x > 0.0 || wantStation || !(shortOfCentre > 0.0) || !(-x * m_radius <= arcBehind * shortOfCentre))
             return false;
-        const double x = local.x + past, y = local.y;
-        const double distance = std::hypot(x, y - t * m_radius);
-        sample.offTracking = (2.0 * t * m_radius * y - x * x - y * y) / (m_radius + distance);
-        sample.station = std::nan("");
+        const double across = local.y - t * m_radius;
+        const double distance = std::sqrt(x * x + across * across);
+        sample.offTracking = (2.0 * t * m_radius * local.y - x * x - local.y * local.y) / (m_radius + distance);
+        sample.station = kNoStation;
         return true;
     }
 
@@ -210,7 +218,7 @@ public:
                                            : m_radius - distance;
             best.station = wantStation
                                ? m_radius * m_turn * std::atan2(Cross(m_toPc, fromCentre), Dot(m_toPc, fromCentre))
-                               : std::nan("");
+                               : kNoStation;
             return best;
         }
         double bestSquared = std::numeric_limits<double>::infinity();
@@ -482,20 +490,31 @@ constexpr double kPeakStation = 1e-4;  // ft
 
 // The next step over this one: 0.9 times the step that would have met the
 // tolerance, (tolerance / error)^(1/5), within a fifth and five times.
-// A guess, so the fifth root is taken roughly: to a few per cent.
+// A guess, so the fifth root is taken roughly: to a few per cent, from the
+// bits of the ratio (frexp and ldexp are calls into the library).
 double StepFactor(double error)
 {
     if (!(error > kTolerance / 3125.0))
         return 5.0;
     if (!(error < kTolerance * 3125.0))
         return 0.2;
-    int exponent = 0;
-    const double m = std::frexp(kTolerance / error, &exponent) - 1.0;  // in -0.5 to 0
+    // ratio = (1 + m) 2^exponent, m in -0.5 to 0: a normal number here.
+    const double ratio = kTolerance / error;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &ratio, sizeof bits);
+    const int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1022;
+    bits = (bits & 0x800fffffffffffffULL) | (std::uint64_t{1022} << 52);
+    double half = 0.0;
+    std::memcpy(&half, &bits, sizeof half);
+    const double m = half - 1.0;
     // 2^(e/5) from a table of the fifth roots of 2^k, k = 0 to 4.
     static const double kRoots[] = {1.0, 1.148698354997035, 1.319507910772894, 1.515716566510398,
                                     1.741101126592248};
     const int q = exponent >= 0 ? exponent / 5 : -((-exponent + 4) / 5);
-    const double root = std::ldexp(kRoots[exponent - 5 * q], q) * (1.0 + m * (0.2 - 0.08 * m));
+    const std::uint64_t scaleBits = static_cast<std::uint64_t>(q + 1023) << 52;
+    double scale = 0.0;
+    std::memcpy(&scale, &scaleBits, sizeof scale);
+    const double root = kRoots[exponent - 5 * q] * scale * (1.0 + m * (0.2 - 0.08 * m));
     return std::min(5.0, std::max(0.2, 0.9 * root));
 }
 
@@ -614,9 +633,12 @@ public:
         m_shortest = m_k.length[0];
         for (std::size_t i = 0; i < m_k.count; ++i)
             m_shortest = std::min(m_shortest, m_k.length[i]);
-        m_clearRadius = alignment.radius >= 2.0 * vehicleLength;
-        m_clearOfPc = m_clearRadius ? 1.001 * alignment.radius * std::asin(vehicleLength / alignment.radius) : 0.0;
         const double arcLength = m_path.ArcLength();
+        // Once the front axle is past the PT every axle lies past the PC's
+        // radius: a point within a vehicle length V of the front axle is seen
+        // from the centre within asin(V / R) of it.
+        m_clearOfPc = alignment.radius >= 2.0 * vehicleLength &&
+                      arcLength >= 1.001 * alignment.radius * std::asin(vehicleLength / alignment.radius);
         // The kept paths: a point per step of the old drive's length, PC and PT among them.
         const double wanted = DefaultStep(vehicle, alignment.radius, vehicleLength);
         const double arcSteps = std::max(1.0, std::ceil(arcLength / wanted));
@@ -644,8 +666,9 @@ public:
         if (!Drive(curvature, arcLength, true))
             return;
         m_nextKept = 1.0;
-        Drive(0.0, arcLength + kRunOutVehicleLengths * m_vehicleLength + m_step, false);
-        Refine();
+        // The die-away refines the peaks where it ends the run.
+        if (Drive(0.0, arcLength + kRunOutVehicleLengths * m_vehicleLength + m_step, false))
+            Refine();
     }
 
 private:
@@ -835,14 +858,13 @@ private:
         m.w = w;
         Vec axles[kUnits + 1];
         AxlesFromFront(m_k, Vec{1.0, 0.0}, w, axles);
-        const bool inFrame = m_clearRadius && std::min(station, m_path.ArcLength()) >= m_clearOfPc;
         bool placed = false;
         FrontPath::Place place;
         double inside = 0.0, outside = 0.0;
         for (std::size_t i = 1; i <= m_k.count; ++i) {
             const bool rear = i == m_k.count;
             OffTrackingSample sample;
-            if (!inFrame || !m_path.NearestInFrame(station, axles[i], wantStation && rear, sample)) {
+            if (!m_path.NearestInFrame(station, axles[i], wantStation && rear, m_clearOfPc, sample)) {
                 if (!placed) {
                     place = m_path.PlaceAt(station);
                     placed = true;
@@ -1003,11 +1025,7 @@ private:
     const bool m_keep;
     SweptPath& m_result;
     double m_shortest = 0.0;
-    bool m_clearRadius = false;  // the radius at least twice the vehicle's length
-    // Past this station of the arc every axle lies past the PC's radius: a
-    // point within a vehicle length V of the front axle is seen from the
-    // centre within asin(V / R) of it.
-    double m_clearOfPc = 0.0;
+    bool m_clearOfPc = false;
     double m_arcStep = 0.0, m_step = 0.0;
     double m_nextKept = 1.0;
     double m_keptUpTo = -std::numeric_limits<double>::infinity();
