@@ -487,6 +487,8 @@ constexpr double kTolerance = 3e-4;  // ft
 constexpr std::size_t kMostAdaptiveSteps = 100000;
 // A peak's station is refined to this: its value, flat there, to far less.
 constexpr double kPeakStation = 1e-4;  // ft
+// How closely the die-away must follow exp(-s / L) to be ended by it.
+constexpr double kGeometric = 2e-3;
 
 // The next step over this one: 0.9 times the step that would have met the
 // tolerance, (tolerance / error)^(1/5), within a fifth and five times.
@@ -631,8 +633,10 @@ public:
           m_result(result)
     {
         m_shortest = m_k.length[0];
-        for (std::size_t i = 0; i < m_k.count; ++i)
+        for (std::size_t i = 0; i < m_k.count; ++i) {
             m_shortest = std::min(m_shortest, m_k.length[i]);
+            m_longest = std::max(m_longest, m_k.length[i]);
+        }
         const double arcLength = m_path.ArcLength();
         // Once the front axle is past the PT every axle lies past the PC's
         // radius: a point within a vehicle length V of the front axle is seen
@@ -706,6 +710,8 @@ private:
             Consider(moment, &span);
             m_last = moment;
             rate = nextRate;
+            if (!onArc && DiesAwayGeometrically(moment, end))
+                return false;
             if (onArc && Settled(rate) && to < end) {
                 Settle(end);
                 return true;
@@ -776,6 +782,43 @@ private:
         Moment moment = Measure(end, m_last.w);
         Consider(moment, nullptr);
         m_last = moment;
+    }
+
+    // Past the PT the vehicle straightens out: linearised about the
+    // straight, each unit's angle decays at 1 / L of its own length and is
+    // fed by the units ahead, so that in the end every axle's off-tracking
+    // shrinks as exp(-s / L) of the longest unit. Once the largest has
+    // shrunk by that law to a fiftieth of a per cent over two steps in a
+    // row, no figure can grow any more, and the law says where the
+    // off-tracking falls below 0.01 ft: the figures alone end the run there.
+    // The kept paths drive it out.
+    bool DiesAwayGeometrically(const Moment& moment, double end)
+    {
+        const Moment before = m_tail[1];
+        const Moment first = m_tail[0];
+        m_tail[0] = before;
+        m_tail[1] = moment;
+        if (m_keep || !(moment.rearStation > m_path.ArcLength()) || !(moment.largest > kDiedAway) ||
+            !(first.rearStation > m_path.ArcLength()) || !(first.largest > before.largest) ||
+            !(before.largest > moment.largest))
+            return false;
+        const double rate = 1.0 / m_longest;
+        const auto agrees = [rate](const Moment& a, const Moment& b) {
+            const double measured = std::log(a.largest / b.largest) / (b.station - a.station);
+            return std::fabs(measured - rate) <= kGeometric * rate;
+        };
+        if (!agrees(first, before) || !agrees(before, moment))
+            return false;
+        if (!(std::fabs(moment.rear) < m_rearPeak.value && moment.width < m_widthPeak.value) ||
+            m_rearPeak.index + 2 > m_index || m_widthPeak.index + 2 > m_index)
+            return false;
+        const double beyond = m_longest * std::log(moment.largest / kDiedAway);
+        if (!(moment.station + beyond <= end))
+            return false;
+        m_result.diedAway = true;
+        m_result.dieAwayStation = moment.rearStation + beyond;
+        Refine();
+        return true;
     }
 
     bool Stop()
@@ -1034,6 +1077,9 @@ private:
     Moment m_previous;
     std::size_t m_index = 0;
     Peak m_rearPeak, m_widthPeak;
+    double m_longest = 0.0;
+    // The last two moments past the PT, oldest first.
+    Moment m_tail[2];
 };
 };  // Adaptive
 

@@ -35,7 +35,8 @@
 // any more (the steady state), the rest of the arc is the same turned, and
 // is taken in one step, so that the cost does not grow with the curve's
 // length. The run stops as soon as every axle's off-tracking is below
-// 0.01 ft past the PT.
+// 0.01 ft past the PT; without kept paths, as soon as the die-away follows
+// the exponential of the longest unit closely enough to say where that is.
 
 #include "core/curve/curve_record.h"
 #include "core/curve/plan_point.h"
@@ -185,9 +186,11 @@ struct SweptPath {
     const std::vector<PlanPoint>& RearPath() const { return axlePaths.back(); }
 };
 
-// How the simulation runs. The figures never depend on keepPaths: the
-// kept points are read off the same solution. A step above 0 drives in
-// equal steps of that length instead, the check of the default drive.
+// How the simulation runs. The figures never depend on keepPaths (the kept
+// points are read off the same solution), but for the die-away's station,
+// which the figures alone take from its exponential, within about a foot.
+// A step above 0 drives in equal steps of that length instead, the check
+// of the default drive.
 struct SweptPathSettings {
     double step = 0.0;      // ft
     bool keepPaths = true;  // false: the figures only, nothing allocated

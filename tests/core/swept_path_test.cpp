@@ -227,6 +227,10 @@ TEST_P(FastFigures, AgreeWithSmallSteps)
     EXPECT_EQ(figures.maxOffTrackingStation, fast.maxOffTrackingStation);
     EXPECT_EQ(figures.sweptWidth, fast.sweptWidth);
     EXPECT_TRUE(figures.axlePaths.empty() && figures.rearProfile.empty());
+    // The figures alone may end the die-away by its exponential law.
+    EXPECT_EQ(figures.diedAway, reference.diedAway);
+    if (figures.diedAway)
+        EXPECT_NEAR(figures.dieAwayStation, reference.dieAwayStation, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SweptPath, FastFigures,
