@@ -119,9 +119,21 @@ void BM_TrelvikCalcCsv(benchmark::State& state)
     Measure(state, "csv", g_rows, {TRELVIK_CALC_PATH, "curve", "--csv"});
 }
 
+// JSON Lines carry the simulated swept path unless told not to; the plain CSV
+// does not, so each is set beside the CSV that computes the same.
 void BM_TrelvikCalcJsonLines(benchmark::State& state)
 {
-    Measure(state, "json", g_rows, {TRELVIK_CALC_PATH, "curve", "--json", "--csv"});
+    Measure(state, "json", g_rows, {TRELVIK_CALC_PATH, "curve", "--json", "--no-simulation", "--csv"});
+}
+
+void BM_TrelvikCalcCsvSimulated(benchmark::State& state)
+{
+    Measure(state, "csv_swept", g_rows, {TRELVIK_CALC_PATH, "curve", "--swept-path", "--csv"});
+}
+
+void BM_TrelvikCalcJsonLinesSimulated(benchmark::State& state)
+{
+    Measure(state, "json_swept", g_rows, {TRELVIK_CALC_PATH, "curve", "--json", "--csv"});
 }
 
 // A tenth of the rows: the memory a batch needs does not grow with its file,
@@ -153,20 +165,25 @@ void Target(const char* what, double got, const char* relation, double target, b
 
 void Summary()
 {
-    if (g_rates.size() < 7)
+    if (g_rates.size() < 9)
         return;
     const Rate &python = g_rates["python"], &loop = g_rates["loop"], &one = g_rates["csv_one"], &csv = g_rates["csv"],
-               &json = g_rates["json"], &oneTenth = g_rates["csv_one_tenth"], &tenth = g_rates["csv_tenth"];
+               &json = g_rates["json"], &oneTenth = g_rates["csv_one_tenth"], &tenth = g_rates["csv_tenth"],
+               &csvSwept = g_rates["csv_swept"], &jsonSwept = g_rates["json_swept"];
     const int workers = DefaultBatchJobs();
     std::printf("\n%ld curve rows; trelvik-calc's default: %d workers; load average %s before, %s after:\n", g_rows,
                 workers, g_loadBefore.c_str(), LoadAverage().c_str());
     const std::string many = "trelvik-calc curve --csv, " + std::to_string(workers) + " workers";
-    const std::string manyJson = "trelvik-calc curve --csv --json, " + std::to_string(workers) + " workers";
+    const std::string manyJson = "trelvik-calc curve --csv --json --no-simulation, " + std::to_string(workers) + " w.";
+    const std::string manySwept = "trelvik-calc curve --csv --swept-path, " + std::to_string(workers) + " workers";
+    const std::string manyJsonSwept = "trelvik-calc curve --csv --json, " + std::to_string(workers) + " workers";
     for (const auto& [name, rate] : {std::pair<std::string, Rate>{"Python csv module", python},
                                      std::pair<std::string, Rate>{"minimal C++ loop", loop},
                                      std::pair<std::string, Rate>{"trelvik-calc curve --csv --jobs 1", one},
                                      std::pair<std::string, Rate>{many, csv},
-                                     std::pair<std::string, Rate>{manyJson, json}})
+                                     std::pair<std::string, Rate>{manyJson, json},
+                                     std::pair<std::string, Rate>{manySwept, csvSwept},
+                                     std::pair<std::string, Rate>{manyJsonSwept, jsonSwept}})
         std::printf("  %-44s %7.3f s  %10.0f rows/s  %7ld KiB\n", name.c_str(), rate.seconds, rate.rowsPerSecond,
                     rate.maxResidentKiB);
     for (const auto& [name, rate] : {std::pair<std::string, Rate>{"trelvik-calc curve --csv --jobs 1", oneTenth},
@@ -176,6 +193,8 @@ void Summary()
     const double overPython = csv.rowsPerSecond / python.rowsPerSecond;
     const double overLoop = csv.rowsPerSecond / loop.rowsPerSecond;
     const double jsonOverCsv = json.seconds / csv.seconds;
+    const double jsonOverCsvSwept = jsonSwept.seconds / csvSwept.seconds;
+    const double sweptOverPlain = csvSwept.seconds / csv.seconds;
     const double memory = static_cast<double>(csv.maxResidentKiB) / static_cast<double>(tenth.maxResidentKiB);
     const double memoryOne = static_cast<double>(one.maxResidentKiB) / static_cast<double>(oneTenth.maxResidentKiB);
     std::printf("  (one thread: %.2f times Python's rate, %.2f of the minimal loop's)\n",
@@ -183,6 +202,8 @@ void Summary()
     Target("CSV rows/s over Python's", overPython, ">=", 10, overPython >= 10);
     Target("CSV rows/s over the minimal loop's", overLoop, ">=", 0.5, overLoop >= 0.5);
     Target("JSON Lines time over CSV time", jsonOverCsv, "<=", 1.5, jsonOverCsv <= 1.5);
+    Target("the same, both with the simulated swept path", jsonOverCsvSwept, "<=", 1.5, jsonOverCsvSwept <= 1.5);
+    Target("CSV with the simulated swept path over without", sweptOverPlain, "<=", 2, sweptOverPlain <= 2);
     Target("memory at all the rows over a tenth of them", memory, "<=", 1.1, memory <= 1.1);
     Target("the same on one thread", memoryOne, "<=", 1.1, memoryOne <= 1.1);
 }
@@ -205,6 +226,8 @@ int main(int argc, char** argv)
          {std::pair{"python_csv_module", BM_PythonCsvModule}, std::pair{"minimal_cpp_loop", BM_MinimalCppLoop},
           std::pair{"trelvik_calc_csv_jobs_1", BM_TrelvikCalcCsvOneThread}, std::pair{"trelvik_calc_csv", BM_TrelvikCalcCsv},
           std::pair{"trelvik_calc_json_lines", BM_TrelvikCalcJsonLines},
+          std::pair{"trelvik_calc_csv_swept_path", BM_TrelvikCalcCsvSimulated},
+          std::pair{"trelvik_calc_json_lines_simulated", BM_TrelvikCalcJsonLinesSimulated},
           std::pair{"trelvik_calc_csv_jobs_1_tenth_of_the_rows", BM_TrelvikCalcCsvOneThreadTenthOfTheRows},
           std::pair{"trelvik_calc_csv_tenth_of_the_rows", BM_TrelvikCalcCsvTenthOfTheRows}})
         benchmark::RegisterBenchmark(name, function)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
