@@ -97,7 +97,10 @@ bool IsResultText(const std::string& text, int decimals, const std::string& unit
         return false;
     if (decimals == 0)
         return i == number.size();
-    return i + 2 == number.size() && number[i] == '.' && std::isdigit(static_cast<unsigned char>(number[i + 1]));
+    if (i + 1 + static_cast<std::size_t>(decimals) != number.size() || number[i] != '.')
+        return false;
+    return std::all_of(number.begin() + static_cast<std::ptrdiff_t>(i) + 1, number.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 namespace {

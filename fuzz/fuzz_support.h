@@ -27,7 +27,7 @@ void TypeLines(CurveRecord& record, const std::vector<std::string>& lines);
 void TypeLines(DipDesignRecord& record, const std::vector<std::string>& lines, bool checkOnly = false);
 
 // A number result: "undefined", or an optional minus, digits, then (when
-// decimals is 1) a point and one digit, then the unit.
+// decimals is not 0) a point and that many digits, then the unit.
 bool IsResultText(const std::string& text, int decimals, const std::string& unit);
 
 // A scene and its files: every coordinate finite, SVG and DXF without a NaN,
