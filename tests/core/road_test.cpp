@@ -264,6 +264,11 @@ std::vector<Hostile> HostileFiles()
          ": no header row: no row names a curve's foresight, backsight or curve length."},
         {"a header without azimuths", "Station,Curve length\n1+00,200\n", "", 0, "",
          ": no column names foresight or backsight, which every curve needs."},
+        // A quoted heading may hold line breaks and run on: the message
+        // stays one line of a sentence.
+        {"a heading of many lines", "\"Foresight, of the\r\ntangent\tahead ", "x", 100000,
+         "\",foresight,backsight,curve-length\n90,315,200\n",
+         ": the columns 'Foresight, of the  tangent ahead xxxxxxx...' and 'foresight' both name --foresight."},
     };
 }
 
