@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The package's own files: man pages that man reads without a warning and that
-# name every option trelvik-calc takes, a completion that completes, the design
-# file type the desktop entry opens, and a
-# desktop entry and metainfo that validate.
+# name every option trelvik-calc takes, a completion for each program that
+# completes, the design file type the desktop entry opens, and a desktop entry
+# and metainfo that validate.
 #   package_files_test.sh BUILD_FOLDER SOURCE_FOLDER
 set -euo pipefail
 build=$1
@@ -89,6 +89,37 @@ for i in "${!lines[@]}"; do
         ;;
     esac
 done
+
+# trelvik's own: the options its help lists, then one design file (a
+# *.trelvik file, or a folder to find one in), then nothing more.
+completion=$source/res/completion/trelvik
+[ "$(head -c 2 "$completion")" != "#!" ] || fail "trelvik's completion has a shebang"
+files=$(mktemp -d)
+mkdir "$files/roads" "$files/roads/old"
+touch "$files/fr12.trelvik" "$files/fr12.csv" "$files/roads/spur.trelvik" "$files/roads/spur.pdf"
+# shellcheck disable=SC1090,SC1091
+result=$(cd "$files" && bash -c '
+    source /usr/share/bash-completion/bash_completion
+    source "$1"
+    complete_line() {
+        COMP_LINE=$1; COMP_POINT=${#COMP_LINE}
+        read -ra COMP_WORDS <<< "$COMP_LINE"
+        [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMPREPLY=(); _trelvik; printf "%s\n" "${COMPREPLY[*]}" | tr " " "\n" | sort | tr "\n" " "; echo
+    }
+    complete_line "trelvik --"
+    complete_line "trelvik "
+    complete_line "trelvik roads/"
+    complete_line "trelvik -style fusion "
+    complete_line "trelvik fr12.trelvik "
+    complete_line "trelvik --version "
+    complete_line "trelvik -platform "' _ "$completion")
+rm -rf "$files"
+expected=$'--help --version \nfr12.trelvik roads \nroads/old roads/spur.trelvik \nfr12.trelvik roads \n \n \n '
+[ "$result" = "$expected" ] || fail "trelvik's completion gave: $result"
+help=$("$build/trelvik" --help | grep -o -- '--[a-z0-9-]*' | sort -u | tr '\n' ' ')
+[ "$help" = "$(head -n 1 <<< "$result")" ] || fail "trelvik's completion offers '$(head -n 1 <<< "$result")', its help '$help'"
 
 # The desktop entry opens a design file of the type the package gives it:
 # the extension the Save dialog adds, and a design file by its content too.
