@@ -8,6 +8,7 @@
 #include "core/common/number_text.h"
 #include "core/common/quantity_text.h"
 #include "core/fields/field_catalogue.h"
+#include "core/fields/option_names.h"
 #include "core/files/output_file.h"
 
 #include <fcntl.h>
@@ -272,7 +273,8 @@ void BatchRows::ReadHeader(const std::vector<std::string>& header, const CsvDial
         }
         const int before = m_columnOfOption[option];
         if (before >= 0)
-            throw UsageError{"", "the columns '" + m_header[before] + "' and '" + m_header[column] + "' both name --" +
+            throw UsageError{"", "the columns " + QuotedHeader(m_header[before]) + " and " + QuotedHeader(m_header[column]) +
+                                     " both name --" +
                                      (m_command.options)[option].name};
         m_columnOfOption[option] = static_cast<int>(column);
     }

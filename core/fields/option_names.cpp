@@ -27,3 +27,18 @@ int OptionNamedBy(const std::vector<const char*>& options, const std::string& he
     }
     return -1;
 }
+
+std::string QuotedHeader(const std::string& header)
+{
+    constexpr std::size_t kMostQuoted = 40;
+    std::string line;
+    for (char c : header)
+        line += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+    if (line.size() > kMostQuoted) {
+        std::size_t cut = kMostQuoted;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+            --cut;  // not inside a UTF-8 character
+        line = line.substr(0, cut) + "...";
+    }
+    return "'" + line + "'";
+}

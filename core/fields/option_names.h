@@ -9,3 +9,8 @@
 // vehicle buttons' label), then as ComparableName reads it ("Curve Length
 // (ft)" names curve-length). The index in options, or -1 for none.
 int OptionNamedBy(const std::vector<const char*>& options, const std::string& header);
+
+// A column header as a refusal quotes it: on one line, and cut where a
+// header that long is no longer one, so that a file's one message stays a
+// sentence.
+std::string QuotedHeader(const std::string& header);

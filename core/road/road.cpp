@@ -434,23 +434,6 @@ std::size_t OptionsNamed(const std::vector<std::string>& cells)
     }));
 }
 
-// A heading as a refusal quotes it: on one line, and cut where a heading
-// that long is no longer one, so that a file's one message stays a sentence.
-std::string QuotedHeading(const std::string& heading)
-{
-    constexpr std::size_t kMostQuoted = 40;
-    std::string line;
-    for (char c : heading)
-        line += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
-    if (line.size() > kMostQuoted) {
-        std::size_t cut = kMostQuoted;
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-            --cut;  // not inside a UTF-8 character
-        line = line.substr(0, cut) + "...";
-    }
-    return "'" + line + "'";
-}
-
 // The columns of a CSV road: which option each names, which are copied.
 struct CsvColumns {
     std::vector<int> option;  // per column, the index in RoadOptions() or -1
@@ -473,7 +456,7 @@ std::string ReadHeader(std::vector<std::string>& header, CsvColumns& columns)
             continue;
         }
         if (columnOf[option] >= 0)
-            return "the columns " + QuotedHeading(header[columnOf[option]]) + " and " + QuotedHeading(header[column]) +
+            return "the columns " + QuotedHeader(header[columnOf[option]]) + " and " + QuotedHeader(header[column]) +
                    " both name --" + RoadOptions()[option];
         columnOf[option] = static_cast<int>(column);
         columns.option[column] = option;

@@ -232,6 +232,10 @@ TEST(Batch, BadHeadersAreBadUsage)
     } const cases[] = {
         {"curve", "foresight,Foresight (deg)\n1,2\n", {},
          "trelvik-calc: the columns 'foresight' and 'Foresight (deg)' both name --foresight\n"},
+        // A quoted header may hold line breaks and run on: the message stays one line.
+        {"curve", "\"Foresight, of the\r\ntangent\tahead " + std::string(100000, 'x') + "\",foresight\n1,2\n", {},
+         "trelvik-calc: the columns 'Foresight, of the  tangent ahead xxxxxxx...' and 'foresight' both name "
+         "--foresight\n"},
         {"dip", "design-grade\n5\n", {}, "trelvik-calc: the header has no 'mode' column and no --mode is given\n"},
         {"check", "mode,dip depth\nideal,1\n", {},
          "trelvik-calc: standard input: no header row: no row names an option of check (approach-grade, reverse-grade, "
