@@ -45,6 +45,24 @@ PlanPoint ToPoint(Vec v) { return {v.x, v.y}; }
 // The unit vector of an azimuth (clockwise from north).
 Vec Heading(double azimuth) { return {std::sin(Radians(azimuth)), std::cos(Radians(azimuth))}; }
 
+// A tangent's nearest point to a place fromStart away from the tangent's end,
+// taken when nearer than the best so far: the tangent runs on from its end
+// along direction (before: back from it), its station counted from that end.
+// fmin and fmax keep a NaN distance from becoming the nearest.
+void TakeIfNearer(Vec fromStart, Vec direction, Vec inward, bool before, double stationAtStart,
+                  OffTrackingSample& best, double& bestSquared)
+{
+    double along = Dot(fromStart, direction);
+    along = before ? std::fmin(along, 0.0) : std::fmax(along, 0.0);
+    const Vec away = fromStart - along * direction;
+    const double squared = Dot(away, away);
+    if (squared < bestSquared) {
+        bestSquared = squared;
+        best.station = stationAtStart + along;
+        best.offTracking = Dot(away, inward) < 0 ? -1.0 : 1.0;
+    }
+}
+
 double Reduced(std::int64_t azimuth)
 {
     const std::int64_t reduced = ((azimuth % 360) + 360) % 360;
@@ -88,20 +106,8 @@ public:
         OffTrackingSample best;
         double bestSquared = std::numeric_limits<double>::infinity();
         bool fromArc = false;
-        const auto onTangent = [&](Vec start, Vec direction, Vec inward, bool before, double stationAtStart) {
-            const Vec fromStart = p - start;
-            double along = Dot(fromStart, direction);
-            along = before ? std::fmin(along, 0.0) : std::fmax(along, 0.0);
-            const Vec away = fromStart - along * direction;
-            const double squared = Dot(away, away);
-            if (squared < bestSquared) {
-                bestSquared = squared;
-                best.station = stationAtStart + along;
-                best.offTracking = Dot(away, inward) < 0 ? -1.0 : 1.0;
-            }
-        };
-        onTangent(m_pc, m_in, m_inward_in, true, 0.0);
-        onTangent(m_pt, m_out, m_inward_out, false, m_arcLength);
+        TakeIfNearer(p - m_pc, m_in, m_inward_in, true, 0.0, best, bestSquared);
+        TakeIfNearer(p - m_pt, m_out, m_inward_out, false, m_arcLength, best, bestSquared);
         const Vec fromCentre = p - m_centre;
         // Within the arc's sector: past the radius to the PC and short of the one to the PT.
         if (m_turn * Cross(m_toPc, fromCentre) >= 0.0 && m_turn * Cross(fromCentre, m_toPt) >= 0.0) {
@@ -222,19 +228,8 @@ public:
             return best;
         }
         double bestSquared = std::numeric_limits<double>::infinity();
-        const auto onTangent = [&](Vec fromStart, Vec direction, Vec inward, bool before, double stationAtStart) {
-            double along = Dot(fromStart, direction);
-            along = before ? std::min(along, 0.0) : std::max(along, 0.0);
-            const Vec away = fromStart - along * direction;
-            const double squared = Dot(away, away);
-            if (squared < bestSquared) {
-                bestSquared = squared;
-                best.station = stationAtStart + along;
-                best.offTracking = Dot(away, inward) < 0 ? -1.0 : 1.0;
-            }
-        };
-        onTangent(fromPc, m_in, m_inward_in, true, 0.0);
-        onTangent(fromPt, m_out, m_inward_out, false, m_arcLength);
+        TakeIfNearer(fromPc, m_in, m_inward_in, true, 0.0, best, bestSquared);
+        TakeIfNearer(fromPt, m_out, m_inward_out, false, m_arcLength, best, bestSquared);
         best.offTracking *= std::sqrt(bestSquared);
         return best;
     }
