@@ -50,16 +50,20 @@ Vec Heading(double azimuth) { return {std::sin(Radians(azimuth)), std::cos(Radia
 // along direction (before: back from it), its station counted from that end.
 // fmin and fmax keep a NaN distance from becoming the nearest.
 void TakeIfNearer(Vec fromStart, Vec direction, Vec inward, bool before, double stationAtStart,
-                  OffTrackingSample& best, double& bestSquared)
+                  OffTrackingSample& best, double& bestSquared, Vec& bestGrowing)
 {
-    double along = Dot(fromStart, direction);
-    along = before ? std::fmin(along, 0.0) : std::fmax(along, 0.0);
+    const double unclamped = Dot(fromStart, direction);
+    const double along = before ? std::fmin(unclamped, 0.0) : std::fmax(unclamped, 0.0);
     const Vec away = fromStart - along * direction;
     const double squared = Dot(away, away);
     if (squared < bestSquared) {
         bestSquared = squared;
         best.station = stationAtStart + along;
         best.offTracking = Dot(away, inward) < 0 ? -1.0 : 1.0;
+        // The off-tracking grows fastest inward, but from the tangent's end
+        // (the nearest point off the tangent's side), away from it.
+        const double size = std::sqrt(squared);
+        bestGrowing = along == unclamped || !(size > 0.0) ? inward : (best.offTracking / size) * away;
     }
 }
 
@@ -81,6 +85,12 @@ public:
         m_inward_in = -1.0 * m_toPc;
         m_inward_out = (1.0 / m_radius) * (m_centre - m_pt);
         m_toPt = -1.0 * m_inward_out;
+        // The incoming tangent as seen along the outgoing one (x along it,
+        // y to its left), from the PT.
+        const auto seenOut = [this](Vec v) { return Vec{Dot(v, m_out), Cross(m_out, v)}; };
+        m_pcFromPt = seenOut(m_pc - m_pt);
+        m_inSeenOut = seenOut(m_in);
+        m_inwardSeenOut = seenOut(m_inward_in);
     }
 
     double ArcLength() const { return m_arcLength; }
@@ -106,8 +116,9 @@ public:
         OffTrackingSample best;
         double bestSquared = std::numeric_limits<double>::infinity();
         bool fromArc = false;
-        TakeIfNearer(p - m_pc, m_in, m_inward_in, true, 0.0, best, bestSquared);
-        TakeIfNearer(p - m_pt, m_out, m_inward_out, false, m_arcLength, best, bestSquared);
+        Vec growing;
+        TakeIfNearer(p - m_pc, m_in, m_inward_in, true, 0.0, best, bestSquared, growing);
+        TakeIfNearer(p - m_pt, m_out, m_inward_out, false, m_arcLength, best, bestSquared, growing);
         const Vec fromCentre = p - m_centre;
         // Within the arc's sector: past the radius to the PC and short of the one to the PT.
         if (m_turn * Cross(m_toPc, fromCentre) >= 0.0 && m_turn * Cross(fromCentre, m_toPt) >= 0.0) {
@@ -160,9 +171,13 @@ public:
     // past the PT's radius: false where the nearest piece needs the whole
     // search. Seen from the centre, a point behind a radius by the angle a
     // has tan(a) = behind / (R - inward); a <= tan(a) bounds it with no
-    // arc tangent. Past the PT's radius the outgoing tangent is nearest only
-    // where the caller knows the vehicle clear of the PC's radius.
-    bool NearestInFrame(double station, Vec local, bool wantStation, bool clearOfPc, OffTrackingSample& sample) const
+    // arc tangent. Past the PT's radius the outgoing tangent is nearer than
+    // the arc, and the incoming one is looked at unless the caller knows
+    // the vehicle clear of the PC's radius.
+    // Also, where asked, the direction in which the off-tracking grows
+    // fastest (its gradient), in the same frame.
+    bool NearestInFrame(double station, Vec local, bool wantStation, bool clearOfPc, OffTrackingSample& sample,
+                        Vec* growing = nullptr) const
     {
         const double t = m_turn;
         const double shortOfCentre = m_radius - t * local.y;
@@ -171,11 +186,26 @@ public:
         if (station >= m_arcLength) {
             const double past = station - m_arcLength;
             if (local.x + past >= 0.0) {
-                if (!clearOfPc)
-                    return false;
-                // Past the PT's radius: the outgoing tangent is nearest.
+                // Past the PT's radius the outgoing tangent is nearer than
+                // the arc; the incoming one may be nearer still where the
+                // vehicle is not clear of the PC's radius (a hairpin).
                 sample.offTracking = t * local.y;
                 sample.station = station + local.x;
+                if (growing)
+                    *growing = Vec{0.0, t};
+                if (!clearOfPc) {
+                    double squared = local.y * local.y;
+                    OffTrackingSample fromIn;
+                    Vec inGrowing{0.0, t};
+                    const Vec fromPc = local - Vec{m_pcFromPt.x - past, m_pcFromPt.y};
+                    TakeIfNearer(fromPc, m_inSeenOut, m_inwardSeenOut, true, 0.0, fromIn, squared, inGrowing);
+                    if (squared < local.y * local.y) {
+                        sample.offTracking = fromIn.offTracking * std::sqrt(squared);
+                        sample.station = fromIn.station;
+                        if (growing)
+                            *growing = inGrowing;
+                    }
+                }
                 return true;
             }
             x = local.x + past;
@@ -188,12 +218,15 @@ public:
         const double distance = std::sqrt(x * x + across * across);
         sample.offTracking = (2.0 * t * m_radius * local.y - x * x - local.y * local.y) / (m_radius + distance);
         sample.station = kNoStation;
+        // Toward the centre.
+        if (growing)
+            *growing = (-1.0 / distance) * Vec{x, across};
         return true;
     }
 
     // As Nearest, for a point given from the front axle: a point near the
     // front axle keeps its digits on an arc of any radius.
-    OffTrackingSample NearestFromFront(const Place& place, Vec fromFront, bool wantStation) const
+    OffTrackingSample NearestFromFront(const Place& place, Vec fromFront, bool wantStation, Vec* growing = nullptr) const
     {
         Vec fromPc, fromPt, fromCentre;
         const double station = place.station;
@@ -225,17 +258,23 @@ public:
             best.station = wantStation
                                ? m_radius * m_turn * std::atan2(Cross(m_toPc, fromCentre), Dot(m_toPc, fromCentre))
                                : kNoStation;
+            if (growing)
+                *growing = (-1.0 / distance) * fromCentre;
             return best;
         }
         double bestSquared = std::numeric_limits<double>::infinity();
-        TakeIfNearer(fromPc, m_in, m_inward_in, true, 0.0, best, bestSquared);
-        TakeIfNearer(fromPt, m_out, m_inward_out, false, m_arcLength, best, bestSquared);
+        Vec fastest;
+        TakeIfNearer(fromPc, m_in, m_inward_in, true, 0.0, best, bestSquared, fastest);
+        TakeIfNearer(fromPt, m_out, m_inward_out, false, m_arcLength, best, bestSquared, fastest);
+        if (growing)
+            *growing = fastest;
         best.offTracking *= std::sqrt(bestSquared);
         return best;
     }
 
 private:
     Vec m_pc, m_pt, m_centre, m_in, m_out, m_toPc, m_toPt, m_inward_in, m_inward_out;
+    Vec m_pcFromPt, m_inSeenOut, m_inwardSeenOut;
     double m_radius, m_arcLength, m_angle, m_turn;
 };
 
@@ -481,9 +520,19 @@ void DriveInSteps(const SweptPathAlignment& alignment, const VehicleTrain& vehic
 constexpr double kTolerance = 3e-4;  // ft
 constexpr std::size_t kMostAdaptiveSteps = 100000;
 // A peak's station is refined to this: its value, flat there, to far less.
-constexpr double kPeakStation = 1e-4;  // ft
+constexpr double kPeakStation = 1e-3;  // ft
+// A change of a peak's value too small to move its station by a tolerance
+// on any but the flattest tops.
+constexpr double kFlatPeak = 1e-7;  // ft
 // How closely the die-away must follow exp(-s / L) to be ended by it.
 constexpr double kGeometric = 2e-3;
+// With the linear part taken out: the first step of a piece, in the
+// shortest unit's lengths, and the longest, in the vehicle's.
+constexpr double kFramedFirstStep = 1.0;
+// How far from the steady state a piece may start, in tan(angle / 2), to be
+// taken in the frame of its linear part.
+constexpr double kFramedDeparture = 0.3;
+constexpr double kFramedLongestStep = 3.0;
 
 // The next step over this one: 0.9 times the step that would have met the
 // tolerance, (tolerance / error)^(1/5), within a fifth and five times.
@@ -590,6 +639,28 @@ static void AxlesFromFront(const Linkage& k, Vec direction, const Angles& w, Vec
     }
 }
 
+// The same from the front axle's own frame, with the rear axle's velocity
+// per foot of the front axle's travel: along its unit, at the speed of the
+// hitch's motion along it (as Rates has it).
+static Vec AxlesAndRearVelocity(const Linkage& k, const Angles& w, Vec* axles)
+{
+    axles[0] = {0.0, 0.0};
+    Vec hitch{0.0, 0.0}, heading{1.0, 0.0};
+    double p = 1.0, q = 0.0;
+    for (std::size_t i = 0; i < k.count; ++i) {
+        const double w2 = w[i] * w[i];
+        const double d = 1.0 / (1.0 + w2);
+        const double c = (1.0 - w2) * d, s = 2.0 * w[i] * d;
+        heading = Turned(heading, c, -s);
+        axles[i + 1] = hitch - k.length[i] * heading;
+        hitch = axles[i + 1] - k.hitchBehind[i] * heading;
+        const double along = p * c - q * s;
+        q = -k.hitchBehind[i] * (p * s + q * c) * k.inverse[i];
+        p = along;
+    }
+    return p * heading;
+}
+
 // The vehicle at one station of the front axle, and what it shows.
 struct Moment {
     double station = 0.0;
@@ -598,24 +669,167 @@ struct Moment {
     double rearStation = 0.0;  // and its nearest station on the alignment
     double width = 0.0;        // inside less outside, across every axle
     double largest = 0.0;      // any axle's off-tracking of the largest size
+    double rearSlope = 0.0;    // the rear's off-tracking per foot of the front axle's travel
 };
 
-// The state between two moments of one step: the cubic through their
-// states and rates.
+// A piece's linear part, taken out of the equations: w = centre + E(t) u,
+// with E(t) = exp(A t) and A the rates' Jacobian at the piece's steady
+// state (its centre). What is left for the steps to follow, u, moves only
+// as far as the equations are not linear, so that it is smooth where w
+// builds up or dies away quickly, and the steps may be long. Two units:
+// A is lower triangular (a unit turns by the units ahead of it), and
+// E(t) has a closed form. Other trains, and an arc without a steady state
+// (the vehicle cannot settle on it), keep the plain equations (A = 0).
+struct Frame {
+    bool on = false;
+    Angles centre{};
+    double a11 = 0.0, a21 = 0.0, a22 = 0.0;
+};
+
+// E(t) of a frame: lower triangular, its diagonal exp(a11 t), exp(a22 t).
+struct Exponential {
+    double e11 = 1.0, e21 = 0.0, e22 = 1.0;
+};
+
+// E(t) from its diagonal: (e11 - e22) / (a11 - a22), by its series where
+// the two are close.
+static Exponential Completed(const Frame& f, double t, double e11, double e22)
+{
+    Exponential e;
+    e.e11 = e11;
+    e.e22 = e22;
+    const double x = (f.a11 - f.a22) * t;
+    double difference = 0.0;
+    if (std::fabs(x) < 1e-2)
+        difference = e22 * t * (1.0 + x * (1.0 / 2 + x * (1.0 / 6 + x * (1.0 / 24 + x * (1.0 / 120 + x / 720)))));
+    else
+        difference = (e11 - e22) / (f.a11 - f.a22);
+    e.e21 = f.a21 * difference;
+    return e;
+}
+
+static Exponential ExponentialAt(const Frame& f, double t)
+{
+    return Completed(f, t, std::exp(f.a11 * t), std::exp(f.a22 * t));
+}
+
+// E at a step's stages, c h for c = 1/5, 3/10, 4/5, 8/9 and 1: powers
+// 18, 27, 72, 80 and 90 of exp(a h / 90), two calls into the library a
+// step, to a few parts in 10^14.
+static void StageExponentials(const Frame& f, double h, Exponential* e)
+{
+    static constexpr int kPowers[5] = {18, 27, 72, 80, 90};
+    double powers[2][5];
+    const double diagonal[2] = {f.a11, f.a22};
+    for (int k = 0; k < 2; ++k) {
+        const double x = std::exp(diagonal[k] * h / 90.0);
+        const double x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8, x64 = (x16 * x16) * (x16 * x16);
+        const double x18 = x16 * x2, x80 = x64 * x16;
+        const double values[5] = {x18, x18 * (x8 * x), x64 * x8, x80, x80 * (x8 * x2)};
+        for (int i = 0; i < 5; ++i)
+            powers[k][i] = values[i];
+    }
+    for (int i = 0; i < 5; ++i)
+        e[i] = Completed(f, h * kPowers[i] / 90.0, powers[0][i], powers[1][i]);
+}
+
+// The rates less their linear part A z.
+static Angles LessLinear(const Frame& f, const Angles& z, const Angles& rate)
+{
+    Angles n = rate;
+    if constexpr (N == 2) {
+        n[0] -= f.a11 * z[0];
+        n[1] -= f.a21 * z[0] + f.a22 * z[1];
+    }
+    return n;
+}
+
+// E u, and the v with E v = n.
+static Angles Times(const Exponential& e, const Angles& u)
+{
+    Angles z = u;
+    if constexpr (N == 2) {
+        z[0] = e.e11 * u[0];
+        z[1] = e.e21 * u[0] + e.e22 * u[1];
+    }
+    return z;
+}
+static Angles Solved(const Exponential& e, const Angles& n)
+{
+    Angles v = n;
+    if constexpr (N == 2) {
+        v[0] = n[0] / e.e11;
+        v[1] = (n[1] - e.e21 * v[0]) / e.e22;
+    }
+    return v;
+}
+
+// The steady state on a piece of this curvature, where every unit turns as
+// the front axle does, and the rates' Jacobian there. A unit of length L
+// whose hitch moves at (p, q) along and across the unit ahead turns with
+// it where p sin(phi) + q cos(phi) = curvature L; its axle then moves along
+// it at sqrt(p^2 + q^2 - (curvature L)^2), which sets its own rate's slope.
+static Frame FrameOf(const Linkage& k, double curvature)
+{
+    Frame f;
+    if constexpr (N == 2) {
+        double p = 1.0, q = 0.0;
+        double along[N] = {}, across[N] = {}, sine[N] = {}, cosine[N] = {};
+        for (std::size_t i = 0; i < N; ++i) {
+            const double rho = std::sqrt(p * p + q * q);
+            const double s0 = curvature * k.length[i] / rho;
+            if (!(std::fabs(s0) < 1.0) || !(rho > 0.0))
+                return f;
+            const double c0 = std::sqrt(1.0 - s0 * s0);
+            const double sinTheta = q / rho, cosTheta = p / rho;
+            sine[i] = s0 * cosTheta - c0 * sinTheta;
+            cosine[i] = c0 * cosTheta + s0 * sinTheta;
+            if (!(cosine[i] > 0.0))
+                return f;
+            f.centre[i] = sine[i] / (1.0 + cosine[i]);
+            along[i] = rho * c0;
+            across[i] = rho * s0;
+            p = along[i];
+            q = -k.hitchBehind[i] * curvature;
+        }
+        const double w1 = f.centre[0], w2 = f.centre[1];
+        const double slope1 = 2.0 / (1.0 + w1 * w1);
+        const double turnAhead = along[0] * slope1 * k.inverse[0];
+        const double pulled = -across[0] * slope1;
+        const double swung = -k.hitchBehind[0] * turnAhead;
+        const double turn = (pulled * sine[1] + swung * cosine[1]) * k.inverse[1];
+        f.a11 = -along[0] * k.inverse[0];
+        f.a22 = -along[1] * k.inverse[1];
+        f.a21 = 0.5 * (1.0 + w2 * w2) * (turnAhead - turn);
+        f.on = true;
+    }
+    return f;
+}
+
+// The state between two moments of one step, by the step's own quartic
+// through its stages (Dormand and Prince's continuous extension), in the
+// piece's frame and turned back into angles.
 struct Span {
     double from = 0.0, to = 0.0;
-    Angles w0{}, w1{}, rate0{}, rate1{};
+    Angles dense[5] = {};  // u at the start, then the quartic's terms
+    Angles w1{};           // the angles at the end
     double curvature = 0.0;
+    const Frame* frame = nullptr;
 
     Angles At(double station) const
     {
         const double h = to - from;
         const double t = h > 0.0 ? (station - from) / h : 1.0;
-        const double t2 = t * t, t3 = t2 * t;
-        const double h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
+        const double s = 1.0 - t;
+        Angles u{};
+        for (std::size_t i = 0; i < kUnits; ++i)
+            u[i] = dense[0][i] + t * (dense[1][i] + s * (dense[2][i] + t * (dense[3][i] + s * dense[4][i])));
+        if (!frame->on)
+            return u;
+        const Angles z = Times(ExponentialAt(*frame, station - from), u);
         Angles w{};
         for (std::size_t i = 0; i < kUnits; ++i)
-            w[i] = h00 * w0[i] + h10 * h * rate0[i] + h01 * w1[i] + h11 * h * rate1[i];
+            w[i] = frame->centre[i] + z[i];
         return w;
     }
 };
@@ -674,25 +888,33 @@ private:
     // One piece of the alignment, to this station; false when the run ended on it.
     bool Drive(double curvature, double end, bool onArc)
     {
+        Frame& linear = m_frames[onArc ? 0 : 1];
+        linear = FrameOf(m_k, curvature);
+        const Frame* frame = FrameFor(linear);
         Angles rate{};
         Rates(m_k, curvature, m_last.w, rate);
-        double h = std::min(m_shortest / 4.0, end - m_last.station);
+        double h = std::min(frame->on ? kFramedFirstStep * m_shortest : m_shortest / 4.0, end - m_last.station);
         while (m_last.station < end) {
             if (++m_steps > kMostAdaptiveSteps)
                 return Stop();
             const bool toEnd = h >= end - m_last.station;
             if (toEnd)
                 h = end - m_last.station;
-            Angles next{}, nextRate{};
+            Span span;
+            span.curvature = curvature;
+            span.frame = frame;
+            Angles nextRate{};
             double slowest = 0.0;
-            const double error = Step(curvature, m_last.w, rate, h, next, nextRate, slowest);
+            const double error = Step(*frame, curvature, m_last.w, rate, h, span, nextRate, slowest);
             const double factor = StepFactor(error);
             if (!(error <= kTolerance) && h > 1e-9 * m_shortest) {
                 h *= factor;
                 continue;
             }
             const double to = toEnd ? end : m_last.station + h;
-            const Span span{m_last.station, to, m_last.w, next, rate, nextRate, curvature};
+            span.from = m_last.station;
+            span.to = to;
+            const Angles& next = span.w1;
             bool finite = true;
             for (std::size_t i = 0; i < m_k.count; ++i)
                 finite = finite && std::isfinite(next[i]);
@@ -711,44 +933,114 @@ private:
                 Settle(end);
                 return true;
             }
-            h = std::min(h * factor, 3.0 * m_shortest);
+            if (!frame->on)
+                frame = FrameFor(linear);
+            h = std::min(h * factor, frame->on ? kFramedLongestStep * m_vehicleLength : 3.0 * m_shortest);
         }
         return true;
     }
 
-    // One step of Dormand-Prince 5(4); returns the error estimate.
-    double Step(double curvature, const Angles& w, const Angles& k1, double h, Angles& out, Angles& k7,
-                double& slowest) const
+    // Far from the steady state the equations are far from linear: the
+    // plain equations, in short steps, follow them there, until the angles
+    // come near enough for the linear part to lead.
+    const Frame* FrameFor(const Frame& linear) const
     {
-        Angles k2{}, k3{}, k4{}, k5{}, k6{}, y{};
-        const std::size_t n = m_k.count;
-        for (std::size_t i = 0; i < n; ++i)
-            y[i] = w[i] + h * (1.0 / 5.0) * k1[i];
-        Rates(m_k, curvature, y, k2);
-        for (std::size_t i = 0; i < n; ++i)
-            y[i] = w[i] + h * (3.0 / 40.0 * k1[i] + 9.0 / 40.0 * k2[i]);
-        Rates(m_k, curvature, y, k3);
-        for (std::size_t i = 0; i < n; ++i)
-            y[i] = w[i] + h * (44.0 / 45.0 * k1[i] - 56.0 / 15.0 * k2[i] + 32.0 / 9.0 * k3[i]);
-        Rates(m_k, curvature, y, k4);
-        for (std::size_t i = 0; i < n; ++i)
-            y[i] = w[i] + h * (19372.0 / 6561.0 * k1[i] - 25360.0 / 2187.0 * k2[i] + 64448.0 / 6561.0 * k3[i] -
-                               212.0 / 729.0 * k4[i]);
-        Rates(m_k, curvature, y, k5);
-        for (std::size_t i = 0; i < n; ++i)
-            y[i] = w[i] + h * (9017.0 / 3168.0 * k1[i] - 355.0 / 33.0 * k2[i] + 46732.0 / 5247.0 * k3[i] +
-                               49.0 / 176.0 * k4[i] - 5103.0 / 18656.0 * k5[i]);
-        Rates(m_k, curvature, y, k6);
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = w[i] + h * (35.0 / 384.0 * k1[i] + 500.0 / 1113.0 * k3[i] + 125.0 / 192.0 * k4[i] -
-                                 2187.0 / 6784.0 * k5[i] + 11.0 / 84.0 * k6[i]);
-        slowest = Rates(m_k, curvature, out, k7);
-        double error = 0.0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const double e = h * (71.0 / 57600.0 * k1[i] - 71.0 / 16695.0 * k3[i] + 71.0 / 1920.0 * k4[i] -
-                                  17253.0 / 339200.0 * k5[i] + 22.0 / 525.0 * k6[i] - 1.0 / 40.0 * k7[i]);
-            error = std::max(error, 2.0 * m_k.length[i] * std::fabs(e));
+        bool near = linear.on;
+        for (std::size_t i = 0; i < m_k.count; ++i)
+            near = near && std::fabs(m_last.w[i] - linear.centre[i]) <= kFramedDeparture;
+        return near ? &linear : &m_plain;
+    }
+
+    // The rates of u in the frame at t into the step, and w there with its
+    // own rates; returns the slowest axle's speed, as Rates.
+    double FrameRates(const Frame& frame, double curvature, const Exponential& e, const Angles& u, Angles& g,
+                      Angles& w, Angles& rate) const
+    {
+        if (!frame.on) {
+            w = u;
+            const double slowest = Rates(m_k, curvature, u, rate);
+            g = rate;
+            return slowest;
         }
+        const Angles z = Times(e, u);
+        for (std::size_t i = 0; i < N; ++i)
+            w[i] = frame.centre[i] + z[i];
+        const double slowest = Rates(m_k, curvature, w, rate);
+        g = Solved(e, LessLinear(frame, z, rate));
+        return slowest;
+    }
+
+    // The span's continuous extension from the step's ends and stages
+    // 1, 3, 4, 5, 6 and 7.
+    static void Continue(Span& span, double h, const Angles& u0, const Angles& u1, std::array<const Angles*, 6> k)
+    {
+        static constexpr double kDense[6] = {-12715105075.0 / 11282082432.0, 87487479700.0 / 32700410799.0,
+                                             -10690763975.0 / 1880347072.0,  701980252875.0 / 199316789632.0,
+                                             -1453857185.0 / 822651844.0,    69997945.0 / 29380423.0};
+        for (std::size_t i = 0; i < kUnits; ++i) {
+            const double difference = u1[i] - u0[i], spline = h * (*k[0])[i] - difference;
+            double last = 0.0;
+            for (std::size_t j = 0; j < 6; ++j)
+                last += kDense[j] * (*k[j])[i];
+            span.dense[0][i] = u0[i];
+            span.dense[1][i] = difference;
+            span.dense[2][i] = spline;
+            span.dense[3][i] = difference - h * (*k[5])[i] - spline;
+            span.dense[4][i] = h * last;
+        }
+    }
+
+    // One step of Dormand-Prince 5(4) on u from w and its rates; fills the
+    // span's ends and returns the error estimate.
+    double Step(const Frame& frame, double curvature, const Angles& w, const Angles& rate, double h, Span& span,
+                Angles& nextRate, double& slowest) const
+    {
+        const std::size_t n = m_k.count;
+        Angles u0 = w;
+        if (frame.on) {
+            for (std::size_t i = 0; i < n; ++i)
+                u0[i] = w[i] - frame.centre[i];
+        }
+        // E(0) is the identity.
+        const Angles k1 = frame.on ? LessLinear(frame, u0, rate) : rate;
+        Angles k2{}, k3{}, k4{}, k5{}, k6{}, y{}, at{}, atRate{};
+        Exponential stage[5];
+        if (frame.on)
+            StageExponentials(frame, h, stage);
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = u0[i] + h * (1.0 / 5.0) * k1[i];
+        FrameRates(frame, curvature, stage[0], y, k2, at, atRate);
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = u0[i] + h * (3.0 / 40.0 * k1[i] + 9.0 / 40.0 * k2[i]);
+        FrameRates(frame, curvature, stage[1], y, k3, at, atRate);
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = u0[i] + h * (44.0 / 45.0 * k1[i] - 56.0 / 15.0 * k2[i] + 32.0 / 9.0 * k3[i]);
+        FrameRates(frame, curvature, stage[2], y, k4, at, atRate);
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = u0[i] + h * (19372.0 / 6561.0 * k1[i] - 25360.0 / 2187.0 * k2[i] + 64448.0 / 6561.0 * k3[i] -
+                               212.0 / 729.0 * k4[i]);
+        FrameRates(frame, curvature, stage[3], y, k5, at, atRate);
+        for (std::size_t i = 0; i < n; ++i)
+            y[i] = u0[i] + h * (9017.0 / 3168.0 * k1[i] - 355.0 / 33.0 * k2[i] + 46732.0 / 5247.0 * k3[i] +
+                               49.0 / 176.0 * k4[i] - 5103.0 / 18656.0 * k5[i]);
+        FrameRates(frame, curvature, stage[4], y, k6, at, atRate);
+        Angles u1{};
+        for (std::size_t i = 0; i < n; ++i)
+            u1[i] = u0[i] + h * (35.0 / 384.0 * k1[i] + 500.0 / 1113.0 * k3[i] + 125.0 / 192.0 * k4[i] -
+                                 2187.0 / 6784.0 * k5[i] + 11.0 / 84.0 * k6[i]);
+        Angles k7{};
+        slowest = FrameRates(frame, curvature, stage[4], u1, k7, span.w1, nextRate);
+        Continue(span, h, u0, u1, {&k1, &k3, &k4, &k5, &k6, &k7});
+        Angles e{};
+        for (std::size_t i = 0; i < n; ++i)
+            e[i] = h * (71.0 / 57600.0 * k1[i] - 71.0 / 16695.0 * k3[i] + 71.0 / 1920.0 * k4[i] -
+                        17253.0 / 339200.0 * k5[i] + 22.0 / 525.0 * k6[i] - 1.0 / 40.0 * k7[i]);
+        // As a sideways move of the axles: in angles, E(h) e.
+        if (frame.on)
+            e = Times(stage[4], e);
+        double error = 0.0;
+        for (std::size_t i = 0; i < n; ++i)
+            error = std::max(error, 2.0 * m_k.length[i] * std::fabs(e[i]));
         return std::isfinite(error) ? error : std::numeric_limits<double>::infinity();
     }
 
@@ -835,14 +1127,11 @@ private:
                 bad = mid;
         }
         if (good > span.from) {
-            Span kept = span;
-            kept.to = good;
-            kept.w1 = span.At(good);
-            Rates(m_k, span.curvature, kept.w1, kept.rate1);
-            const Moment moment = Measure(good, kept.w1);
+            const Angles w = span.At(good);
+            const Moment moment = Measure(good, w);
             KeepUpTo(span, good, span.curvature != 0.0);
             if (m_keep)
-                Keep(good, kept.w1);
+                Keep(good, w);
             Consider(moment, &span);
         }
         Refine();
@@ -858,22 +1147,34 @@ private:
             below.largest > 0.0) {
             // The off-tracking dies away as an exponential: the secant of its logarithm.
             double a = span.from, b = span.to;
-            double la = std::log(m_last.largest / kDiedAway), lb = std::log(below.largest / kDiedAway);
-            for (int i = 0; i < 3 && la > 0.0 && lb < 0.0; ++i) {
+            // Aimed a little below the hundredth, so that the moment found
+            // is below it however its off-tracking is measured again.
+            const double aim = kDiedAway * (1.0 - 5e-5);
+            double la = std::log(m_last.largest / aim), lb = std::log(below.largest / aim);
+            // Regula falsi, the end kept twice running weighed by half
+            // (Illinois), so that a long span closes in from both ends.
+            int kept = 0;
+            for (int i = 0; i < 24 && la > 0.0 && lb < 0.0; ++i) {
                 const double x = a + (b - a) * la / (la - lb);
                 const Moment m = Measure(x, span.At(x));
                 if (!(m.largest > 0.0))
                     break;
-                const double lx = std::log(m.largest / kDiedAway);
+                const double lx = std::log(m.largest / aim);
                 if (lx >= 0.0) {
                     a = x;
                     la = lx;
+                    if (kept > 0)
+                        lb *= 0.5;
+                    kept = 1;
                 } else {
                     b = x;
                     lb = lx;
                     found = m;
+                    if (kept < 0)
+                        la *= 0.5;
+                    kept = -1;
                 }
-                if (std::fabs(lx) < 1e-4)
+                if (lx < 0.0 && lx > -1e-4)
                     break;
             }
         }
@@ -895,22 +1196,28 @@ private:
         m.station = station;
         m.w = w;
         Vec axles[kUnits + 1];
-        AxlesFromFront(m_k, Vec{1.0, 0.0}, w, axles);
+        const Vec rearVelocity = AxlesAndRearVelocity(m_k, w, axles);
         bool placed = false;
         FrontPath::Place place;
         double inside = 0.0, outside = 0.0;
         for (std::size_t i = 1; i <= m_k.count; ++i) {
             const bool rear = i == m_k.count;
             OffTrackingSample sample;
-            if (!m_path.NearestInFrame(station, axles[i], wantStation && rear, m_clearOfPc, sample)) {
+            Vec growing;
+            if (!m_path.NearestInFrame(station, axles[i], wantStation && rear, m_clearOfPc, sample,
+                                       rear ? &growing : nullptr)) {
                 if (!placed) {
                     place = m_path.PlaceAt(station);
                     placed = true;
                 }
                 const Vec d = place.direction;
                 const Vec world{axles[i].x * d.x - axles[i].y * d.y, axles[i].x * d.y + axles[i].y * d.x};
-                sample = m_path.NearestFromFront(place, world, wantStation && rear);
+                sample = m_path.NearestFromFront(place, world, wantStation && rear, rear ? &growing : nullptr);
+                // Back into the front axle's frame.
+                growing = Vec{growing.x * d.x + growing.y * d.y, growing.y * d.x - growing.x * d.y};
             }
+            if (rear)
+                m.rearSlope = Dot(growing, rearVelocity);
             inside = std::max(inside, sample.offTracking);
             outside = std::min(outside, sample.offTracking);
             m.largest = std::max(m.largest, std::fabs(sample.offTracking));
@@ -943,6 +1250,8 @@ private:
         // The sampled largest, where it first comes within a micro-foot of it.
         Update(m_rearPeak, std::fabs(moment.rear), std::fabs(moment.rear) > m_rearPeak.value + 1e-6, moment, span);
         Update(m_widthPeak, moment.width, moment.width > m_widthPeak.value, moment, span);
+        if (span)
+            ConsiderTop(m_previous, moment, *span);
         m_previous = moment;
     }
 
@@ -965,61 +1274,198 @@ private:
         }
     }
 
-    // Parabolas through the best three points, on the cubics of the spans.
+    // Brent's parabolic step through x, w and v within (a, b): false where
+    // it would not halve the step before last (e) or leave the interval.
+    static bool ParabolaStep(double a, double b, double x, double w, double v, double fx, double fw, double fv,
+                             double tolerance, double& d, double& e)
+    {
+        const double r = (x - w) * (fx - fv);
+        double q = (x - v) * (fx - fw);
+        double p = (x - v) * q - (x - w) * r;
+        q = 2.0 * (q - r);
+        if (q > 0.0)
+            p = -p;
+        q = std::fabs(q);
+        if (!(std::fabs(p) < std::fabs(0.5 * q * e) && p > q * (a - x) && p < q * (b - x)))
+            return false;
+        e = d;
+        d = p / q;
+        const double u = x + d;
+        if (u - a < 2.0 * tolerance || b - u < 2.0 * tolerance)
+            d = 0.5 * (a + b) >= x ? tolerance : -tolerance;
+        return true;
+    }
+
+    // The peak of a figure between the moments either side of its largest
+    // sample, by Brent's search on the spans' cubics: parabolas through the
+    // three best points so far, and a golden section of the wider side where
+    // a parabola does not halve the step before last (a peak just past the
+    // PT is no parabola over a long span).
     template <typename Figure>
     Moment Refined(const Peak& peak, Figure figure) const
     {
-        double x0 = peak.before.station, x1 = peak.at.station, x2 = peak.after.station;
-        double g0 = figure(peak.before), g1 = figure(peak.at), g2 = figure(peak.after);
+        constexpr double kGolden = 0.3819660112501051;
+        double a = peak.before.station, b = peak.after.station;
         Moment best = peak.at;
-        for (int i = 0; i < 8; ++i) {
-            const double a = (x1 - x0) * (g1 - g2), b = (x1 - x2) * (g1 - g0);
-            const double denominator = a - b;
-            if (!(std::fabs(denominator) > 0.0))
+        // The first try is the parabola through the largest sample and
+        // its neighbours.
+        double x = best.station, w = peak.after.station, v = peak.before.station;
+        double fx = -figure(best), fw = -figure(peak.after), fv = -figure(peak.before);
+        double d = b - a, e = 2.0 * d;
+        int flat = 0;
+        for (int i = 0; i < 40; ++i) {
+            const double middle = 0.5 * (a + b);
+            const double tolerance = 0.5 * kPeakStation;
+            if (std::fabs(x - middle) <= 2.0 * tolerance - 0.5 * (b - a))
                 break;
-            const double x = x1 - 0.5 * ((x1 - x0) * a - (x1 - x2) * b) / denominator;
-            if (!(x > x0 && x < x2))
-                break;
-            const bool close = std::fabs(x - x1) <= kPeakStation;
-            const Span& span = x <= peak.left.to ? peak.left : peak.right;
-            const Moment m = Measure(x, span.At(x));
-            const double g = figure(m);
-            if (g > g1) {
-                if (x < x1) {
-                    x2 = x1;
-                    g2 = g1;
-                } else {
-                    x0 = x1;
-                    g0 = g1;
-                }
-                x1 = x;
-                g1 = g;
-                best = m;
-            } else if (x < x1) {
-                x0 = x;
-                g0 = g;
-            } else {
-                x2 = x;
-                g2 = g;
+            const bool golden = !(std::fabs(e) > tolerance) || !ParabolaStep(a, b, x, w, v, fx, fw, fv, tolerance, d, e);
+            if (golden) {
+                e = x >= middle ? a - x : b - x;
+                d = kGolden * e;
             }
-            if (close)
+            const double u = std::fabs(d) >= tolerance ? x + d : x + (d >= 0.0 ? tolerance : -tolerance);
+            const Span& span = u <= peak.left.to ? peak.left : peak.right;
+            const Moment m = Measure(u, span.At(u));
+            const double fu = -figure(m);
+            // Converged: a parabola's step within the tolerance, or twice
+            // running a figure that no longer changes (a flat top, whose
+            // station no digit shown could tell).
+            flat = std::fabs(fu - fx) <= kFlatPeak ? flat + 1 : 0;
+            const bool converged = (!golden && std::fabs(u - x) <= tolerance) || flat >= 2;
+            if (fu <= fx) {
+                (u >= x ? a : b) = x;
+                v = w;
+                fv = fw;
+                w = x;
+                fw = fx;
+                x = u;
+                fx = fu;
+                best = m;
+            } else {
+                (u < x ? a : b) = u;
+                if (fu <= fw || w == x) {
+                    v = w;
+                    fv = fw;
+                    w = u;
+                    fw = fu;
+                } else if (fu <= fv || v == x || v == w) {
+                    v = u;
+                    fv = fu;
+                }
+            }
+            if (converged)
                 break;
+        }
+        return best;
+    }
+
+    // Where the slope of the cubic through two points' values and slopes
+    // vanishes at a top, as a fraction of the way from the first to the
+    // second; the middle where it has none between them.
+    static double CubicTop(double h, double g0, double s0, double g1, double s1)
+    {
+        const double a = 6.0 * (g0 - g1) + 3.0 * h * (s0 + s1);
+        const double b = 6.0 * (g1 - g0) - h * (4.0 * s0 + 2.0 * s1);
+        const double c = h * s0;
+        const auto top = [a, b](double t) { return t > 0.0 && t < 1.0 && 2.0 * a * t + b <= 0.0; };
+        if (std::fabs(a) <= 1e-12 * (std::fabs(b) + std::fabs(c))) {
+            const double t = -c / b;
+            return top(t) ? t : 0.5;
+        }
+        const double discriminant = b * b - 4.0 * a * c;
+        if (!(discriminant >= 0.0))
+            return 0.5;
+        const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+        const double t1 = q / a, t2 = q != 0.0 ? c / q : -1.0;
+        return top(t1) ? t1 : top(t2) ? t2 : 0.5;
+    }
+
+    // The size of the rear axle's off-tracking, and its slope.
+    static double RearSize(const Moment& m) { return std::fabs(m.rear); }
+    static double RearRising(const Moment& m) { return m.rear >= 0.0 ? m.rearSlope : -m.rearSlope; }
+
+    // A step over which the rear axle's off-tracking rises, then falls: it
+    // tops out within, near the top of the cubic through the ends' values
+    // and slopes.
+    struct Top {
+        bool found = false;
+        double estimate = 0.0;
+        Moment low, high;
+        Span span;
+    };
+
+    void ConsiderTop(const Moment& low, const Moment& high, const Span& span)
+    {
+        // The size has a corner where the rear crosses the front axle's path.
+        if (!(RearRising(low) >= 0.0) || !(RearRising(high) <= 0.0) || !(low.rear * high.rear > 0.0))
+            return;
+        const double h = high.station - low.station;
+        const double t = CubicTop(h, RearSize(low), RearRising(low), RearSize(high), RearRising(high));
+        const double t2 = t * t, t3 = t2 * t;
+        // No higher than the steeper end's slope could climb in half the step.
+        const double estimate =
+            std::min((2 * t3 - 3 * t2 + 1) * RearSize(low) + (t3 - 2 * t2 + t) * h * RearRising(low) +
+                         (-2 * t3 + 3 * t2) * RearSize(high) + (t3 - t2) * h * RearRising(high),
+                     std::max(RearSize(low), RearSize(high)) + 0.5 * h * std::max(RearRising(low), -RearRising(high)));
+        if (!m_top.found || estimate > m_top.estimate)
+            m_top = Top{true, estimate, low, high, span};
+    }
+
+    // The top within its step, where the slope vanishes: on the cubics
+    // through the ends' values and slopes, the middle when an end has held
+    // twice running.
+    Moment RefinedTop(const Top& top) const
+    {
+        Moment low = top.low, high = top.high;
+        Moment best = RearSize(low) >= RearSize(high) ? low : high;
+        int held = 0, flat = 0;
+        for (int i = 0; i < 40; ++i) {
+            const double h = high.station - low.station;
+            const double steepest = std::max(RearRising(low), -RearRising(high));
+            if (!(h > kPeakStation) || !(steepest * h > kFlatPeak))
+                break;
+            const double t = std::abs(held) >= 2
+                                 ? 0.5
+                                 : CubicTop(h, RearSize(low), RearRising(low), RearSize(high), RearRising(high));
+            const double x = low.station + t * h;
+            const Moment m = Measure(x, top.span.At(x));
+            // Twice running no gain above the flat top's: the slopes, of
+            // the equations, and the values, of the span's quartic, differ
+            // in their last digits, and no digit shown can move.
+            flat = std::fabs(RearSize(m) - RearSize(best)) <= kFlatPeak ? flat + 1 : 0;
+            if (RearSize(m) > RearSize(best))
+                best = m;
+            if (flat >= 2)
+                break;
+            // held counts the times running the high end (above 0) or the
+            // low end (below 0) stayed.
+            if (RearRising(m) >= 0.0) {
+                low = m;
+                held = held > 0 ? held + 1 : 1;
+            } else {
+                high = m;
+                held = held < 0 ? held - 1 : -1;
+            }
         }
         return best;
     }
 
     void Refine()
     {
+        // The largest sample, unless a step tops out above it.
         Moment rear = m_rearPeak.at;
-        if (m_rearPeak.interior)
-            rear = Refined(m_rearPeak, [](const Moment& m) { return std::fabs(m.rear); });
+        if (m_top.found && m_top.estimate > RearSize(rear) + kFlatPeak) {
+            const Moment top = RefinedTop(m_top);
+            if (RearSize(top) > RearSize(rear))
+                rear = top;
+        }
         m_result.maxOffTracking = rear.rear;
         m_result.maxOffTrackingStation = Measure(rear.station, rear.w, true).rearStation;
+        // Most often the rear axle alone is off the front axle's path, at
+        // the widest sample and at the rear's top: the band is widest there.
         Moment width = m_widthPeak.at;
-        // Most often the rear axle alone is off the front axle's path.
-        if (m_widthPeak.interior && m_rearPeak.interior && m_widthPeak.index == m_rearPeak.index &&
-            m_widthPeak.value == std::fabs(m_widthPeak.at.rear))
-            width = rear.width == std::fabs(rear.rear) ? rear : Refined(m_widthPeak, [](const Moment& m) { return m.width; });
+        if (width.width == RearSize(width) && rear.width == RearSize(rear) && rear.width >= width.width)
+            width = rear;
         else if (m_widthPeak.interior)
             width = Refined(m_widthPeak, [](const Moment& m) { return m.width; });
         m_result.sweptWidth = width.width;
@@ -1072,6 +1518,10 @@ private:
     Moment m_previous;
     std::size_t m_index = 0;
     Peak m_rearPeak, m_widthPeak;
+    Top m_top;
+    // The arc's frame and the outgoing tangent's, which the spans refer to.
+    Frame m_frames[2];
+    const Frame m_plain;
     double m_longest = 0.0;
     // The last two moments past the PT, oldest first.
     Moment m_tail[2];

@@ -15,15 +15,23 @@
 // Method and its error. Each following unit's angle to the one ahead obeys
 // an ordinary differential equation in the front axle's travel; on each
 // piece of the alignment (tangent, arc, tangent) its curvature is constant,
-// so the equations do not depend on the station. They are solved by
-// Dormand-Prince 5(4) with an adaptive step, each step's error estimate
-// held below 0.0003 ft of an axle's sideways place: the steps grow to tens
-// of feet where the off-tracking changes slowly. The peaks of the rear
-// axle's off-tracking and of the swept width are refined between steps on
-// the cubic through the steps' states and rates. Over the table of
+// so the equations do not depend on the station. For the page's vehicles
+// (two units) the linear part of the equations about the piece's steady
+// state is solved exactly (a matrix exponential in closed form), and what
+// is left, the departure from linear, by Dormand-Prince 5(4) with an
+// adaptive step, each step's error estimate held below 0.0003 ft of an
+// axle's sideways place: as the off-tracking builds up or dies away the
+// steps grow to a few vehicle lengths. Far from the steady state (angles
+// above about 33 degrees) and for other trains the plain equations are
+// stepped, in steps of at most three times the shortest unit. Between
+// steps the state comes from each step's own continuous extension. The
+// rear axle's largest off-tracking is found where the slope of its size
+// (from the axle's motion) vanishes within a step; the swept width's on
+// parabolas between samples. Over the table of
 // tests/core/swept_path_test.cpp the figures agree with a drive in small
 // equal steps (each unit moved by the exact tractrix of a straight pull
-// along its hitch's chord, a second-order scheme) to 0.001 ft. A unit
+// along its hitch's chord, a second-order scheme) to 0.001 ft, and the
+// largest off-tracking's station with that drive's top to 0.01 ft. A unit
 // shorter than half a foot or than a two-hundredth of the vehicle makes the
 // equations stiff; such a train is driven in the small steps.
 //

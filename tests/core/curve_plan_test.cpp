@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Curves, CurvePlans,
         PlanCase{"stinger_turns_right", {10, 100, 500, StingerLogTruck, 20, 5, 30}, true,
                  "Right turn of 90 degrees, radius 318.3 ft; off-tracking 2.0 ft, lane 14.0 ft wide."
                  " The simulated rear-axle path builds up after the PC to 2.0 ft inside the front axle's path,"
-                 " 458.3 ft from the PC,"
+                 " 458.5 ft from the PC,"
                  " and dies away after the PT; swept width 2.0 ft."},
         PlanCase{"azimuths_swapped_turn_right", {315, 90, 200, StandardTractorTrailer, 15, 40, 0}, true,
                  "Right turn of 45 degrees, radius 254.6 ft; off-tracking 3.5 ft, lane 15.5 ft wide."

@@ -248,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(SweptPath, FastFigures,
         Agreement{"stinger_example", 318.30989, 18, kExampleStinger},
         Agreement{"stinger_long_arc", 120, 170, kExampleStinger},
         Agreement{"stinger_hitch_ahead", 60, 60, {StingerLogTruck, 20, -5, 30}},
-        Agreement{"stinger_swinging_out", 500, 170, {StingerLogTruck, 20, 30, 10}}),
+        Agreement{"stinger_swinging_out", 500, 170, {StingerLogTruck, 20, 30, 10}},
+        // A stinger's overshoot just past the PT of a long arc.
+        Agreement{"stinger_overshoot_after_long_arc", 364.9, 127, {StingerLogTruck, 22.68, 5.96, 26.3}}),
     [](const testing::TestParamInfo<Agreement>& info) { return std::string(info.param.name); });
 
 TEST(SweptPath, FiguresAloneAllocateNothing)
@@ -313,6 +315,92 @@ TEST(SweptPath, BuildsUpFromThePcAndDiesAwayAfterThePt)
         const double along = (end.x - a.pt.x) * std::sin(a.outAzimuth * 3.14159265358979323846 / 180) +
                              (end.y - a.pt.y) * std::cos(a.outAzimuth * 3.14159265358979323846 / 180);
         EXPECT_LT(Distance(end, a.pt), along + 0.01);
+    }
+}
+
+// Where the rear axle's off-tracking tops out, against the top of a drive
+// in small equal steps with its paths kept: the parabola through its
+// three largest samples.
+double TopOfSmallSteps(const SweptPathAlignment& alignment, const VehicleTrain& train)
+{
+    SweptPathSettings fine;
+    fine.step = 0.005;
+    const SweptPath path = SimulateSweptPath(alignment, train, fine);
+    const std::vector<OffTrackingSample>& rear = path.rearProfile;
+    std::size_t top = 1;
+    for (std::size_t i = 1; i + 1 < rear.size(); ++i) {
+        if (std::fabs(rear[i].offTracking) > std::fabs(rear[top].offTracking))
+            top = i;
+    }
+    const double y0 = std::fabs(rear[top - 1].offTracking), y1 = std::fabs(rear[top].offTracking),
+                 y2 = std::fabs(rear[top + 1].offTracking);
+    const double half = 0.5 * (rear[top + 1].station - rear[top - 1].station);
+    return rear[top].station + half * 0.5 * (y0 - y2) / (y0 - 2.0 * y1 + y2);
+}
+
+struct Top {
+    const char* name;
+    double radius;
+    int centralAngle;
+    Lengths vehicle;
+};
+
+void PrintTo(const Top& c, std::ostream* os) { *os << c.name; }
+
+class RearTops : public testing::TestWithParam<Top> {};
+
+TEST_P(RearTops, WhereTheSmallStepsTopOut)
+{
+    const Top& c = GetParam();
+    const SweptPathAlignment alignment = RightTurn(c.radius, c.centralAngle);
+    const VehicleTrain train = TrainFromLengths(c.vehicle.type, c.vehicle.length1, c.vehicle.length2, c.vehicle.length3);
+    SweptPathSettings numbers;
+    numbers.keepPaths = false;
+    EXPECT_NEAR(SimulateSweptPath(alignment, train, numbers).maxOffTrackingStation, TopOfSmallSteps(alignment, train),
+                0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(SweptPath, RearTops,
+    testing::Values(Top{"first_example", 254.64779, 45, kFirstExample},
+                    Top{"stinger_overshoot_after_the_pt", 318.30989, 90, kExampleStinger},
+                    Top{"wb67_41ft_90_degrees", 41, 90, kWB67}),
+    [](const testing::TestParamInfo<Top>& info) { return std::string(info.param.name); });
+
+// Corners the vehicle cannot make (E > R), the trailer swinging through
+// 80 degrees and more after the PT: the largest off-tracking, often of two
+// all but equal tops, near a drive in small steps.
+TEST(SweptPath, CornersFarFromAnySteadyStateStayNearSmallSteps)
+{
+    const Top corners[] = {{"tractor_trailer", 16, 147, {StandardTractorTrailer, 14, 32.9, 0}},
+                           {"stinger", 11.4, 76, {StingerLogTruck, 18.25, 3, 38}},
+                           {"short_tractor", 10.5, 57, {StandardTractorTrailer, 19.49, 30.24, 0}}};
+    for (const Top& c : corners) {
+        const VehicleTrain train =
+            TrainFromLengths(c.vehicle.type, c.vehicle.length1, c.vehicle.length2, c.vehicle.length3);
+        SweptPathSettings numbers, fine;
+        numbers.keepPaths = fine.keepPaths = false;
+        fine.step = 0.01;
+        const SweptPath fast = SimulateSweptPath(RightTurn(c.radius, c.centralAngle), train, numbers);
+        const SweptPath small = SimulateSweptPath(RightTurn(c.radius, c.centralAngle), train, fine);
+        EXPECT_NEAR(fast.maxOffTracking, small.maxOffTracking, 0.005) << c.name;
+        EXPECT_NEAR(fast.sweptWidth, small.sweptWidth, 0.005) << c.name;
+    }
+}
+
+// The same curve laid out in any direction off-tracks alike: a rear axle
+// on a tangent has no direction of its own to grow in.
+TEST(SweptPath, TurnedCurvesOffTrackAlike)
+{
+    const VehicleTrain stinger = TrainFromLengths(StingerLogTruck, 23.9, 5.9, 20);
+    SweptPathSettings numbers;
+    numbers.keepPaths = false;
+    const SweptPath north = SimulateSweptPath(CurveAlignment(194.6, 23, 23, 180), stinger, numbers);
+    for (const auto& azimuths : {std::pair{297, 94}, std::pair{113, 270}, std::pair{68, 225}, std::pair{338, 135}}) {
+        const SweptPath turned =
+            SimulateSweptPath(CurveAlignment(194.6, 23, azimuths.first, azimuths.second), stinger, numbers);
+        EXPECT_NEAR(turned.maxOffTracking, north.maxOffTracking, 1e-6) << azimuths.first << " " << azimuths.second;
+        EXPECT_NEAR(turned.maxOffTrackingStation, north.maxOffTrackingStation, 1e-3);
+        EXPECT_NEAR(turned.sweptWidth, north.sweptWidth, 1e-6);
     }
 }
 
