@@ -553,7 +553,6 @@ void CurveResultOfSheet(const SheetModel& sheet, const OptionValue& value, bool 
         SweptPathSettings settings;
         settings.keepPaths = false;
         result.swept = SimulateCurve(applied, sheet.Units(), settings);
-        ++CalcVehicles().simulations;
     }
     result.messages = applied.messages;
     result.turnsRight = applied.turnsRight;

@@ -6,7 +6,6 @@
 #include "cli/calc_runs.h"
 #include "core/vehicles/design_vehicles.h"
 
-#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,7 +20,6 @@ struct CalcVehicleSettings {
     // simulation's figures
     bool simulate = true;
     bool sweptColumns = false;   // --swept-path: the CSV output adds the simulation's columns
-    std::atomic<std::size_t> simulations{0};  // curve runs simulated so far, by every batch worker
 };
 CalcVehicleSettings& CalcVehicles();
 

@@ -6,6 +6,7 @@
 #include "core/curve/swept_path.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -13,6 +14,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kLaneEdgeOffset = 6.0;  // ft, each side of the alignment on a tangent
+
+std::atomic<std::size_t> drives{0};
+
+SweptPath Drive(const SweptPathAlignment& alignment, const VehicleTrain& train, const SweptPathSettings& settings = {})
+{
+    drives.fetch_add(1, std::memory_order_relaxed);
+    return SimulateSweptPath(alignment, train, settings);
+}
 
 double Radians(double degrees) { return degrees * kPi / 180.0; }
 
@@ -284,7 +293,7 @@ void SimulateOwnCurve(CurvePlan& plan, const CurveRecord& record)
     // No vehicle, no path: every unit of length 0.
     if (!(train.EffectiveLengthSquared() > 0.0))
         return;
-    auto swept = std::make_shared<SweptPath>(SimulateSweptPath(AlignmentOf(plan), train));
+    auto swept = std::make_shared<SweptPath>(Drive(AlignmentOf(plan), train));
     if (!swept->simulated)
         return;
     plan.swept = std::move(swept);
@@ -347,7 +356,8 @@ SweptPathAlignment AlignmentOf(const CurvePlan& plan)
 
 std::optional<CurveStations> StationsOfCurve(const CurveSnapshot& snapshot, double piStation)
 {
-    if (!BuildCurvePlan(snapshot).drawable)
+    // Whether there is a curve to stake does not hang on the vehicle.
+    if (!BuildCurvePlan(snapshot, UnitSystem::UsCustomary, PlanSimulation::Skip).drawable)
         return std::nullopt;
     return StationsOfResults(snapshot, piStation);
 }
@@ -434,7 +444,7 @@ SweptPath SimulateCurve(const CurveSnapshot& applied, UnitSystem units, const Sw
         result.reason = "A vehicle of no length leaves no path.";
         return result;
     }
-    result = SimulateSweptPath(alignment, train, settings);
+    result = Drive(alignment, train, settings);
     // The formula's range as the box's off-tracking was computed: from the
     // unrounded radius, central angle and effective length.
     if (result.simulated && computed.m_outcome == CurveOutcome::Complete && computed.m_radiusValue &&
@@ -443,3 +453,5 @@ SweptPath SimulateCurve(const CurveSnapshot& applied, UnitSystem units, const Sw
                                                                 *computed.m_effectiveLengthValue);
     return result;
 }
+
+std::size_t CurveDrives() { return drives.load(std::memory_order_relaxed); }

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -113,3 +114,8 @@ CurvePlan BuildOwnCurvePlan(const CurveRecord& record, double inAzimuth, bool tu
 // effective length exceeds the radius too (the corner message); otherwise
 // it says why not.
 SweptPath SimulateCurve(const CurveSnapshot& applied, UnitSystem units, const SweptPathSettings& settings = {});
+
+// How many times this process has driven a curve's vehicle, for an Apply or
+// a road's own curve, on every thread: a drive is the costly part of a row,
+// and one whose path nobody shows is work thrown away.
+std::size_t CurveDrives();

@@ -5,6 +5,7 @@
 #include "cli/calc_commands.h"
 #include "cli/calc_vehicles.h"
 #include "core/csv/csv_table.h"
+#include "core/plan/curve_plan.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -251,23 +253,25 @@ TEST(SimulationOutput, CsvAddsItsColumnsOnlyWithSweptPath)
     EXPECT_EQ(first["units"].toObject()["swept_width"].toString(), "ft");
 }
 
-// In this process, so that the simulations can be counted: a run drives the
-// vehicle only when its output prints the simulated figures, and an output
-// without them is the same bytes as with --no-simulation.
+// In this process, so that the drives can be counted: a run drives the
+// vehicle only when its output prints the simulated figures, once a row, and
+// an output without them is the same bytes as with --no-simulation. The PC
+// and PT of a PI station need no vehicle.
 TEST(SimulationOutput, RunsOnlyWhereTheOutputPrintsIt)
 {
     QTemporaryDir folder;
     const QString rows = QDir(folder.path()).filePath("curves.csv");
-    {
-        QFile file(rows);
+    const QString stationRows = QDir(folder.path()).filePath("stations.csv");
+    for (const auto& [path, station] : {std::pair{rows, ""}, std::pair{stationRows, "pi_station,"}}) {
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("foresight,backsight,curve_length,vehicle,length1,length2,length3\n"
-                   "90,315,200,,15,40,\n"
-                   "10,100,500,stinger,20,5,30\n"
-                   "0,90,50,,15,30,\n");
+        const std::string at = *station ? "10+00," : "";
+        file.write((std::string(station) + "foresight,backsight,curve_length,vehicle,length1,length2,length3\n" + at +
+                    "90,315,200,,15,40,\n" + at + "10,100,500,stinger,20,5,30\n" + at + "0,90,50,,15,30,\n")
+                       .c_str());
     }
     const auto simulated = [&](const QStringList& arguments, const QString& output) {
-        const std::size_t before = CalcVehicles().simulations;
+        const std::size_t before = CurveDrives();
         QStringList all = QStringList{"trelvik-calc"} + arguments;
         if (!output.isEmpty())
             all << "--output" << QDir(folder.path()).filePath(output);
@@ -281,7 +285,7 @@ TEST(SimulationOutput, RunsOnlyWhereTheOutputPrintsIt)
         close(null);
         close(saved);
         EXPECT_EQ(status, 0) << all.join(' ').toStdString();
-        return CalcVehicles().simulations - before;
+        return CurveDrives() - before;
     };
     const auto written = [&](const QString& output) {
         QFile file(QDir(folder.path()).filePath(output));
@@ -294,7 +298,8 @@ TEST(SimulationOutput, RunsOnlyWhereTheOutputPrintsIt)
         QString output;
         std::size_t simulations;
     };
-    const QStringList single = {"curve", "--foresight", "90", "--backsight", "315", "--curve-length", "200"};
+    const QStringList single = {"curve", "--foresight", "90", "--backsight", "315", "--curve-length", "200",
+                                "--length1", "15", "--length2", "40"};
     const Case cases[] = {
         {"plain CSV", {"curve", "--csv", rows}, "plain.csv", 0},
         {"CSV, --no-simulation", {"curve", "--csv", rows, "--no-simulation"}, "skipped.csv", 0},
@@ -303,6 +308,11 @@ TEST(SimulationOutput, RunsOnlyWhereTheOutputPrintsIt)
         {"JSON Lines, --no-simulation", {"curve", "--csv", rows, "--json", "--no-simulation"}, "bare.json", 0},
         {"single run as text", single, "", 0},
         {"single run, --json", single + QStringList{"--json"}, "", 1},
+        {"plain CSV with PI stations", {"curve", "--csv", stationRows}, "stations.csv", 0},
+        {"PI stations, --swept-path", {"curve", "--csv", stationRows, "--swept-path"}, "swept-stations.csv", 3},
+        {"PI stations, JSON Lines", {"curve", "--csv", stationRows, "--json"}, "stations.json", 3},
+        {"single run with a PI station", single + QStringList{"--pi-station", "10+00"}, "", 0},
+        {"single run with a PI station, --json", single + QStringList{"--pi-station", "10+00", "--json"}, "", 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(simulated(c.arguments, c.output), c.simulations) << c.name;
@@ -310,6 +320,14 @@ TEST(SimulationOutput, RunsOnlyWhereTheOutputPrintsIt)
     EXPECT_NE(written("swept.csv").find("simulated_off_tracking"), std::string::npos);
     EXPECT_NE(written("lines.json").find("simulated_off_tracking"), std::string::npos);
     EXPECT_EQ(written("bare.json").find("simulated_off_tracking"), std::string::npos);
+    // Each station row still has its PC and PT.
+    const std::vector<std::vector<std::string>> staked = ParseCsv(written("stations.csv"));
+    ASSERT_EQ(staked.size(), 4u);
+    const auto pc = std::find(staked[0].begin(), staked[0].end(), "pc_station") - staked[0].begin();
+    ASSERT_LT(static_cast<std::size_t>(pc), staked[0].size());
+    for (std::size_t row = 1; row < staked.size(); ++row)
+        EXPECT_FALSE(staked[row][static_cast<std::size_t>(pc)].empty()) << row;
+    EXPECT_NE(written("swept-stations.csv").find("simulated_off_tracking"), std::string::npos);
 }
 
 }  // namespace
