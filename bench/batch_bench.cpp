@@ -147,7 +147,7 @@ const std::string& MixedCurveRows()
 }
 
 // The whole file through the batch path, a row an item.
-void RunMixedRows(benchmark::State& state)
+void RunMixedRows(benchmark::State& state, bool jsonLines = false)
 {
     const std::string& text = MixedCurveRows();
     const std::size_t headerEnd = text.find('\n') + 1;
@@ -157,7 +157,7 @@ void RunMixedRows(benchmark::State& state)
     headerReader.TakeRow(header);
     const std::string body = text.substr(headerEnd);
     const std::size_t rowCount = static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n'));
-    BatchRows rows(Command("curve"), NothingGiven(), false);
+    BatchRows rows(Command("curve"), NothingGiven(), jsonLines);
     rows.ReadHeader(header);
     CsvReader reader;
     std::vector<std::string> cells;
@@ -186,6 +186,11 @@ void BM_MixedCurveRowsBatchSimulated(benchmark::State& state)
     CalcVehicles().sweptColumns = false;
 }
 BENCHMARK(BM_MixedCurveRowsBatchSimulated)->Unit(benchmark::kMillisecond);
+
+// The same file as JSON Lines, which carry the simulated figures unless
+// --no-simulation.
+void BM_MixedCurveRowsBatchJson(benchmark::State& state) { RunMixedRows(state, true); }
+BENCHMARK(BM_MixedCurveRowsBatchJson)->Unit(benchmark::kMillisecond);
 
 // The simulation alone (the figures, no paths) of each applied row of the
 // same file: us_per_row is its mean cost over every row, those that drive

@@ -219,6 +219,11 @@ BatchRows::BatchRows(const CalcCommand& command, OptionValue commandLine, bool j
         AppendJsonString(plain, field.key);
         m_jsonValueKeys.push_back(plain + ":");
     }
+    for (const char* key : SweptKeys()) {
+        std::string quoted;
+        AppendJsonString(quoted, key);
+        m_sweptJsonKeys.push_back(quoted + ":");
+    }
     // The command line is the same for every row: asked once.
     for (const InputOption& o : m_command.options)
         m_commandLineOfOption.push_back(m_commandLine(o.name));
@@ -482,6 +487,11 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     // A row in error has no results, and no messages either.
     if (!error.empty())
         RestartResult(result);
+    // The simulated figures' texts, once for the row's columns or keys.
+    if (error.empty() && (m_jsonLines || SweptColumns(m_command)))
+        SweptEntries(result, m_swept);
+    else
+        m_swept.clear();
 
     if (m_pages) {
         BatchPage page{m_row, error.empty() ? result : CalcResult{}, {}, error};
@@ -520,14 +530,23 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
                       delimiter);
     }
     if (SweptColumns(m_command)) {
-        const std::vector<SweptEntry> entries = error.empty() ? SweptEntries(result) : std::vector<SweptEntry>{};
         for (std::size_t i = 0; i < SweptKeys().size(); ++i) {
-            std::string text = i < entries.size() ? entries[i].text : std::string();
-            if (m_numbers && i < entries.size() && entries[i].length)
-                text = entries[i].value ? NumberBoxText(*entries[i].value) : std::string();
+            if (i >= m_swept.size()) {
+                AppendCsvCell(out, kEmpty, false, delimiter);
+                continue;
+            }
+            const SweptEntry& entry = m_swept[i];
+            if (!(m_numbers && entry.length) && !m_dialect.decimalComma) {
+                AppendCsvCell(out, entry.text, false, delimiter);
+                continue;
+            }
+            if (m_numbers && entry.length)
+                m_sweptCell = entry.value ? NumberBoxText(*entry.value) : std::string();
+            else
+                m_sweptCell = entry.text;
             if (m_dialect.decimalComma)
-                WriteDecimalCommas(text);
-            AppendCsvCell(out, text, false, delimiter);
+                WriteDecimalCommas(m_sweptCell);
+            AppendCsvCell(out, m_sweptCell, false, delimiter);
         }
     }
     AppendInputsCell(result, given, count, out);
@@ -595,15 +614,14 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
             out += m_jsonValueKeys[i];
             AppendJsonNumber(out, *result.results[i].ValueIn(result.units));
         }
-        for (const SweptEntry& entry : SweptEntries(result)) {
-            if (!entry.value)
+        for (std::size_t i = 0; i < m_swept.size(); ++i) {
+            if (!m_swept[i].value)
                 continue;
             if (!first)
                 out += ',';
             first = false;
-            AppendJsonString(out, entry.key);
-            out += ':';
-            AppendJsonNumber(out, *entry.value);
+            out += m_sweptJsonKeys[i];
+            AppendJsonNumber(out, *m_swept[i].value);
         }
         if (stations) {
             for (const auto& [name, feet] : {std::pair<const char*, double>{"\"pc_station\":", result.stations->pc},
@@ -651,9 +669,10 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
         }
         out += '}';
         // The simulated swept path's texts, as a single run's --json has them.
-        for (const SweptEntry& entry : SweptEntries(result)) {
-            key(entry.key);
-            AppendJsonString(out, entry.text);
+        for (std::size_t i = 0; i < m_swept.size(); ++i) {
+            out += ',';
+            out += m_sweptJsonKeys[i];
+            AppendJsonString(out, m_swept[i].text);
         }
     }
     if (!m_carried.empty()) {

@@ -2,6 +2,7 @@
 
 #include "cli/calc_files.h"
 #include "cli/calc_runs.h"
+#include "cli/calc_vehicles.h"
 #include "core/csv/csv_table.h"
 #include "core/csv/spreadsheet_reader.h"
 
@@ -106,6 +107,9 @@ private:
     std::string m_missingForMode[4];
     // Reused from row to row: a worker of its own rows needs its own copy.
     std::string m_inputsCell;
+    std::vector<SweptEntry> m_swept;  // the row's simulated figures, when its output prints them
+    std::vector<std::string> m_sweptJsonKeys;  // "swept_width":, per simulated figure
+    std::string m_sweptCell;
     CalcResult m_result;
     // The options found by the catalogue's pointers to their names.
     mutable std::array<std::pair<const char*, int>, 32> m_optionOfName{};

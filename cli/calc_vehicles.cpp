@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 const char* const kDesignVehicleOption = "design-vehicle";
@@ -118,27 +119,40 @@ const std::vector<const char*>& SweptKeys()
 
 std::vector<SweptEntry> SweptEntries(const CalcResult& result)
 {
-    if (!result.swept)
-        return {};
+    std::vector<SweptEntry> entries;
+    SweptEntries(result, entries);
+    return entries;
+}
+
+void SweptEntries(const CalcResult& result, std::vector<SweptEntry>& entries)
+{
+    if (!result.swept) {
+        entries.clear();
+        return;
+    }
     const SweptPath& s = *result.swept;
     const UnitSystem system = result.units;
-    const auto length = [system, &s](const char* key, double feet) {
-        SweptEntry entry{key, "", std::nullopt, true};
-        if (!s.simulated)
-            return entry;
-        entry.text = LengthText(feet, system);
-        if (std::isfinite(feet))
-            entry.value = InRunUnit(feet, system);
-        return entry;
-    };
-    std::vector<SweptEntry> entries = {
-        length("simulated_off_tracking", s.maxOffTracking),
-        length("simulated_off_tracking_at", s.maxOffTrackingStation),
-        length("steady_state_off_tracking", s.steadyStateOffTracking),
-        length("swept_width", s.sweptWidth),
-    };
-    entries.push_back({"simulation", SimulationNote(s, system), std::nullopt, false});
-    return entries;
+    const double feet[] = {s.maxOffTracking, s.maxOffTrackingStation, s.steadyStateOffTracking, s.sweptWidth};
+    const std::vector<const char*>& keys = SweptKeys();
+    entries.resize(keys.size());
+    for (std::size_t i = 0; i < std::size(feet); ++i) {
+        SweptEntry& entry = entries[i];
+        entry.key = keys[i];
+        entry.length = true;
+        entry.value.reset();
+        if (!s.simulated) {
+            entry.text.clear();
+            continue;
+        }
+        entry.text = LengthText(feet[i], system);
+        if (std::isfinite(feet[i]))
+            entry.value = InRunUnit(feet[i], system);
+    }
+    SweptEntry& note = entries.back();
+    note.key = keys.back();
+    note.text = SimulationNote(s, system);
+    note.value.reset();
+    note.length = false;
 }
 
 int RunVehiclesCommand(const std::vector<std::string>& arguments)

@@ -42,6 +42,8 @@ struct SweptEntry {
 };
 // The simulation's outputs of a curve run, in order; none without one.
 std::vector<SweptEntry> SweptEntries(const CalcResult& result);
+// The same written over the entries of an earlier row, in their storage.
+void SweptEntries(const CalcResult& result, std::vector<SweptEntry>& entries);
 // Their keys, for a CSV header.
 const std::vector<const char*>& SweptKeys();
 
