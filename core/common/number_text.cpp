@@ -168,7 +168,8 @@ const char* SmallLengthSymbol(UnitSystem system) { return UnitOf(Quantity::Small
 std::string FixedText(double value, int decimals, const char* unit)
 {
     std::string text;
-    return FormatFixed(text, value, decimals, unit);
+    FormatFixed(text, value, decimals, unit);
+    return text;
 }
 
 const std::string& FormatPercent(std::string& workText, double value)
