@@ -564,11 +564,6 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
 void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error,
                               const std::vector<std::string>& given, std::size_t count, std::string& out) const
 {
-    const auto key = [&out](std::string_view name) {
-        out += ',';
-        AppendJsonString(out, name);
-        out += ':';
-    };
     out += "{\"row\":";
     out += std::to_string(m_row);
     for (std::size_t i = 0; i < m_command.results.size(); ++i) {
@@ -594,15 +589,15 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
     // The PC and PT stations, as the CSV's columns give them.
     const bool stations = error.empty() && result.stations;
     if (m_stationColumns) {
-        key("pc_station");
+        out += ",\"pc_station\":";
         AppendJsonString(out, stations ? StationTextOfFeet(result.stations->pc, result.units) : std::string());
-        key("pt_station");
+        out += ",\"pt_station\":";
         AppendJsonString(out, stations ? StationTextOfFeet(result.stations->pt, result.units) : std::string());
     }
-    key("messages");
+    out += ",\"messages\":";
     AppendJsonStrings(out, result.messages);
     if (error.empty()) {
-        key("values");
+        out += ",\"values\":";
         out += '{';
         bool first = true;
         for (std::size_t i = 0; i < result.results.size(); ++i) {
@@ -636,28 +631,27 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
         out += '}';
         out += (stations ? m_jsonStationUnits : m_jsonUnits)[static_cast<int>(result.units)];
         if (result.bottomsOut) {
-            key("bottoms_out");
+            out += ",\"bottoms_out\":";
             out += *result.bottomsOut ? "true" : "false";
         }
         if (result.turnsRight) {
-            key("turn");
+            out += ",\"turn\":";
             out += *result.turnsRight ? "\"right\"" : "\"left\"";
         }
-        key("inputs");
+        out += ",\"inputs\":";
         out += '{';
         for (std::size_t i = 0; i < result.inputs.size(); ++i) {
             const InputRead& input = result.inputs[i];
             const Field& field = *input.field;
+            const JsonInputTexts& texts = JsonInputTextsOf(field);
             if (i > 0)
                 out += ',';
-            AppendJsonString(out, field.key);
-            out += ":{\"value\":";
+            out += texts.key;
             if (IsChoice(field.quantity)) {
                 AppendJsonString(out, InputValueText(input, result.units));
             } else {
                 AppendJsonNumber(out, InShownUnit(field.quantity, input.value, result.units));
-                out += ",\"unit\":";
-                AppendJsonString(out, UnitOf(field.quantity, result.units).symbol);
+                out += texts.unit[static_cast<int>(result.units)];
             }
             if (input.readOnly)
                 out += ",\"read_only\":true";
@@ -676,7 +670,7 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
         }
     }
     if (!m_carried.empty()) {
-        key("columns");
+        out += ",\"columns\":";
         out += '{';
         std::size_t carried = 0;
         for (std::size_t i = 0; i < m_header.size(); ++i) {
@@ -689,9 +683,29 @@ void BatchRows::AppendJsonRow(const CalcResult& result, const std::string& error
         }
         out += '}';
     }
-    key("error");
+    out += ",\"error\":";
     AppendJsonString(out, error);
     out += "}\n";
+}
+
+const BatchRows::JsonInputTexts& BatchRows::JsonInputTextsOf(const Field& field) const
+{
+    for (const JsonInputTexts& texts : m_jsonInputTexts) {
+        if (texts.field == &field)
+            return texts;
+    }
+    JsonInputTexts texts{&field, {}, {}};
+    AppendJsonString(texts.key, field.key);
+    texts.key += ":{\"value\":";
+    if (!IsChoice(field.quantity)) {
+        for (UnitSystem system : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
+            std::string& unit = texts.unit[static_cast<int>(system)];
+            unit = ",\"unit\":";
+            AppendJsonString(unit, UnitOf(field.quantity, system).symbol);
+        }
+    }
+    m_jsonInputTexts.push_back(std::move(texts));
+    return m_jsonInputTexts.back();
 }
 
 bool BatchRows::FromCell(const char* option, const std::vector<std::string>& given, std::size_t count)

@@ -109,6 +109,14 @@ private:
     std::string m_inputsCell;
     std::vector<SweptEntry> m_swept;  // the row's simulated figures, when its output prints them
     std::vector<std::string> m_sweptJsonKeys;  // "swept_width":, per simulated figure
+    // An input's JSON key and unit, quoted once a batch: "foresight":{"value": and ,"unit":"deg".
+    struct JsonInputTexts {
+        const Field* field;
+        std::string key;
+        std::string unit[2];  // per system; empty for a choice
+    };
+    mutable std::vector<JsonInputTexts> m_jsonInputTexts;
+    const JsonInputTexts& JsonInputTextsOf(const Field& field) const;
     std::string m_sweptCell;
     CalcResult m_result;
     // The options found by the catalogue's pointers to their names.
