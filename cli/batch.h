@@ -108,6 +108,7 @@ private:
     // Reused from row to row: a worker of its own rows needs its own copy.
     std::string m_inputsCell;
     std::vector<SweptEntry> m_swept;  // the row's simulated figures, when its output prints them
+    std::string m_sweptCell;          // one of them as --numbers or decimal commas write it
     std::vector<std::string> m_sweptJsonKeys;  // "swept_width":, per simulated figure
     // An input's JSON key and unit, quoted once a batch: "foresight":{"value": and ,"unit":"deg".
     struct JsonInputTexts {
@@ -117,7 +118,6 @@ private:
     };
     mutable std::vector<JsonInputTexts> m_jsonInputTexts;
     const JsonInputTexts& JsonInputTextsOf(const Field& field) const;
-    std::string m_sweptCell;
     CalcResult m_result;
     // The options found by the catalogue's pointers to their names.
     mutable std::array<std::pair<const char*, int>, 32> m_optionOfName{};
