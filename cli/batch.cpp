@@ -208,7 +208,8 @@ BatchRows::BatchRows(const CalcCommand& command, OptionValue commandLine, bool j
       m_commandLine(std::move(commandLine)),
       m_jsonLines(jsonLines),
       m_numbers(numbers),
-      m_namedUnits(ReadUnitSystem(m_commandLine))
+      m_namedUnits(ReadUnitSystem(m_commandLine)),
+      m_sweptColumns(SweptColumns(command))
 {
     for (std::size_t i = 0; i < m_command.results.size(); ++i) {
         const Field& field = *m_command.results[i];
@@ -368,7 +369,7 @@ void BatchRows::AppendHeader(const std::vector<std::vector<std::string>>& titleR
         cells.emplace_back("pc_station");
         cells.emplace_back("pt_station");
     }
-    if (SweptColumns(m_command)) {
+    if (m_sweptColumns) {
         for (const char* key : SweptKeys()) {
             const bool length = std::strcmp(key, "simulation") != 0;
             cells.push_back(m_numbers && length ? key + std::string("_") + LengthSymbol(m_namedUnits) : key);
@@ -488,7 +489,7 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     if (!error.empty())
         RestartResult(result);
     // The simulated figures' texts, once for the row's columns or keys.
-    if (error.empty() && (m_jsonLines || SweptColumns(m_command)))
+    if (error.empty() && (m_jsonLines || m_sweptColumns))
         SweptEntries(result, m_swept);
     else
         m_swept.clear();
@@ -529,7 +530,7 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
         AppendCsvCell(out, stations ? StationTextOfFeet(result.stations->pt, result.units) : std::string(), false,
                       delimiter);
     }
-    if (SweptColumns(m_command)) {
+    if (m_sweptColumns) {
         for (std::size_t i = 0; i < SweptKeys().size(); ++i) {
             if (i >= m_swept.size()) {
                 AppendCsvCell(out, kEmpty, false, delimiter);

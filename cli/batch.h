@@ -97,6 +97,7 @@ private:
     std::string m_jsonUnits[2];                 // ,"units":{...},"unit_system":"us", per system
     std::string m_jsonStationUnits[2];          // the same with the PC and PT stations' units
     UnitSystem m_namedUnits;                    // --units: the system --numbers names its columns in
+    bool m_sweptColumns;                        // --swept-path on a curve: the simulation's columns
     bool m_unitsColumn = false;                 // the output adds a units column
     int m_stationColumn = -1;        // a copied Station column, read as the PI station when it reads
     bool m_stationColumns = false;  // a PI station column: the PC and PT stations follow the results
