@@ -488,9 +488,10 @@ bool BatchRows::AppendRow(const std::vector<std::string>& given, std::string& ou
     // A row in error has no results, and no messages either.
     if (!error.empty())
         RestartResult(result);
-    // The simulated figures' texts, once for the row's columns or keys.
+    // The simulated figures, once for the row's columns or keys; --numbers
+    // columns write no length's text.
     if (error.empty() && (m_jsonLines || m_sweptColumns))
-        SweptEntries(result, m_swept);
+        SweptEntries(result, m_swept, m_jsonLines || !m_numbers);
     else
         m_swept.clear();
 

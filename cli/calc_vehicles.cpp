@@ -124,7 +124,7 @@ std::vector<SweptEntry> SweptEntries(const CalcResult& result)
     return entries;
 }
 
-void SweptEntries(const CalcResult& result, std::vector<SweptEntry>& entries)
+void SweptEntries(const CalcResult& result, std::vector<SweptEntry>& entries, bool lengthTexts)
 {
     if (!result.swept) {
         entries.clear();
@@ -140,11 +140,11 @@ void SweptEntries(const CalcResult& result, std::vector<SweptEntry>& entries)
         entry.key = keys[i];
         entry.length = true;
         entry.value.reset();
-        if (!s.simulated) {
-            entry.text.clear();
+        entry.text.clear();
+        if (!s.simulated)
             continue;
-        }
-        entry.text = LengthText(feet[i], system);
+        if (lengthTexts)
+            entry.text = LengthText(feet[i], system);
         if (std::isfinite(feet[i]))
             entry.value = InRunUnit(feet[i], system);
     }

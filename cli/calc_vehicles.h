@@ -42,8 +42,9 @@ struct SweptEntry {
 };
 // The simulation's outputs of a curve run, in order; none without one.
 std::vector<SweptEntry> SweptEntries(const CalcResult& result);
-// The same written over the entries of an earlier row, in their storage.
-void SweptEntries(const CalcResult& result, std::vector<SweptEntry>& entries);
+// The same written over the entries of an earlier row, in their storage;
+// without lengthTexts, the lengths' values alone, their texts left empty.
+void SweptEntries(const CalcResult& result, std::vector<SweptEntry>& entries, bool lengthTexts = true);
 // Their keys, for a CSV header.
 const std::vector<const char*>& SweptKeys();
 
