@@ -39,24 +39,6 @@ ReportContent::TitleBlock TitleBlockOf(const DesignAround& around, bool curve)
     return block;
 }
 
-// The design as the user sees it: an Apply that changes nothing on screen,
-// or a look at another tab, is no change of the design.
-DesignState Visible(DesignState state)
-{
-    state.page.clear();
-    state.curve.lastApply.reset();
-    state.dip.lastApply.reset();
-    state.dip.lastCheck.reset();
-    for (auto* boxes : {&state.curve.boxes, &state.dip.boxes}) {
-        for (auto& [key, box] : *boxes) {
-            const Field* field = FindField(key);
-            if (field && field->result)
-                box.kept.reset();
-        }
-    }
-    return state;
-}
-
 }  // namespace
 
 CDesignFiles::CDesignFiles(CMyPropertySheet& sheet) : QObject(&sheet), m_sheet(sheet)
@@ -169,9 +151,9 @@ DesignAround CDesignFiles::Around() const
     return around;
 }
 
-DesignState CDesignFiles::Seen() const { return Visible(DesignOf(m_sheet.Model(), Around())); }
+DesignState CDesignFiles::Seen() const { return DesignOf(m_sheet.Model(), Around()); }
 
-bool CDesignFiles::Modified() const { return m_saved && Seen() != *m_saved; }
+bool CDesignFiles::Modified() const { return m_saved && DesignChanged(*m_saved, Seen()); }
 
 void CDesignFiles::ShowTitle()
 {

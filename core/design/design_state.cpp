@@ -69,6 +69,17 @@ ActionRecord ApplyRecord(const Snapshot& snapshot, UnitSystem messagesIn)
     return record;
 }
 
+// Whether the box reads the same feet and switches to the other system
+// alike without what its unit layer keeps.
+bool KeepsNothingMore(const Field& field, const DesignBox& box, UnitSystem units)
+{
+    BoxUnits with(units), without(units);
+    with.Restore(field, *box.kept);
+    const UnitSystem other = units == UnitSystem::Metric ? UnitSystem::UsCustomary : UnitSystem::Metric;
+    return with.Read(field, box.text) == without.Read(field, box.text) &&
+           with.Converted(field, box.text, std::nullopt, other) == without.Converted(field, box.text, std::nullopt, other);
+}
+
 template <class Record>
 Record RecordRead(const std::vector<RecordField<Record>>& fields, const ActionRecord& action)
 {
@@ -196,6 +207,31 @@ DesignState FreshDesign()
     state.dip.mode = DipDesignRecord{}.m_designMode;
     return state;
 }
+
+DesignState DesignWork(DesignState state)
+{
+    state.page.clear();
+    state.dip.shown = false;
+    if (state.road)
+        state.road->chosenRow.reset();
+    state.curve.lastApply.reset();
+    state.dip.lastApply.reset();
+    state.dip.lastCheck.reset();
+    // A result is shown from its unrounded value; an Apply that shows the
+    // same texts changed nothing the user sees. What the unit layer keeps
+    // behind a box counts only where it reads or switches otherwise than
+    // the text alone: a switch there and back is no change.
+    for (auto* boxes : {&state.curve.boxes, &state.dip.boxes}) {
+        for (auto& [key, box] : *boxes) {
+            const Field* field = FindField(key);
+            if (field && box.kept && (field->result || KeepsNothingMore(*field, box, state.units)))
+                box.kept.reset();
+        }
+    }
+    return state;
+}
+
+bool DesignChanged(const DesignState& saved, const DesignState& now) { return DesignWork(saved) != DesignWork(now); }
 
 DesignBox DesignBoxOf(const Field& field, const std::string& text, const BoxUnits& units)
 {

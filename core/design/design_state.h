@@ -149,6 +149,17 @@ inline bool operator!=(const DesignState& a, const DesignState& b) { return !(a 
 // A fresh sheet: every box as a fresh page shows it, in US customary.
 DesignState FreshDesign();
 
+// The design as the user would lose it by closing it unsaved: every box as
+// shown, with what the unit layer keeps behind a box the user types, the
+// buttons, the units, the title block, the PI station, the design vehicles
+// used and the road. The page in front, the pages shown and the road's row
+// chosen are a view of it, which a file keeps and restores, and the records
+// of the last actions are what the result boxes show already: none of them
+// changes the design by itself.
+DesignState DesignWork(DesignState state);
+// Whether the design now holds work the saved one does not.
+bool DesignChanged(const DesignState& saved, const DesignState& now);
+
 // The box of a field as its page shows it, with what its unit layer keeps.
 DesignBox DesignBoxOf(const Field& field, const std::string& text, const BoxUnits& units);
 // Gives the unit layer back what it kept for the box. The units must be of

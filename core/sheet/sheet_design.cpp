@@ -134,6 +134,7 @@ DesignOpened RestoreDesign(SheetModel& sheet, const DesignState& state, const st
     const SheetPage frontBefore = sheet.Front();
 
     sheet.Reset(state.units);
+    const DesignState fresh = DesignOf(sheet, {});
     // The pages first, while every box holds what it can: a page is not
     // left while a box of it holds no number.
     if (state.curve.lastApply)
@@ -174,6 +175,16 @@ DesignOpened RestoreDesign(SheetModel& sheet, const DesignState& state, const st
     // own is run after it, as it is after designing.
     if (state.dip.lastCheck && !state.dip.lastCheck->insideApply && !change.focus)
         Merge(change, sheet.Check());
+
+    // Apply is available for what the design holds that no Apply of this
+    // restore computed, as it was when the design was typed; the restore's
+    // own clicks (Ideal Design's fill again) are no typing of the user's.
+    const bool applied = !change.focus;
+    sheet.SetModified(SheetPage::Curve, !(applied && state.curve.lastApply) &&
+                                            (state.curve.boxes != fresh.curve.boxes ||
+                                             state.curve.vehicle != fresh.curve.vehicle));
+    sheet.SetModified(SheetPage::Dip, !(applied && state.dip.lastApply) &&
+                                          (state.dip.boxes != fresh.dip.boxes || state.dip.mode != fresh.dip.mode));
 
     opened.differences = DesignDifferences(state, fileName);
     if (!opened.differences.empty())

@@ -319,6 +319,14 @@ bool SheetModel::Modified(SheetPage page) const
     return page == SheetPage::Curve ? m_curve.modified : page == SheetPage::Dip && m_dip.modified;
 }
 
+void SheetModel::SetModified(SheetPage page, bool modified)
+{
+    if (page == SheetPage::Curve)
+        m_curve.modified = modified;
+    else if (page == SheetPage::Dip)
+        m_dip.modified = modified;
+}
+
 const char* SheetModel::UnitLabel(const Field& field) const
 {
     // Every label that names its box's unit, in both systems: the templates'

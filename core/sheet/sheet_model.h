@@ -140,6 +140,9 @@ public:
     bool Shown(SheetPage page) const;
     // A calculator page the user changed since its last Apply.
     bool Modified(SheetPage page) const;
+    // A restored design's page: modified while its boxes hold what no
+    // Apply of it computed, whatever the restore's own clicks marked.
+    void SetModified(SheetPage page, bool modified);
     // What the label that names the box says in the sheet's unit system;
     // nullptr for a box whose label names no unit.
     const char* UnitLabel(const Field& field) const;

@@ -292,3 +292,125 @@ TEST(SheetDesign, ABoxThatHoldsNoNumberStopsTheApplyAsOnTheSheet)
 }
 
 }  // namespace
+
+namespace {
+
+// A design opened from its file is changed by what the user would lose,
+// never by a look at another page, an Apply that shows the same or the
+// road's row chosen; the file still keeps the page in front.
+TEST(SheetDesign, ChangedByTheUsersWorkAloneNotByAView)
+{
+    DesignAround around = Around(UnitSystem::UsCustomary);
+    DesignRoad road;
+    road.rows.resize(3);
+    road.chosenRow = 1;
+    around.road = road;
+    SheetModel typed;
+    RunExample(typed, FindWorkedExample("tractor_trailer"));
+    const std::string file = WriteDesignFile(DesignOf(typed, around));
+
+    const auto everyPage = [](SheetModel& sheet, DesignAround&) {
+        for (const SheetPage page : {SheetPage::Dip, SheetPage::Plan, SheetPage::Profile, SheetPage::Curve})
+            EXPECT_FALSE(sheet.ShowPage(page).focus);
+        sheet.ShowOtherPage();
+    };
+    const struct {
+        const char* name;
+        std::function<void(SheetModel&, DesignAround&)> events;
+        bool changed;
+    } cases[] = {
+        {"nothing", [](SheetModel&, DesignAround&) {}, false},
+        {"every page looked at", everyPage, false},
+        {"the dip page left in front", [](SheetModel& s, DesignAround&) { s.ShowPage(SheetPage::Dip); }, false},
+        {"another row of the road chosen", [](SheetModel&, DesignAround& a) { a.road->chosenRow = 3; }, false},
+        {"Apply with nothing typed", [](SheetModel& s, DesignAround&) { s.Apply(); }, false},
+        {"OK on the curve page", [](SheetModel& s, DesignAround&) { s.Ok(); }, false},
+        {"switched to metric and back",
+         [](SheetModel& s, DesignAround&) {
+             s.SwitchUnits(UnitSystem::Metric);
+             s.SwitchUnits(UnitSystem::UsCustomary);
+         },
+         false},
+        {"a box typed", [](SheetModel& s, DesignAround&) { s.Type("foresight", "80"); }, true},
+        {"a box typed and typed back",
+         [](SheetModel& s, DesignAround&) {
+             s.Type("foresight", "80");
+             s.Type("foresight", "90");
+         },
+         false},
+        {"every page looked at, then a dip box typed",
+         [&](SheetModel& s, DesignAround& a) {
+             everyPage(s, a);
+             s.ShowPage(SheetPage::Dip);
+             s.Type("chord_length", "12");
+         },
+         true},
+        {"the vehicle chosen", [](SheetModel& s, DesignAround&) { s.Click("vehicle", StingerLogTruck); }, true},
+        {"the dip page looked at and applied by OK",
+         [](SheetModel& s, DesignAround&) {
+             s.ShowPage(SheetPage::Dip);
+             s.Ok();
+         },
+         true},
+        {"switched to metric", [](SheetModel& s, DesignAround&) { s.SwitchUnits(UnitSystem::Metric); }, true},
+        {"a design vehicle used", [](SheetModel&, DesignAround& a) { a.curveVehicle = "WB-19"; }, true},
+        {"the PI station typed", [](SheetModel&, DesignAround& a) { a.piStation.text = "11+00"; }, true},
+        {"the title block typed", [](SheetModel&, DesignAround& a) { a.titleBlock.checker = "B. Checker"; }, true},
+        {"another road", [](SheetModel&, DesignAround& a) { a.road->rows.pop_back(); }, true},
+    };
+    for (const auto& c : cases) {
+        SheetModel sheet = OtherSheet();
+        const DesignOpened opened = OpenDesign(sheet, file, kFile);
+        ASSERT_TRUE(opened.Opened()) << opened.error;
+        DesignAround now = opened.around;
+        const DesignState saved = DesignOf(sheet, now);
+        c.events(sheet, now);
+        EXPECT_EQ(DesignChanged(saved, DesignOf(sheet, now)), c.changed) << c.name;
+    }
+
+    // The page in front is a view the file keeps, and opens again.
+    SheetModel sheet;
+    ASSERT_TRUE(OpenDesign(sheet, file, kFile).Opened());
+    sheet.ShowPage(SheetPage::Plan);
+    SheetModel reopened;
+    ASSERT_TRUE(OpenDesign(reopened, WriteDesignFile(DesignOf(sheet, around)), kFile).Opened());
+    EXPECT_EQ(reopened.Front(), SheetPage::Plan);
+}
+
+}  // namespace
+
+namespace {
+
+// A design opened offers Apply for what it holds that no Apply computed,
+// as its sheet did when it was saved, and for nothing the opening did.
+TEST(SheetDesign, OpensWithApplyForWhatNoApplyComputed)
+{
+    const struct {
+        const char* name;
+        std::function<void(SheetModel&)> typed;
+        bool available;
+    } cases[] = {
+        {"a fresh sheet", [](SheetModel&) {}, false},
+        {"a curve applied", [](SheetModel& s) { RunExample(s, FindWorkedExample("tractor_trailer")); }, false},
+        {"a metric dip applied", [](SheetModel& s) { RunExample(s, FindWorkedExample("metric_ideal_steeper_road")); }, false},
+        {"a dip checked, never applied", [](SheetModel& s) { RunExample(s, FindWorkedExample("check_bottoming_out")); }, true},
+        {"a curve typed, never applied", [](SheetModel& s) { s.Type("curve_length", "150"); }, true},
+        {"a vehicle chosen, never applied", [](SheetModel& s) { s.Click("vehicle", StingerLogTruck); }, true},
+        {"a curve applied, a dip typed",
+         [](SheetModel& s) {
+             RunExample(s, FindWorkedExample("tractor_trailer"));
+             s.ShowPage(SheetPage::Dip);
+             s.Type("chord_length", "12");
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SheetModel sheet;
+        c.typed(sheet);
+        SheetModel opened = OtherSheet();
+        ASSERT_TRUE(OpenDesign(opened, WriteDesignFile(DesignOf(sheet, {})), kFile).Opened()) << c.name;
+        EXPECT_EQ(opened.ApplyAvailable(), c.available) << c.name;
+    }
+}
+
+}  // namespace

@@ -31,6 +31,8 @@ private slots:
     void theProgramsFileOpensInTrelvikCalcAlike();
     void theTitleNamesTheFileAndMarksAChange();
     void aRunWithoutAFileClosesWithoutAsking();
+    void aLookAtEveryPageIsNoChange_data();
+    void aLookAtEveryPageIsNoChange();
     void closingAChangedDesignAsks_data();
     void closingAChangedDesignAsks();
     void aRefusedFileIsOneMessageAndChangesNothing();
@@ -70,7 +72,7 @@ private:
         }
         return texts;
     }
-    // The curve page's alone: a look at the dip page would count as a change.
+    // The curve page's alone, of any sheet.
     static QString CurveBoxTexts(CMyPropertySheet& sheet)
     {
         QString texts;
@@ -179,6 +181,62 @@ void DesignFilesTest::aRunWithoutAFileClosesWithoutAsking()
     QVERIFY(!m_fixture.sheet->isVisible());
     QCOMPARE(m_fixture.answerer.TakeQuestions(), QStringList());
     QCOMPARE(m_fixture.sheet->windowTitle().contains(QStringLiteral("trelvik")), false);
+}
+
+void DesignFilesTest::aLookAtEveryPageIsNoChange_data()
+{
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("typed");  // a box typed after the look
+    for (const char* example : {"tractor_trailer", "metric_existing_dip_bottoming_out"}) {
+        for (const char* button : {"cancel", "close"}) {
+            QTest::addRow("%s, looked at, %s", example, button) << example << button << false;
+            QTest::addRow("%s, looked at and typed, %s", example, button) << example << button << true;
+        }
+    }
+}
+
+// Opening a design and looking at every page of the sheet changes nothing:
+// the title has no mark, Apply stays as it was, and closing asks nothing;
+// a box typed after it does ask.
+void DesignFilesTest::aLookAtEveryPageIsNoChange()
+{
+    QFETCH(QString, example);
+    QFETCH(QString, button);
+    QFETCH(bool, typed);
+    CMyPropertySheet& sheet = *m_fixture.sheet;
+    const QString file = Path(example + ".trelvik");
+    QVERIFY(!Calc(ArgumentsOf(FindWorkedExample(example.toStdString())) << "--json" << "--save" << file)
+                 .contains("failed"));
+    QVERIFY(Files().Open(file));
+    m_fixture.answerer.TakeMessages();
+    const int opened = m_fixture.Tabs()->currentIndex();
+    QAbstractButton* apply = m_fixture.SheetButton("apply");
+    QVERIFY(!apply->isEnabled());
+    for (int round = 0; round < 2; ++round) {
+        for (int tab = 0; tab < m_fixture.Tabs()->count(); ++tab) {
+            m_fixture.Tabs()->setCurrentIndex(tab);
+            QCOMPARE(m_fixture.Tabs()->currentIndex(), tab);
+            QVERIFY2(!sheet.isWindowModified(), qPrintable(m_fixture.Tabs()->tabText(tab)));
+            QVERIFY(!apply->isEnabled());
+        }
+    }
+    m_fixture.Tabs()->setCurrentIndex(opened);
+    QVERIFY(!Files().Modified());
+    if (typed) {
+        m_fixture.Tabs()->setCurrentIndex(0);
+        TypeInto(Box(&m_fixture.CurvePage(), kCurveLengthBox), QStringLiteral("150"));
+        QVERIFY(sheet.isWindowModified());
+        QVERIFY(apply->isEnabled());
+        m_fixture.answerer.AnswerSaveQuestions(QMessageBox::Discard);
+    }
+    if (button == QLatin1String("close"))
+        sheet.close();
+    else
+        Click(m_fixture.SheetButton(button.toLatin1().constData()));
+    QVERIFY(!sheet.isVisible());
+    QCOMPARE(m_fixture.answerer.TakeQuestions(),
+             typed ? QStringList{QStringLiteral("Save the changes to %1.trelvik?").arg(example)} : QStringList());
 }
 
 void DesignFilesTest::closingAChangedDesignAsks_data()
