@@ -85,8 +85,7 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     const UnitSystem starting = StartingUnits();
     m_units->setCurrentIndex(starting == UnitSystem::Metric ? 1 : 0);
     m_model.SwitchUnits(starting);
-    m_vehiclesPage.SetUnitSystem(starting);
-    m_roadPage.SetUnitSystem(starting);
+    ShowUnitsOnOtherPages();
     connect(m_units, &QComboBox::activated, this, [this](int index) { SetUnitSystem(kSystems[index]); });
 }
 
@@ -152,10 +151,7 @@ void CMyPropertySheet::Show(const SheetChange& change)
         m_units->setCurrentIndex(system == UnitSystem::Metric ? 1 : 0);
         m_curvePage.ShowUnitLabels();
         m_dipPage.ShowUnitLabels();
-        m_curvePlanPage.SetUnitSystem(system);
-        m_vehiclesPage.SetUnitSystem(system);
-        m_roadPage.SetUnitSystem(system);
-        m_dipProfilePage.ShowDipIfShown(m_model.DipNow());
+        ShowUnitsOnOtherPages();
     } else {
         if ((change.redraw & redraw::kPlan) && m_model.LastCurveApply())
             m_curvePlanPage.ShowPlan(*m_model.LastCurveApply(), m_model.Units());
@@ -169,6 +165,17 @@ void CMyPropertySheet::Show(const SheetChange& change)
     }
     if (m_designFiles)
         m_designFiles->Changed();
+}
+
+void CMyPropertySheet::ShowUnitsOnOtherPages()
+{
+    // The drawing pages read and draw in the sheet's units before any Apply
+    // too: the PI station is typed in them.
+    const UnitSystem system = m_model.Units();
+    m_curvePlanPage.SetUnitSystem(system);
+    m_dipProfilePage.ShowDipIfShown(m_model.DipNow());
+    m_vehiclesPage.SetUnitSystem(system);
+    m_roadPage.SetUnitSystem(system);
 }
 
 void CMyPropertySheet::RefreshFromModel()

@@ -61,6 +61,8 @@ private:
     // the page in front, drawings, and the box it sends the user to.
     void Show(const SheetChange& change);
     void ShowBoxes();
+    // The pages that hold no box of the model, in the model's unit system.
+    void ShowUnitsOnOtherPages();
     std::optional<SheetPage> ModelPageOf(const CPropertyPage* page) const;
     CPropertyPage* PageOf(SheetPage page);
 

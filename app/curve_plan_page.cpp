@@ -24,10 +24,14 @@ void CCurvePlanPage::ShowPlan(const CurveSnapshot& snapshot, UnitSystem units)
 void CCurvePlanPage::SetUnitSystem(UnitSystem system)
 {
     m_units = system;
-    // The station is kept in feet: switching shows it in the new system's form.
-    if (m_piStation && IsCreated()) {
+    // The station is kept in feet: switching shows it in the new system's
+    // form, in the box or in the text the box gets once the page is made.
+    if (m_piStation) {
         m_stationRead = QString::fromStdString(StationTextOfFeet(*m_piStation, system));
-        Controls().EditBox(res::kPiStationBox)->setText(m_stationRead);
+        if (IsCreated())
+            Controls().EditBox(res::kPiStationBox)->setText(m_stationRead);
+        else
+            m_stationText = m_stationRead;
     }
     if (m_plan)
         ShowPlan(m_snapshot, system);

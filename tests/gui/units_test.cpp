@@ -4,7 +4,10 @@
 #include "sheet_fixture.h"
 
 #include "app/unit_choice.h"
+#include "core/curve/station.h"
+#include "core/design/design_file.h"
 #include "core/fields/field_catalogue.h"
+#include "core/sheet/sheet_design.h"
 #include "res/resource_ids.h"
 #include "tests/examples/leftover_units.h"
 #include "tests/examples/worked_examples.h"
@@ -33,12 +36,18 @@ private slots:
     void theChoiceIsRememberedAndTheFirstRunFollowsTheLocale();
     void messagesQuoteTheUnitShown();
     void noSurfaceKeepsTheOtherSystemsUnits();
+    void theCurvePlanStartsInTheSheetsUnits_data();
+    void theCurvePlanStartsInTheSheetsUnits();
+    void aStationSwitchedBeforeThePlanIsShownIsShownSwitched();
 
 private:
     // Every text the page shows: its labels, boxes and buttons.
     static QStringList PageTexts(QWidget* page);
     void TypeCurve(const QList<QPair<int, QString>>& typed);
     void RunEveryAction();
+    // A design file of the curve typed into a sheet in this system, with
+    // this PI station.
+    static QString CurveDesignFile(const QTemporaryDir& folder, UnitSystem system, const std::string& piStation);
 
     SheetFixture m_fixture;
 };
@@ -292,6 +301,95 @@ void UnitsTest::noSurfaceKeepsTheOtherSystemsUnits()
         }
         QCOMPARE(leftovers, QStringList());
     }
+}
+
+QString UnitsTest::CurveDesignFile(const QTemporaryDir& folder, UnitSystem system, const std::string& piStation)
+{
+    const WorkedExample& example =
+        FindWorkedExample(system == UnitSystem::Metric ? "metric_tractor_trailer" : "tractor_trailer");
+    SheetModel sheet;
+    sheet.SwitchUnits(system);
+    for (const auto& [option, text] : example.typed)
+        sheet.Type(*FieldOfOption(option), text);
+    sheet.Apply();
+    DesignAround around;
+    around.piStation.text = piStation;
+    const QString path = folder.filePath(QStringLiteral("%1.trelvik").arg(UnitSystemName(system)));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray::fromStdString(WriteDesignFile(DesignOf(sheet, around))));
+    return path;
+}
+
+void UnitsTest::theCurvePlanStartsInTheSheetsUnits_data()
+{
+    QTest::addColumn<bool>("chosenLast");  // else a metric design opened
+    QTest::newRow("metric chosen last") << true;
+    QTest::newRow("a metric design opened") << false;
+}
+
+// Before any Apply the Curve Plan reads its PI station in the units the
+// sheet started in, and its drawing and report say them.
+void UnitsTest::theCurvePlanStartsInTheSheetsUnits()
+{
+    QFETCH(bool, chosenLast);
+    QTemporaryDir folder;
+    if (chosenLast) {
+        m_fixture.sheet.reset();
+        RememberUnits(UnitSystem::Metric);
+        m_fixture.sheet = std::make_unique<CMyPropertySheet>();
+        m_fixture.sheet->Initialize();
+        m_fixture.sheet->show();
+    } else {
+        QVERIFY(m_fixture.sheet->DesignFiles().Open(CurveDesignFile(folder, UnitSystem::Metric, "")));
+    }
+    QCOMPARE(m_fixture.UnitChoice()->currentIndex(), 1);
+    CCurvePlanPage& plan = m_fixture.sheet->CurvePlanPage();
+    m_fixture.Tabs()->setCurrentWidget(&plan);
+    QLineEdit* box = Box(&plan, kPiStationBox);
+    box->setFocus();
+    TypeInto(box, "0+304.800");
+    QMetaObject::invokeMethod(box, "editingFinished");
+    QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList());
+    QVERIFY(plan.PiStation());
+    QCOMPARE(QString::fromStdString(StationTextOfFeet(*plan.PiStation(), UnitSystem::UsCustomary)),
+             QStringLiteral("10+00.00"));
+
+    m_fixture.Tabs()->setCurrentIndex(0);
+    TypeCurve({{kForesightAzimuthBox, "90"}, {kBacksightAzimuthBox, "315"}, {kCurveLengthBox, "60.96"},
+               {kLength1Box, "4.57"}, {kLength2Box, "12.19"}});
+    m_fixture.Apply();
+    QCOMPARE(m_fixture.answerer.TakeMessages(), QStringList());
+    m_fixture.Tabs()->setCurrentWidget(&plan);
+    QStringList texts;
+    for (const SceneItem& item : plan.SceneAt(720, 468).items) {
+        if (const auto* text = std::get_if<SceneText>(&item))
+            texts << QString::fromStdString(text->text);
+    }
+    QVERIFY2(texts.contains(QStringLiteral("PI 0+304.800")), qPrintable(texts.join('|')));
+    QStringList leftovers;
+    for (const std::string& found : LeftoverUnits(texts.join('\n').toStdString(), UnitSystem::Metric))
+        leftovers << QString::fromStdString(found);
+    QCOMPARE(leftovers, QStringList());
+}
+
+// A design's station, switched to metric before the Curve Plan was ever
+// shown, is in metric in its box and in the file saved.
+void UnitsTest::aStationSwitchedBeforeThePlanIsShownIsShownSwitched()
+{
+    QTemporaryDir folder;
+    CDesignFiles& files = m_fixture.sheet->DesignFiles();
+    QVERIFY(files.Open(CurveDesignFile(folder, UnitSystem::UsCustomary, "10+00")));
+    m_fixture.ChooseUnits(UnitSystem::Metric);
+    const QString saved = folder.filePath(QStringLiteral("switched.trelvik"));
+    QVERIFY(files.SaveTo(saved));
+    QVERIFY(files.Open(saved));
+    CCurvePlanPage& plan = m_fixture.sheet->CurvePlanPage();
+    QVERIFY(plan.PiStation());
+    QCOMPARE(QString::fromStdString(StationTextOfFeet(*plan.PiStation(), UnitSystem::UsCustomary)),
+             QStringLiteral("10+00.00"));
+    m_fixture.Tabs()->setCurrentWidget(&plan);
+    QCOMPARE(Box(&plan, kPiStationBox)->text(), QStringLiteral("0+304.800"));
 }
 
 QTEST_MAIN(UnitsTest)
