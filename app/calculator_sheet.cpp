@@ -230,6 +230,12 @@ bool CMyPropertySheet::OnPageChanging(CPropertyPage*, CPropertyPage* entering)
     return !change.focus;
 }
 
+void CMyPropertySheet::OnPageEdited(CPropertyPage*)
+{
+    if (m_designFiles)
+        m_designFiles->Changed();
+}
+
 bool CMyPropertySheet::OnInitDialog()
 {
     const bool result = CPropertySheet::OnInitDialog();

@@ -43,6 +43,7 @@ protected:
     bool OnOK() override;
     bool OnCancel() override;
     bool OnPageChanging(CPropertyPage* leaving, CPropertyPage* entering) override;
+    void OnPageEdited(CPropertyPage* page) override;
 
 private:
     // The model's messages as it shows them, each over the page it put in

@@ -100,10 +100,12 @@ void CCurvePlanPage::OnPiStationEntered()
         Messages().ShowMessage(EnterStationMessage(m_units));
         box->setFocus();
         box->selectAll();
+        Edited();
         return;
     }
     if (m_plan)
         ShowPlan(m_snapshot, m_units);
+    Edited();
 }
 
 ReportContent CCurvePlanPage::Report() const

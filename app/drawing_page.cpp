@@ -111,6 +111,7 @@ void CDrawingPage::OnSaveReport()
     const std::optional<ReportChoice> choice = AskReportChoice(this, m_calculator);
     if (!choice)
         return;
+    Edited();  // the title block is the design's
     const QString path =
         AskFileToSave(this, QStringLiteral("Save Report"), {QString::fromLatin1(kPdfFilter)}, Caption() + QStringLiteral(".pdf"));
     if (!path.isEmpty())
@@ -148,6 +149,7 @@ void CDrawingPage::OnPrint()
     const std::optional<ReportChoice> choice = AskReportChoice(this, m_calculator);
     if (!choice)
         return;
+    Edited();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(Caption());
     // The paper chosen with the title block, which the print dialog may still change.

@@ -175,6 +175,7 @@ void CRoadPage::OnVehicleChosen()
         return;
     ComputeRoad(*m_road, Settings());
     FillTable();
+    Edited();
 }
 
 void CRoadPage::SetUnitSystem(UnitSystem system)
@@ -202,6 +203,7 @@ bool CRoadPage::OpenFrom(const QString& path)
     FillTable();
     if (m_table->rowCount() > 0)
         m_table->selectRow(0);
+    Edited();
     return true;
 }
 
@@ -327,6 +329,7 @@ void CRoadPage::OnSaveReport()
     const std::optional<ReportChoice> choice = AskReportChoice(this, ReportCalculator::Curve);
     if (!choice)
         return;
+    Edited();  // the title block is the design's
     const QString path =
         AskFileToSave(this, QStringLiteral("Save Report"), {QString::fromLatin1(kPdfFilter)}, QStringLiteral("Road.pdf"));
     if (path.isEmpty())

@@ -67,6 +67,12 @@ void CPropertyPage::SetModified(bool modified)
         m_sheet->UpdateApplyButton();
 }
 
+void CPropertyPage::Edited()
+{
+    if (m_sheet)
+        m_sheet->OnPageEdited(this);
+}
+
 bool CPropertyPage::UpdateData(bool saveAndValidate)
 {
     CDataExchange dx(m_controls, saveAndValidate ? CDataExchange::Direction::FromControls

@@ -65,6 +65,9 @@ public:
     const std::vector<std::string>& ActionMessagesShown() const { return m_messages.Shown(); }
 
 protected:
+    // The user changed something the page keeps itself (a box of its own, a
+    // file it opened, a title block): the sheet is told.
+    void Edited();
     void resizeEvent(QResizeEvent* event) override;
     virtual void DoDataExchange(CDataExchange&) {}
     // Connects the page's handler table once its controls exist.

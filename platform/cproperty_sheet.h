@@ -48,6 +48,8 @@ protected:
     virtual bool OnCancel() { return true; }
     // The user chose another tab; false keeps the page left in front.
     virtual bool OnPageChanging(CPropertyPage* leaving, CPropertyPage* entering);
+    // A page changed something of its own that no exchange carries.
+    virtual void OnPageEdited(CPropertyPage*) {}
     // This page in front, made if it was not, without asking anyone: the
     // sheet's own answer to an event.
     void ShowPageNow(CPropertyPage* page);
@@ -58,6 +60,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend class CPropertyPage;  // tells OnPageEdited
     void OnPageChanged(int index);
 
     QTabWidget* m_tabs;

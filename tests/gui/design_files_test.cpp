@@ -33,6 +33,8 @@ private slots:
     void aRunWithoutAFileClosesWithoutAsking();
     void aLookAtEveryPageIsNoChange_data();
     void aLookAtEveryPageIsNoChange();
+    void whatADrawingOrTheRoadKeepsMarksTheTitleAtOnce_data();
+    void whatADrawingOrTheRoadKeepsMarksTheTitleAtOnce();
     void closingAChangedDesignAsks_data();
     void closingAChangedDesignAsks();
     void aRefusedFileIsOneMessageAndChangesNothing();
@@ -237,6 +239,54 @@ void DesignFilesTest::aLookAtEveryPageIsNoChange()
     QVERIFY(!sheet.isVisible());
     QCOMPARE(m_fixture.answerer.TakeQuestions(),
              typed ? QStringList{QStringLiteral("Save the changes to %1.trelvik?").arg(example)} : QStringList());
+}
+
+void DesignFilesTest::whatADrawingOrTheRoadKeepsMarksTheTitleAtOnce_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a PI station typed") << "station";
+    QTest::newRow("a PI station refused") << "refused";
+    QTest::newRow("a road opened") << "road";
+    QTest::newRow("a report's title block typed") << "title";
+}
+
+// The design holds the Curve Plan's PI station, the road and the title
+// block as well as the sheet's boxes: a change of one marks the title as
+// it is made, not at the next event of the sheet.
+void DesignFilesTest::whatADrawingOrTheRoadKeepsMarksTheTitleAtOnce()
+{
+    QFETCH(QString, change);
+    CMyPropertySheet& sheet = *m_fixture.sheet;
+    const QString file = Path(QStringLiteral("bend.trelvik"));
+    QVERIFY(!Calc(ArgumentsOf(FindWorkedExample("tractor_trailer")) << "--json" << "--save" << file).contains("failed"));
+    QVERIFY(Files().Open(file));
+    QVERIFY(!sheet.isWindowModified());
+    if (change == QLatin1String("station") || change == QLatin1String("refused")) {
+        m_fixture.Tabs()->setCurrentWidget(&sheet.CurvePlanPage());
+        QLineEdit* box = Box(&sheet.CurvePlanPage(), kPiStationBox);
+        box->setFocus();
+        TypeInto(box, change == QLatin1String("station") ? QStringLiteral("10+00") : QStringLiteral("10+0"));
+        QMetaObject::invokeMethod(box, "editingFinished");
+        m_fixture.answerer.TakeMessages();
+    } else if (change == QLatin1String("road")) {
+        m_fixture.Tabs()->setCurrentWidget(&sheet.RoadPage());
+        QVERIFY(sheet.RoadPage().OpenFrom(QStringLiteral(TRELVIK_ROAD_EXAMPLES "/forest_road_20_curves.csv")));
+    } else {
+        CDrawingPage& plan = sheet.CurvePlanPage();
+        m_fixture.Tabs()->setCurrentWidget(&plan);
+        bool typed = false;
+        m_fixture.answerer.OnNextDialog([&](QWidget* window) {
+            window->findChild<QLineEdit*>(QStringLiteral("project"))->setText(QStringLiteral("Forest road 12"));
+            // The title block is kept, though the report is not saved.
+            m_fixture.answerer.OnNextDialog([](QWidget* files) { static_cast<QDialog*>(files)->reject(); });
+            typed = true;
+            static_cast<QDialog*>(window)->accept();
+        });
+        Click(Button(&plan, kSaveReportButton));
+        QTRY_VERIFY(typed);
+    }
+    QTRY_VERIFY(Files().Modified());
+    QVERIFY(sheet.isWindowModified());
 }
 
 void DesignFilesTest::closingAChangedDesignAsks_data()
