@@ -3,7 +3,6 @@
 #include "app/calculator_sheet.h"
 #include "app/report_title_dialog.h"
 #include "core/design/design_file.h"
-#include "core/fields/field_catalogue.h"
 #include "core/files/input_file.h"
 #include "core/files/output_file.h"
 #include "platform/message_box_sink.h"
