@@ -70,6 +70,8 @@ test("every worked example travels between trelvik-calc and the page with the sa
     if (example.command !== "check")
       assert.deepEqual(opened.choices, typed.choices, example.name);
     assert.equal(opened.units, typed.units, example.name);
+    // Apply is available for what no Apply computed, as in the page typed.
+    assert.equal(opened.applyAvailable, typed.applyAvailable, example.name);
 
     // The page's file, opened by trelvik-calc: what trelvik-calc prints for the example.
     run(sheet, example);
