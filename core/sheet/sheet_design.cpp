@@ -77,6 +77,18 @@ void Merge(SheetChange& into, SheetChange from)
     into.unitsChanged = into.unitsChanged || from.unitsChanged;
 }
 
+// Apply is available for what the design holds that no Apply of the
+// restore computed, as it was when the design was typed; the restore's own
+// clicks (Ideal Design's fill again) are no typing of the user's.
+void MarkWhatNoApplyComputed(SheetModel& sheet, const DesignState& state, const DesignState& fresh, bool applied)
+{
+    sheet.SetModified(SheetPage::Curve,
+                      !(applied && state.curve.lastApply) &&
+                          (state.curve.boxes != fresh.curve.boxes || state.curve.vehicle != fresh.curve.vehicle));
+    sheet.SetModified(SheetPage::Dip, !(applied && state.dip.lastApply) &&
+                                          (state.dip.boxes != fresh.dip.boxes || state.dip.mode != fresh.dip.mode));
+}
+
 }  // namespace
 
 DesignState DesignOf(const SheetModel& sheet, const DesignAround& around)
@@ -176,16 +188,7 @@ DesignOpened RestoreDesign(SheetModel& sheet, const DesignState& state, const st
     if (state.dip.lastCheck && !state.dip.lastCheck->insideApply && !change.focus)
         Merge(change, sheet.Check());
 
-    // Apply is available for what the design holds that no Apply of this
-    // restore computed, as it was when the design was typed; the restore's
-    // own clicks (Ideal Design's fill again) are no typing of the user's.
-    const bool applied = !change.focus;
-    sheet.SetModified(SheetPage::Curve, !(applied && state.curve.lastApply) &&
-                                            (state.curve.boxes != fresh.curve.boxes ||
-                                             state.curve.vehicle != fresh.curve.vehicle));
-    sheet.SetModified(SheetPage::Dip, !(applied && state.dip.lastApply) &&
-                                          (state.dip.boxes != fresh.dip.boxes || state.dip.mode != fresh.dip.mode));
-
+    MarkWhatNoApplyComputed(sheet, state, fresh, !change.focus);
     opened.differences = DesignDifferences(state, fileName);
     if (!opened.differences.empty())
         change.messages.push_back(opened.differences);
