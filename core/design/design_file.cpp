@@ -762,7 +762,8 @@ private:
             return m_error.empty();
         DesignRoad road;
         std::string units;
-        if (!Keys(*object, "road", {"source", "kind", "cell_units", "vehicle", "notes", "rows", "chosen_row"}) ||
+        if (!Keys(*object, "road",
+                  {"source", "kind", "cell_units", "vehicle", "notes", "rows", "alignments", "chosen_row"}) ||
             !Text(*object, "road", "source", road.source) || !Text(*object, "road", "kind", road.kind) ||
             !Text(*object, "road", "cell_units", units))
             return false;
@@ -773,7 +774,7 @@ private:
             return Fail("road.cell_units is " + Quoted(units) + ", not \"us\" or \"metric\"");
         road.cellUnits = *system;
         if (!RoadVehicle(*object, road) || !RoadNotes(*object, road) || !RoadRows(*object, road) ||
-            !ChosenRow(*object, road))
+            !RoadAlignments(*object, road) || !ChosenRow(*object, road))
             return false;
         out = std::move(road);
         return true;
@@ -838,6 +839,129 @@ private:
                 return Fail("road.chosen_row is " + ShortestText(*chosen) + ", no row of the road's " +
                             std::to_string(road.rows.size()));
             road.chosenRow = static_cast<std::size_t>(*chosen);
+        }
+        return true;
+    }
+
+    // A LandXML road's layout; a file without one (a CSV road, an earlier
+    // version) has the rows alone. Its alignments' curves and notes must
+    // be the road's, every one.
+    bool RoadAlignments(const Json& object, DesignRoad& road)
+    {
+        if (object.find("alignments") == object.end())
+            return true;
+        const Json* alignments = List(object, "road", "alignments");
+        if (!alignments)
+            return false;
+        if (road.kind != "landxml" && !alignments->empty())
+            return Fail("road.alignments are a LandXML road's, and this road is read from CSV");
+        std::size_t curves = 0, notes = 0;
+        for (std::size_t i = 0; i < alignments->size(); ++i) {
+            const std::string at = "road.alignments[" + std::to_string(i) + "]";
+            const Json& item = (*alignments)[i];
+            if (!Expect(item, at, item.is_object(), "an object"))
+                return false;
+            DesignRoadAlignment alignment;
+            if (!RoadAlignment(item, at, alignment))
+                return false;
+            curves += alignment.curves;
+            notes += alignment.notes;
+            road.alignments.push_back(std::move(alignment));
+        }
+        const auto counted = [](std::size_t n, const char* what) {
+            return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+        };
+        if (curves != road.rows.size())
+            return Fail("road.alignments hold " + counted(curves, "curve") + ", and the road has " +
+                        counted(road.rows.size(), "row"));
+        if (notes != road.notes.size())
+            return Fail("road.alignments hold " + counted(notes, "note") + ", and the road has " +
+                        counted(road.notes.size(), "note"));
+        return true;
+    }
+
+    // A count of the road's rows or notes.
+    bool Count(const Json& object, const std::string& at, const char* key, std::size_t& out)
+    {
+        std::optional<double> count;
+        if (!Number(object, at, key, count))
+            return false;
+        if (!count || !(*count >= 0 && *count <= 1e9) || std::floor(*count) != *count)
+            return Fail(At(at, key) + " must be a count of the road's " + (std::strcmp(key, "curves") == 0 ? "rows" : "notes"));
+        out = static_cast<std::size_t>(*count);
+        return true;
+    }
+
+    bool RoadAlignment(const Json& item, const std::string& at, DesignRoadAlignment& alignment)
+    {
+        std::string units;
+        std::optional<double> start, length;
+        if (!Keys(item, at, {"name", "unit_system", "start_station", "length", "curves", "notes", "elements"}) ||
+            !Text(item, at, "name", alignment.name) || !Text(item, at, "unit_system", units) ||
+            !Number(item, at, "start_station", start) || !Number(item, at, "length", length) ||
+            !Count(item, at, "curves", alignment.curves) || !Count(item, at, "notes", alignment.notes))
+            return false;
+        const std::optional<UnitSystem> system = UnitSystemNamed(units);
+        if (!system)
+            return Fail(At(at, "unit_system") + " is " + Quoted(units) + ", not \"us\" or \"metric\"");
+        alignment.units = *system;
+        alignment.startStation = start.value_or(0.0);
+        alignment.length = length.value_or(0.0);
+        const Json* elements = List(item, at, "elements");
+        if (!elements)
+            return false;
+        for (std::size_t i = 0; i < elements->size(); ++i) {
+            const std::string where = at + ".elements[" + std::to_string(i) + "]";
+            const Json& element = (*elements)[i];
+            AlignmentElement e;
+            if (!Expect(element, where, element.is_object(), "an object") ||
+                !RoadElement(element, where, alignment.curves, e))
+                return false;
+            alignment.elements.push_back(std::move(e));
+        }
+        return true;
+    }
+
+    bool RoadPoint(const Json& element, const std::string& at, const char* key, std::optional<GridPoint>& out)
+    {
+        const Json* point = Object(element, at, key, false);
+        if (!point)
+            return m_error.empty();
+        const std::string where = At(at, key);
+        std::optional<double> northing, easting;
+        if (!Keys(*point, where, {"northing", "easting"}) || !Number(*point, where, "northing", northing) ||
+            !Number(*point, where, "easting", easting))
+            return false;
+        if (!northing || !easting)
+            return Fail(where + " needs its northing and easting");
+        out = GridPoint{*northing, *easting};
+        return true;
+    }
+
+    bool RoadElement(const Json& element, const std::string& at, std::size_t curves, AlignmentElement& e)
+    {
+        std::string kind;
+        std::optional<std::string> name;
+        std::optional<double> start, length, curve;
+        if (!Keys(element, at, {"kind", "name", "start_station", "length", "start", "end", "centre", "curve"}) ||
+            !Text(element, at, "kind", kind) || !Text(element, at, "name", name) ||
+            !Number(element, at, "start_station", start) || !Number(element, at, "length", length) ||
+            !Number(element, at, "curve", curve) || !RoadPoint(element, at, "start", e.start) ||
+            !RoadPoint(element, at, "end", e.end) || !RoadPoint(element, at, "centre", e.centre))
+            return false;
+        if (kind != "line" && kind != "curve" && kind != "other")
+            return Fail(At(at, "kind") + " is " + Quoted(kind) + ", not \"line\", \"curve\" or \"other\"");
+        e.kind = kind == "line" ? AlignmentElement::Kind::Line
+                 : kind == "curve" ? AlignmentElement::Kind::Curve
+                                   : AlignmentElement::Kind::Other;
+        e.name = name.value_or(std::string());
+        e.startStation = start.value_or(0.0);
+        e.length = length.value_or(0.0);
+        if (e.kind == AlignmentElement::Kind::Curve) {
+            if (!curve || !(*curve >= 0 && *curve < static_cast<double>(curves)) || std::floor(*curve) != *curve)
+                return Fail(At(at, "curve") + " must be the number of one of its alignment's " +
+                            std::to_string(curves) + " curves, from 0");
+            e.curve = static_cast<int>(*curve);
         }
         return true;
     }
@@ -958,6 +1082,48 @@ void WriteRoadRow(Writer& out, const DesignRoadRow& row)
     out.Close('}');
 }
 
+void WritePoint(Writer& out, const char* key, const std::optional<GridPoint>& point)
+{
+    if (!point)
+        return;
+    out.Key(key);
+    out.Open('{');
+    out.Member("northing", point->northing);
+    out.Member("easting", point->easting);
+    out.Close('}');
+}
+
+void WriteRoadAlignment(Writer& out, const DesignRoadAlignment& alignment)
+{
+    out.Open('{');
+    out.Member("name", alignment.name);
+    out.Member("unit_system", UnitSystemName(alignment.units));
+    out.Member("start_station", alignment.startStation);
+    out.Member("length", alignment.length);
+    out.Member("curves", static_cast<double>(alignment.curves));
+    out.Member("notes", static_cast<double>(alignment.notes));
+    out.Key("elements");
+    out.Open('[');
+    for (const AlignmentElement& e : alignment.elements) {
+        out.Open('{');
+        out.Member("kind", e.kind == AlignmentElement::Kind::Line    ? "line"
+                           : e.kind == AlignmentElement::Kind::Curve ? "curve"
+                                                                     : "other");
+        if (!e.name.empty())
+            out.Member("name", e.name);
+        out.Member("start_station", e.startStation);
+        out.Member("length", e.length);
+        WritePoint(out, "start", e.start);
+        WritePoint(out, "end", e.end);
+        WritePoint(out, "centre", e.centre);
+        if (e.kind == AlignmentElement::Kind::Curve)
+            out.Member("curve", static_cast<double>(e.curve));
+        out.Close('}');
+    }
+    out.Close(']');
+    out.Close('}');
+}
+
 void WriteRoad(Writer& out, const DesignRoad& road)
 {
     out.Key("road");
@@ -976,6 +1142,13 @@ void WriteRoad(Writer& out, const DesignRoad& road)
     for (const DesignRoadRow& row : road.rows)
         WriteRoadRow(out, row);
     out.Close(']');
+    if (!road.alignments.empty()) {
+        out.Key("alignments");
+        out.Open('[');
+        for (const DesignRoadAlignment& alignment : road.alignments)
+            WriteRoadAlignment(out, alignment);
+        out.Close(']');
+    }
     if (road.chosenRow)
         out.Member("chosen_row", static_cast<double>(*road.chosenRow));
     out.Close('}');

@@ -174,6 +174,25 @@ bool operator==(const DesignRoad& a, const DesignRoad& b)
           a.designVehicle == b.designVehicle && a.notes == b.notes && a.chosenRow == b.chosenRow &&
           a.rows.size() == b.rows.size()))
         return false;
+    const auto samePoint = [&same](const std::optional<GridPoint>& p, const std::optional<GridPoint>& q) {
+        return p.has_value() == q.has_value() && (!p || (same(p->northing, q->northing) && same(p->easting, q->easting)));
+    };
+    if (a.alignments.size() != b.alignments.size())
+        return false;
+    for (std::size_t i = 0; i < a.alignments.size(); ++i) {
+        const DesignRoadAlignment &x = a.alignments[i], &y = b.alignments[i];
+        if (!(x.name == y.name && x.units == y.units && same(x.startStation, y.startStation) &&
+              same(x.length, y.length) && x.curves == y.curves && x.notes == y.notes &&
+              x.elements.size() == y.elements.size()))
+            return false;
+        for (std::size_t e = 0; e < x.elements.size(); ++e) {
+            const AlignmentElement &p = x.elements[e], &q = y.elements[e];
+            if (!(p.kind == q.kind && p.name == q.name && same(p.startStation, q.startStation) &&
+                  same(p.length, q.length) && samePoint(p.start, q.start) && samePoint(p.end, q.end) &&
+                  samePoint(p.centre, q.centre) && p.curve == q.curve))
+                return false;
+        }
+    }
     for (std::size_t i = 0; i < a.rows.size(); ++i) {
         const DesignRoadRow &x = a.rows[i], &y = b.rows[i];
         if (x.cells != y.cells || x.station != y.station || x.columns != y.columns || x.refusal != y.refusal ||

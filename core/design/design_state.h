@@ -3,6 +3,7 @@
 #include "core/curve/curve_record.h"
 #include "core/dip/dip_record.h"
 #include "core/fields/box_units.h"
+#include "core/landxml/alignment.h"
 #include "core/units/unit_system.h"
 
 #include <cstdint>
@@ -111,6 +112,18 @@ struct DesignRoadRow {
 // pi-station and units.
 void SortRoadCells(std::vector<std::pair<std::string, std::string>>& cells);
 
+// A LandXML road's alignment as its file laid it out, which the rows do not
+// hold: its lines, curves and the rest with the points the file gave, so
+// that the road is drawn again in the file's own grid. Its curves and notes
+// are the road's rows and notes, in order: so many of each are its own.
+struct DesignRoadAlignment {
+    std::string name;
+    UnitSystem units = UnitSystem::UsCustomary;  // the file's
+    double startStation = 0.0, length = 0.0;     // ft
+    std::size_t curves = 0, notes = 0;
+    std::vector<AlignmentElement> elements;
+};
+
 struct DesignRoad {
     std::string source;           // the file's name as it was opened
     std::string kind = "csv";     // "csv" or "landxml"
@@ -121,6 +134,9 @@ struct DesignRoad {
     std::optional<std::string> designVehicle;
     std::vector<std::string> notes;  // what the file held that was not computed
     std::vector<DesignRoadRow> rows;
+    // A LandXML road's alignments; none in a file of a CSV road, or of a
+    // version that did not keep them.
+    std::vector<DesignRoadAlignment> alignments;
     std::optional<std::size_t> chosenRow;  // from 1
 };
 

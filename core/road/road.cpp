@@ -2,6 +2,7 @@
 
 #include "core/common/number_text.h"
 #include "core/curve/vehicle_on_curve.h"
+#include "core/design/design_state.h"
 #include "core/fields/field_catalogue.h"
 #include "core/fields/option_names.h"
 #include "core/files/input_file.h"
@@ -451,7 +452,7 @@ std::string ReadHeader(std::vector<std::string>& header, CsvColumns& columns)
     for (std::size_t column = 0; column < header.size(); ++column) {
         const int option = OptionNamedBy(RoadOptions(), header[column]);
         if (option < 0) {
-            if (Lowered(Trimmed(header[column])) == "station")
+            if (IsStationHeader(header[column]))
                 columns.station = static_cast<int>(column);
             continue;
         }
@@ -525,6 +526,10 @@ void OpenCsv(Road& road, std::string_view bytes)
                 std::replace(read.begin(), read.end(), ',', '.');
             row.inputs.cells.emplace_back(RoadOptions()[option], read);
         }
+        // Typed in the curve page's order, whatever the order of the
+        // columns, as a design file keeps them: the first cell a box
+        // refuses is the same on opening the file and the design.
+        SortRoadCells(row.inputs.cells);
         // A road's Station column has long been the report's site, in any
         // words: it is the PI station only when it reads as one.
         if (columns.station >= 0 && static_cast<std::size_t>(columns.station) < count)
@@ -615,6 +620,8 @@ bool LooksLikeXml(std::string_view bytes)
         ++i;
     return i < bytes.size() && bytes[i] == '<';
 }
+
+bool IsStationHeader(const std::string& header) { return Lowered(Trimmed(header)) == "station"; }
 
 bool RoadReadsCsv()
 {

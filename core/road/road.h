@@ -158,6 +158,9 @@ Road OpenRoadFile(const std::string& path, const RoadSettings& settings);
 // switching never changes a curve.
 void ComputeRoad(Road& road, const RoadSettings& settings);
 
+// Whether a CSV header names the Station column, in any case and blanks.
+bool IsStationHeader(const std::string& header);
+
 // Whether this build reads each kind of file.
 bool RoadReadsCsv();
 bool RoadReadsLandXml();

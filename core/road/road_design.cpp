@@ -31,6 +31,10 @@ DesignRoad DesignRoadOf(const Road& road, std::optional<std::size_t> chosenRow)
         }
         design.rows.push_back(std::move(kept));
     }
+    // The layout the rows do not hold, for the road's plan in the file's grid.
+    for (const Alignment& alignment : road.alignments)
+        design.alignments.push_back({alignment.name, alignment.units, alignment.startStation, alignment.length,
+                                     alignment.curves.size(), alignment.notes.size(), alignment.elements});
     if (chosenRow && *chosenRow >= 1 && *chosenRow <= road.rows.size())
         design.chosenRow = chosenRow;
     return design;
@@ -74,6 +78,26 @@ Road RoadOfDesign(const DesignRoad& design, UnitSystem units, bool simulate, con
             row.inputs.refusal = kept.refusal;
         }
         road.rows.push_back(std::move(row));
+    }
+    // Each alignment again, its curves and notes those of the rows and notes
+    // in its turn, as the LandXML file gave them.
+    std::size_t curve = 0, note = 0;
+    for (const DesignRoadAlignment& kept : design.alignments) {
+        Alignment alignment;
+        alignment.name = kept.name;
+        alignment.units = kept.units;
+        alignment.startStation = kept.startStation;
+        alignment.length = kept.length;
+        alignment.elements = kept.elements;
+        for (std::size_t i = 0; i < kept.curves && curve < road.rows.size(); ++i, ++curve) {
+            if (road.rows[curve].inputs.curve)
+                alignment.curves.push_back(*road.rows[curve].inputs.curve);
+        }
+        for (std::size_t i = 0; i < kept.notes && note < road.notes.size(); ++i, ++note) {
+            road.notes[note].alignment = kept.name;
+            alignment.notes.push_back(road.notes[note].text);
+        }
+        road.alignments.push_back(std::move(alignment));
     }
     ComputeRoad(road, settings);
     return road;

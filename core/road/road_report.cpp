@@ -38,7 +38,42 @@ struct SummaryColumns {
     bool landxml = false;
     bool named = false;
     bool simulated = false;
+    bool stationIsPiStation = false;
+    std::vector<std::size_t> shown;  // a CSV's own columns
 };
+
+// The cell of a row's Station column, if the file has one.
+const std::string* StationCell(const RoadRow& row)
+{
+    for (const auto& [header, cell] : row.columns) {
+        if (IsStationHeader(header))
+            return &cell;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool StationIsPiStation(const Road& road)
+{
+    if (road.source != RoadSource::Csv)
+        return false;
+    bool any = false;
+    for (const RoadRow& row : road.rows) {
+        const std::string* cell = StationCell(row);
+        if (!cell)
+            return false;
+        if (cell->empty())
+            continue;
+        double feet = 0.0;
+        if (row.inputs.station != *cell || !ReadStationFeet(*cell, row.inputs.units, feet))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+namespace {
 
 std::vector<std::string> SummaryHeadings(const Road& road, const SummaryColumns& columns)
 {
@@ -48,8 +83,8 @@ std::vector<std::string> SummaryHeadings(const Road& road, const SummaryColumns&
         if (columns.named)
             headings.push_back("Curve");
     } else if (!road.rows.empty()) {
-        for (const auto& [name, cell] : road.rows.front().columns)
-            headings.push_back(name);
+        for (const std::size_t column : columns.shown)
+            headings.push_back(road.rows.front().columns[column].first);
     }
     headings.insert(headings.end(), {"PC station", "PI station", "PT station", "Central angle", "Radius",
                                      "Curve length", "Vehicle", "Effective length", "Off-tracking",
@@ -60,7 +95,7 @@ std::vector<std::string> SummaryHeadings(const Road& road, const SummaryColumns&
     return headings;
 }
 
-std::vector<std::string> SummaryCurveCells(const RoadRow& row, const SummaryColumns& columns)
+std::vector<std::string> SummaryCurveCells(const Road& road, const RoadRow& row, const SummaryColumns& columns)
 {
     std::vector<std::string> cells = {std::to_string(row.number)};
     if (columns.landxml) {
@@ -68,15 +103,15 @@ std::vector<std::string> SummaryCurveCells(const RoadRow& row, const SummaryColu
         if (columns.named)
             cells.push_back(row.name);
     } else {
-        for (const auto& [name, cell] : row.columns)
-            cells.push_back(cell);
+        for (const std::size_t column : columns.shown)
+            cells.push_back(column < row.columns.size() ? row.columns[column].second : std::string());
     }
     std::string vehicle = row.vehicle;
     if (!row.designVehicle.empty())
         vehicle += " (" + row.designVehicle + ")";
     if (!row.error.empty())
         vehicle.clear();
-    cells.insert(cells.end(), {row.pcStation, row.piStation, row.ptStation, row.centralAngle, row.radius,
+    cells.insert(cells.end(), {row.pcStation, PiStationText(road, row, columns.stationIsPiStation), row.ptStation, row.centralAngle, row.radius,
                                row.curveLength, vehicle, row.effectiveLength, row.offTracking, row.maxLaneWidth});
     if (columns.simulated)
         cells.push_back(row.simulatedOffTracking);
@@ -114,6 +149,28 @@ std::string RoadVehicleTitle(const Road& road)
     return text;
 }
 
+std::vector<std::size_t> ShownColumns(const Road& road, bool stationIsPiStation)
+{
+    std::vector<std::size_t> shown;
+    if (road.source != RoadSource::Csv || road.rows.empty())
+        return shown;
+    const auto& columns = road.rows.front().columns;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!(stationIsPiStation && IsStationHeader(columns[i].first)))
+            shown.push_back(i);
+    }
+    return shown;
+}
+
+std::string PiStationText(const Road& road, const RoadRow& row, bool stationIsPiStation)
+{
+    double feet = 0.0;
+    if (!row.piStation.empty() || !stationIsPiStation ||
+        !ReadStationFeet(row.inputs.station, row.inputs.units, feet))
+        return row.piStation;
+    return StationTextOfFeet(feet, road.settings.units);
+}
+
 bool HasReportPage(const RoadRow& row) { return row.error.empty() && row.computed; }
 
 RoadSummary RoadSummaryTable(const Road& road)
@@ -127,11 +184,13 @@ RoadSummary RoadSummaryTable(const Road& road)
         summary.title += "; each curve computed from its own radius and central angle";
     columns.named = std::any_of(road.rows.begin(), road.rows.end(), [](const RoadRow& r) { return !r.name.empty(); });
     columns.simulated = road.settings.simulate;
+    columns.stationIsPiStation = StationIsPiStation(road);
+    columns.shown = ShownColumns(road, columns.stationIsPiStation);
     summary.headings = SummaryHeadings(road, columns);
     const auto addNote = [&](const RoadNote& n) {
         summary.rows.push_back(SummaryNoteCells(n, summary.headings.size()));
     };
-    const auto addCurve = [&](const RoadRow& row) { summary.rows.push_back(SummaryCurveCells(row, columns)); };
+    const auto addCurve = [&](const RoadRow& row) { summary.rows.push_back(SummaryCurveCells(road, row, columns)); };
     if (!columns.landxml) {
         for (const RoadRow& row : road.rows)
             addCurve(row);

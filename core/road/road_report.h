@@ -18,6 +18,18 @@ struct RoadSummary {
 };
 RoadSummary RoadSummaryTable(const Road& road);
 
+// Whether a CSV road's Station column is nothing but each row's PI station:
+// every cell of it is empty or read as the row's PI station.
+bool StationIsPiStation(const Road& road);
+// A CSV road's own columns as its table shows them, by their place in a
+// row's columns: every one but a Station column that is the PI station,
+// which the PI station column shows.
+std::vector<std::size_t> ShownColumns(const Road& road, bool stationIsPiStation);
+// The row's PI station as the table shows it; where the Station column is
+// the PI station, a row it places is placed even when its curve was not
+// computed.
+std::string PiStationText(const Road& road, const RoadRow& row, bool stationIsPiStation);
+
 // The vehicle a road is computed for, in words: "Standard tractor-trailer
 // (WB-62), Length 1 15.0 ft, Length 2 40.0 ft, Length 3 0.0 ft".
 std::string RoadVehicleTitle(const Road& road);

@@ -5,12 +5,16 @@
 #include "core/road/road_report.h"
 #include "core/design/design_file.h"
 #include "core/road/road_design.h"
+#include "core/road/road_scene.h"
+#include "core/scene/curve_plan_scene.h"
+#include "core/scene/dxf_writer.h"
 
 #include "core/curve/curve_record.h"
 #include "core/sheet/sheet_model.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -337,6 +341,54 @@ TEST(RoadReport, TableAndAPagePerCurve)
     EXPECT_EQ(RoadRowReportText(csv, csv.rows[0], fromCsv).title, "Trelvik: Horizontal Curve, row 1");
 }
 
+// A Station column read as the PI station in every row is the PI station:
+// the table shows it once, under that name and in the road's units, a row
+// in error placed too; one that is also the site in free words, or beside
+// a PI station column, is a fact of its own and stays.
+TEST(RoadReport, AStationColumnThatIsThePiStationIsShownOnce)
+{
+    const std::string stations = "Notes,Station,Foresight,Backsight,Curve length\n"
+                                 "tight,1+00,90,315,200\n,2+00,abc,315,200\n,,120,275,180\n";
+    const std::string words = "Notes,Station,Foresight,Backsight,Curve length\n"
+                              ",near the bridge,90,315,200\n,2+00,120,275,180\n";
+    const std::string beside = "Station,pi_station,Foresight,Backsight,Curve length\n1+00,5+00,90,315,200\n";
+    Road metric = OpenRoad(stations, "stations.csv", TractorTrailer1540());
+    ComputeRoad(metric, ForVehicle(StandardTractorTrailer, 15, 40, 0, UnitSystem::Metric));
+    struct Case {
+        const char* name;
+        Road road;
+        bool stationShown;
+        std::vector<std::string> piStations;
+    };
+    const Case cases[] = {
+        {"PI stations", OpenRoad(stations, "stations.csv", TractorTrailer1540()), false,
+         {"1+00.00", "2+00.00", ""}},
+        {"PI stations, switched to metric", metric, false, {"0+030.480", "0+060.960", ""}},
+        {"a site in words", OpenRoad(words, "words.csv", TractorTrailer1540()), true, {"", "2+00.00"}},
+        {"beside a PI station column", OpenRoad(beside, "beside.csv", TractorTrailer1540()), true, {"5+00.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.road.Open()) << c.road.error;
+        const RoadSummary table = RoadSummaryTable(c.road);
+        const auto heading = [&table](const char* name) {
+            return std::find(table.headings.begin(), table.headings.end(), name) - table.headings.begin();
+        };
+        EXPECT_EQ(heading("Station") < static_cast<long>(table.headings.size()), c.stationShown);
+        EXPECT_EQ(heading("Station") < heading("PI station"), c.stationShown);
+        ASSERT_EQ(table.rows.size(), c.piStations.size());
+        for (std::size_t i = 0; i < table.rows.size(); ++i) {
+            ASSERT_EQ(table.rows[i].size(), table.headings.size());
+            EXPECT_EQ(table.rows[i][heading("PI station")], c.piStations[i]) << "row " << i + 1;
+        }
+    }
+    // The file's other columns stay, in its order.
+    const RoadSummary table = RoadSummaryTable(cases[0].road);
+    EXPECT_EQ(table.headings[1], "Notes");
+    EXPECT_EQ(table.rows[0][1], "tight");
+    EXPECT_EQ(table.rows[1].back(), "foresight: 'abc': Please enter an integer.");
+}
+
 }  // namespace
 
 namespace {
@@ -389,6 +441,108 @@ TEST(RoadDesign, SavedAndReopenedGivesTheSameRows)
     EXPECT_FALSE(plain.state->road);
 }
 
+// Two alignments, the second with a spiral: its note comes between the
+// first alignment's curve and its own.
+const char* const kTwoAlignments =
+    "<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\">\n"
+    "<Units><Imperial linearUnit=\"foot\" angularUnit=\"decimal degrees\"/></Units>\n<Alignments>\n"
+    "<Alignment name=\"Spur A\" staStart=\"0\" length=\"450\"><CoordGeom>\n"
+    "<Line length=\"200\" staStart=\"0\"><Start>1000 500</Start><End>1200 500</End></Line>\n"
+    "<Curve rot=\"cw\" radius=\"254.6478\" length=\"200\" staStart=\"200\"><Start>1200 500</Start>"
+    "<Center>1200 754.6478</Center><End>1380.0632 574.5846</End></Curve>\n"
+    "<Line length=\"50\"/>\n</CoordGeom></Alignment>\n"
+    "<Alignment name=\"Spur B\" staStart=\"1000\"><CoordGeom>\n"
+    "<Line length=\"100\" staStart=\"1000\"><Start>2000 900</Start><End>2100 900</End></Line>\n"
+    "<Spiral length=\"60\" radiusStart=\"INF\" radiusEnd=\"300\" rot=\"ccw\" staStart=\"1100\">"
+    "<Start>2100 900</Start><End>2159.9 898</End></Spiral>\n"
+    "<Curve rot=\"ccw\" radius=\"318.3099\" length=\"250\" staStart=\"1160\"/>\n"
+    "</CoordGeom></Alignment>\n</Alignments>\n</LandXML>\n";
+
+// A road's every record: the DXF of its plan, the report's table, and each
+// row's plan (as DXF), report page and boxes.
+std::vector<std::string> Records(const Road& road)
+{
+    std::vector<std::string> records = {SceneDxf(BuildRoadPlanScene(road))};
+    const RoadSummary summary = RoadSummaryTable(road);
+    records.push_back(summary.title);
+    records.insert(records.end(), summary.headings.begin(), summary.headings.end());
+    for (const auto& cells : summary.rows)
+        records.insert(records.end(), cells.begin(), cells.end());
+    for (const RoadRow& row : road.rows) {
+        const CurvePlan plan = RoadRowPlan(road, row);
+        records.push_back(SceneDxf(BuildCurvePlanScene(plan, 720, 468)));
+        const ReportText page = RoadRowReportText(road, row, plan);
+        records.insert(records.end(), {page.title, page.units});
+        for (const ReportText::Section& section : page.sections) {
+            for (const auto* rows : {&section.inputs, &section.results})
+                for (const ReportText::Row& r : *rows)
+                    records.push_back(r.label + ": " + r.text);
+        }
+        records.insert(records.end(), page.messages.begin(), page.messages.end());
+        records.insert(records.end(), page.method.begin(), page.method.end());
+        const RoadRowBoxes boxes = BoxesOfRow(road, row);
+        for (const auto& [field, text] : boxes.texts)
+            records.push_back(std::string(field->key) + "=" + text);
+        records.push_back("pi station=" + boxes.piStation);
+        records.insert(records.end(), boxes.notes.begin(), boxes.notes.end());
+        records.push_back(row.simulatedOffTracking);
+    }
+    return records;
+}
+
+// Saved in a design file and opened again, a road gives the same records
+// as before saving, to the byte: the plan of a LandXML road in its file's
+// grid, the notes under their alignments, every kind of CSV row.
+TEST(RoadDesign, ReopenedGivesTheSameDrawingsAndReport)
+{
+    RoadSettings stinger = ForVehicle(StingerLogTruck, 20, 5, 30);
+    stinger.simulate = true;
+    RoadSettings metric = ForVehicle(StandardTractorTrailer, 15, 40, 0, UnitSystem::Metric);
+    metric.simulate = true;
+    const std::string kinds =
+        "Station,Curve length,Foresight,Backsight,Vehicle,Length 1,Length 2,Length 3,design-vehicle,units\n"
+        "1+00,200,90,315,,,,,,\n"
+        "near the bridge,180,120,275,stinger,20,5,30,,\n"
+        "5+00,abc,xyz,315,,,,,,\n"
+        "7+00,150,165,0,,,,,WB-67,us\n"
+        "9+00,100,45,225,,,,,,\n"
+        "11+00,200,90,315,,,,,,metric\n"
+        "13+00,200,90,315,,,,,,,extra\n";
+    const std::string piColumn = "PI station,Station,Foresight,Backsight,Curve Length\n"
+                                 "10+00,KP 3,90,315,200\n,,120,275,180\n";
+    struct Case {
+        const char* name;
+        Road road;
+    };
+    const Case cases[] = {
+        {"three LandXML curves, a stinger", OpenRoadFile(kThreeCurves, stinger)},
+        {"metric LandXML", OpenRoadFile(kMetricCurves, metric)},
+        {"two alignments", OpenRoad(kTwoAlignments, "spurs.xml", TractorTrailer1540())},
+        {"twenty CSV curves, simulated", OpenRoadFile(kTwentyCurves, stinger)},
+        {"twenty CSV curves in metric", OpenRoadFile(kTwentyCurves, metric)},
+        {"every kind of CSV row", OpenRoad(kinds, "kinds.csv", TractorTrailer1540())},
+        {"every kind of CSV row in metric", OpenRoad(kinds, "kinds.csv", metric)},
+        {"a PI station column beside a Station", OpenRoad(piColumn, "pi.csv", TractorTrailer1540())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.road.Open()) << c.road.error;
+        DesignState state = FreshDesign();
+        state.units = c.road.settings.units;
+        state.road = DesignRoadOf(c.road);
+        const DesignFileRead read = ReadDesignFile(WriteDesignFile(state), "road.trelvik");
+        ASSERT_TRUE(read.Read()) << read.error;
+        const Road again = RoadOfDesign(*read.state->road, read.state->units, c.road.settings.simulate);
+        const std::vector<std::string> before = Records(c.road), after = Records(again);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(after[i], before[i]) << "record " << i;
+        ASSERT_EQ(again.notes.size(), c.road.notes.size());
+        for (std::size_t i = 0; i < again.notes.size(); ++i)
+            EXPECT_EQ(again.notes[i].alignment, c.road.notes[i].alignment);
+    }
+}
+
 TEST(RoadDesign, ARoadThatIsNotOneIsRefusedWithOneMessage)
 {
     DesignState state = FreshDesign();
@@ -403,6 +557,17 @@ TEST(RoadDesign, ARoadThatIsNotOneIsRefusedWithOneMessage)
         {"\"turn\": \"right\"", "\"turn\": \"up\"", "f.trelvik: road.rows[0].turn is \"up\", not \"right\" or \"left\"."},
         {"\"radius\": 254.6478", "\"radius\": \"wide\"",
          "f.trelvik: road.rows[0].radius must be a number (or \"inf\", \"-inf\", \"nan\"), not \"wide\"."},
+        // The alignments the road is drawn on must be its rows' and notes'.
+        {"\"kind\": \"other\"", "\"kind\": \"clothoid\"",
+         "f.trelvik: road.alignments[0].elements[3].kind is \"clothoid\", not \"line\", \"curve\" or \"other\"."},
+        {"\"curves\": 3", "\"curves\": 4", "f.trelvik: road.alignments hold 4 curves, and the road has 3 rows."},
+        {"\"notes\": 1", "\"notes\": 0", "f.trelvik: road.alignments hold 0 notes, and the road has 1 note."},
+        {"\"curve\": 2", "\"curve\": 7",
+         "f.trelvik: road.alignments[0].elements[6].curve must be the number of one of its alignment's 3 curves, "
+         "from 0."},
+        {"\"northing\": 5000", "\"north\": 5000",
+         "f.trelvik: road.alignments[0].elements[0].start holds \"north\", which a design file of version 1 does "
+         "not have."},
     };
     for (const Case& c : cases) {
         std::string bad = good;
@@ -419,6 +584,20 @@ TEST(RoadDesign, ARoadThatIsNotOneIsRefusedWithOneMessage)
     bad.replace(bad.find("\"foresight\": \"95\""), std::strlen("\"foresight\": \"95\""), "\"wheelbase\": \"95\"");
     EXPECT_EQ(ReadDesignFile(bad, "f.trelvik").error,
               "f.trelvik: road.rows[0].cells holds \"wheelbase\", which is no option of a curve.");
+    // A CSV road has no alignments; a file of a LandXML road without them
+    // (an earlier version's) opens with its rows alone.
+    std::string drawn = WriteDesignFile(cells);
+    drawn.replace(drawn.find("\"rows\": ["), std::strlen("\"rows\": ["), "\"alignments\": [{}], \"rows\": [");
+    EXPECT_EQ(ReadDesignFile(drawn, "f.trelvik").error,
+              "f.trelvik: road.alignments are a LandXML road's, and this road is read from CSV.");
+    std::string earlier = good;
+    const std::size_t from = earlier.find(",\n    \"alignments\"");
+    ASSERT_NE(from, std::string::npos);
+    earlier.erase(from, earlier.find("\n    ]", from) + 6 - from);
+    const DesignFileRead read = ReadDesignFile(earlier, "f.trelvik");
+    ASSERT_TRUE(read.Read()) << read.error;
+    EXPECT_TRUE(read.state->road->alignments.empty());
+    EXPECT_EQ(RoadOfDesign(*read.state->road, UnitSystem::UsCustomary).rows.size(), 3u);
 }
 
 }  // namespace

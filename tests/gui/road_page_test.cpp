@@ -196,9 +196,10 @@ void RoadPageTest::saveReportWritesTheWholeRoadAsOnePdf_data()
         << QStringList{"page 1 of 4", "Page 4 of 4", "7+50.00", "Forest Road 12, row 3", "254.6 ft",
                        "Radius, from the file", "Project: Forest road 12"};
     // The summary, then a page per row: 20 rows' pages after the table's.
+    // Its Station column is the PI station, shown once.
     QTest::newRow("twenty spreadsheet curves")
         << kTwentyCurves
-        << QStringList{"of 22", "Page 22 of 22", "PI-17", "log deck", "Horizontal Curve, row 20", "318.3 ft",
+        << QStringList{"of 21", "Page 21 of 21", "PI-17", "log deck", "Horizontal Curve, row 20", "318.3 ft",
                        "Project: Forest road 12"};
 }
 
