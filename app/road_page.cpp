@@ -3,6 +3,7 @@
 #include "app/file_dialogs.h"
 #include "app/report_title_dialog.h"
 #include "core/road/road_design.h"
+#include "core/road/road_report.h"
 #include "drawing/road_report.h"
 #include "platform/dialog_controls.h"
 #include "res/resource_ids.h"
@@ -228,6 +229,10 @@ void CRoadPage::FillTable()
         about << Q(note.alignment + ": " + note.text);
     m_notes->setText(about.join(QLatin1Char('\n')));
     m_table->setRowCount(static_cast<int>(road.rows.size()));
+    // A CSV's first column of its own names its rows (a Station column that
+    // is the PI station is shown as that); LandXML's alignment does.
+    const bool stationIsPiStation = StationIsPiStation(road);
+    const std::vector<std::size_t> own = ShownColumns(road, stationIsPiStation);
     int r = 0;
     for (const RoadRow& row : road.rows) {
         std::string vehicle = row.vehicle;
@@ -235,10 +240,12 @@ void CRoadPage::FillTable()
             vehicle += " (" + row.designVehicle + ")";
         if (row.ownVehicle)
             vehicle += ", the row's own";
-        const std::string first = road.source == RoadSource::LandXml
-                                      ? row.alignment
-                                      : (row.columns.empty() ? std::string() : row.columns.front().second);
-        const QString cells[] = {QString::number(row.number), Q(first), Q(row.pcStation), Q(row.piStation),
+        const std::string first = road.source == RoadSource::LandXml ? row.alignment
+                                  : own.empty() || own.front() >= row.columns.size()
+                                      ? std::string()
+                                      : row.columns[own.front()].second;
+        const QString cells[] = {QString::number(row.number), Q(first), Q(row.pcStation),
+                                 Q(PiStationText(road, row, stationIsPiStation)),
                                  Q(row.ptStation), Q(row.centralAngle), Q(row.radius), Q(row.curveLength),
                                  Q(row.error.empty() ? vehicle : std::string()), Q(row.offTracking),
                                  Q(row.maxLaneWidth), Q(row.simulatedOffTracking), RowMessages(row)};
@@ -246,11 +253,9 @@ void CRoadPage::FillTable()
             m_table->setItem(r, c, new QTableWidgetItem(cells[c]));
         ++r;
     }
-    // A CSV's first column of its own names its rows; LandXML's alignment does.
     const QString first = road.source == RoadSource::LandXml ? QStringLiteral("Alignment")
-                          : road.rows.empty() || road.rows.front().columns.empty()
-                              ? QString()
-                              : Q(road.rows.front().columns.front().first);
+                          : own.empty() ? QString()
+                                        : Q(road.rows.front().columns[own.front()].first);
     m_table->setHorizontalHeaderItem(1, new QTableWidgetItem(first));
     m_table->setColumnHidden(1, first.isEmpty());
     m_table->resizeColumnsToContents();

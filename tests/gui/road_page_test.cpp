@@ -58,9 +58,12 @@ private slots:
     void saveReportWritesTheWholeRoadAsOnePdf();
     void aHostileFileGivesOneMessageAndKeepsTheRoad();
     void theRoadGoesIntoADesignAndBack();
+    void theRoadIsSavedAndOpenedWithTheDesignFile_data();
     void theRoadIsSavedAndOpenedWithTheDesignFile();
+    void aStationColumnOfPiStationsIsShownOnce();
 
 private:
+    QStringList Shown(CRoadPage& page);
     CRoadPage& ShowPage()
     {
         m_fixture.Tabs()->setCurrentIndex(m_fixture.Tabs()->count() - 1);
@@ -274,17 +277,47 @@ void RoadPageTest::theRoadGoesIntoADesignAndBack()
     QCOMPARE(fresh.findChild<QComboBox*>(ControlName(kRoadVehicleChoice))->currentText(), QStringLiteral("WB-67"));
 }
 
-// Save and Open of the sheet keep the road with the calculators' boxes.
-void RoadPageTest::theRoadIsSavedAndOpenedWithTheDesignFile()
+// Everything the page shows of its road and its report says: the notes, the
+// table with its headings, and the PDF's text but the hour it was made.
+QStringList RoadPageTest::Shown(CRoadPage& page)
 {
-    CRoadPage& page = ShowPage();
-    QVERIFY(page.ChooseVehicle("WB-67"));
-    QVERIFY(page.OpenFrom(kThreeCurves));
-    Table()->selectRow(1);
-    QStringList before;
+    QStringList shown{page.findChild<QLabel*>(ControlName(kRoadNotes))->text()};
+    for (int c = 0; c < Table()->columnCount(); ++c)
+        shown << (Table()->isColumnHidden(c) ? QString() : Table()->horizontalHeaderItem(c)->text());
     for (int r = 0; r < Table()->rowCount(); ++r)
         for (int c = 0; c < Table()->columnCount(); ++c)
-            before << Cell(Table(), r, c);
+            shown << Cell(Table(), r, c);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("road.pdf"));
+    if (!page.SaveReportTo(pdf, Paper::Letter))
+        return {};
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(20000))
+        return {};
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n')))
+        shown << (line.contains(QStringLiteral(" UTC, page ")) ? line.mid(line.indexOf(QStringLiteral(", page "))) : line);
+    return shown;
+}
+
+void RoadPageTest::theRoadIsSavedAndOpenedWithTheDesignFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("three LandXML curves and a spiral") << kThreeCurves;
+    QTest::newRow("twenty spreadsheet curves") << kTwentyCurves;
+}
+
+// Save and Open of the sheet keep the road with the calculators' boxes: the
+// road reopened shows and reports what it did before saving.
+void RoadPageTest::theRoadIsSavedAndOpenedWithTheDesignFile()
+{
+    QFETCH(QString, path);
+    CRoadPage& page = ShowPage();
+    QVERIFY(page.ChooseVehicle("WB-67"));
+    QVERIFY(page.OpenFrom(path));
+    Table()->selectRow(1);
+    const QStringList before = Shown(page);
+    QVERIFY(before.size() > 40);
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("road.trelvik"));
     QVERIFY(m_fixture.sheet->DesignFiles().SaveTo(file));
@@ -294,14 +327,31 @@ void RoadPageTest::theRoadIsSavedAndOpenedWithTheDesignFile()
     CRoadPage& fresh = ShowPage();
     QCOMPARE(Table()->rowCount(), 0);
     QVERIFY(m_fixture.sheet->DesignFiles().Open(file));
-    QStringList after;
-    for (int r = 0; r < Table()->rowCount(); ++r)
-        for (int c = 0; c < Table()->columnCount(); ++c)
-            after << Cell(Table(), r, c);
-    QCOMPARE(after, before);
+    QCOMPARE(Shown(fresh), before);
     QCOMPARE(fresh.ChosenRow(), 1);
     // Nothing changed since the file was opened, so nothing to save.
     QVERIFY(!m_fixture.sheet->DesignFiles().Modified());
+}
+
+// A Station column that is the PI station is shown once, as the PI station.
+void RoadPageTest::aStationColumnOfPiStationsIsShownOnce()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("road.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Station,Foresight,Backsight,Curve length,Notes\n1+00,90,315,200,tight\n2+00,abc,315,200,\n");
+    file.close();
+    CRoadPage& page = ShowPage();
+    QVERIFY(page.OpenFrom(path));
+    QCOMPARE(Table()->horizontalHeaderItem(1)->text(), QStringLiteral("Notes"));
+    QCOMPARE(Cell(Table(), 0, 1), QStringLiteral("tight"));
+    QCOMPARE(ColumnNamed(Table(), QStringLiteral("Station")), -1);
+    const int pi = ColumnNamed(Table(), QStringLiteral("PI station"));
+    QCOMPARE(Cell(Table(), 0, pi), QStringLiteral("1+00.00"));
+    QCOMPARE(Cell(Table(), 1, pi), QStringLiteral("2+00.00"));  // the row in error keeps its place
+    m_fixture.ChooseUnits(UnitSystem::Metric);
+    QCOMPARE(Cell(Table(), 0, pi), QStringLiteral("0+030.480"));
 }
 
 QTEST_MAIN(RoadPageTest)
