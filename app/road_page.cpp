@@ -184,7 +184,11 @@ void CRoadPage::SetUnitSystem(UnitSystem system)
     m_units = system;
     if (!m_road)
         return;
-    ComputeRoad(*m_road, Settings());
+    // Switching units never changes the road's vehicle, even one the list
+    // does not hold (a vehicle of a design file made elsewhere).
+    RoadSettings settings = Settings();
+    settings.vehicle = m_road->settings.vehicle;
+    ComputeRoad(*m_road, settings);
     if (IsCreated())
         FillTable();
 }

@@ -81,8 +81,13 @@ void WebRoad::InUnitsOf(WebSheet& sheet)
     // A link opened since makes a fresh sheet, with its own vehicles.
     if (m_road)
         m_road->settings.vehicles = &sheet.Vehicles();
-    if (m_road && m_road->Open() && m_road->settings.units != sheet.Units())
-        ComputeRoad(*m_road, Settings(m_vehicle, sheet));
+    // Switching units never changes the road's vehicle, even one the
+    // catalogue does not hold (a vehicle of a design file made elsewhere).
+    if (m_road && m_road->Open() && m_road->settings.units != sheet.Units()) {
+        RoadSettings settings = Settings(m_vehicle, sheet);
+        settings.vehicle = m_road->settings.vehicle;
+        ComputeRoad(*m_road, settings);
+    }
 }
 
 bool WebRoad::LoadRow(std::size_t number, WebSheet& sheet)

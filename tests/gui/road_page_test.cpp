@@ -61,6 +61,7 @@ private slots:
     void theRoadIsSavedAndOpenedWithTheDesignFile_data();
     void theRoadIsSavedAndOpenedWithTheDesignFile();
     void aStationColumnOfPiStationsIsShownOnce();
+    void aVehicleTheListLacksSurvivesSwitchingUnits();
 
 private:
     QStringList Shown(CRoadPage& page);
@@ -331,6 +332,28 @@ void RoadPageTest::theRoadIsSavedAndOpenedWithTheDesignFile()
     QCOMPARE(fresh.ChosenRow(), 1);
     // Nothing changed since the file was opened, so nothing to save.
     QVERIFY(!m_fixture.sheet->DesignFiles().Modified());
+}
+
+// A design made with a vehicle this run's list does not hold keeps it across
+// a switch of units and back.
+void RoadPageTest::aVehicleTheListLacksSurvivesSwitchingUnits()
+{
+    CRoadPage& page = ShowPage();
+    QVERIFY(page.OpenFrom(kTwentyCurves));
+    std::optional<DesignRoad> design = page.Design();
+    QVERIFY(design);
+    design->designVehicle = "Ridge crew's truck";
+    design->vehicle = StingerLogTruck;
+    design->length1 = 22;
+    design->length2 = 6;
+    design->length3 = 34;
+    page.RestoreDesign(design);
+    const QStringList before = Shown(page);
+    QVERIFY2(before.front().contains(QStringLiteral("for the Ridge crew's truck")), qPrintable(before.front()));
+    m_fixture.ChooseUnits(UnitSystem::Metric);
+    QVERIFY(page.findChild<QLabel*>(ControlName(kRoadNotes))->text().contains(QStringLiteral("Ridge crew's truck")));
+    m_fixture.ChooseUnits(UnitSystem::UsCustomary);
+    QCOMPARE(Shown(page), before);
 }
 
 // A Station column that is the PI station is shown once, as the PI station.
