@@ -78,12 +78,16 @@ test("a twenty-curve spreadsheet export gives trelvik-calc --csv's rows, for the
         assert.equal(cell(road, row, heading), native[i][key] || "", `${vehicle} row ${i + 1} ${heading}`);
       assert.equal(cell(road, row, "Messages or error"),
                    (native[i].error ? [native[i].error] : native[i].messages).join("\n"), `${vehicle} row ${i + 1}`);
-      // The file's own columns as it has them; its Station column is the PI station.
-      for (const [name, text] of Object.entries(native[i].columns))
-        assert.equal(cell(road, row, name), text, `row ${i + 1} ${name}`);
+      // The file's own columns as it has them; its Station column is the PI
+      // station, shown once as that.
+      for (const [name, text] of Object.entries(native[i].columns)) {
+        if (name !== "Station")
+          assert.equal(cell(road, row, name), text, `row ${i + 1} ${name}`);
+      }
       assert.equal(cell(road, row, "PI station"), native[i].columns.Station, `row ${i + 1}`);
     });
   }
+  assert.ok(!sheet.road().headings.includes("Station"));
   // Another vehicle computes every row again, as opening it for that vehicle does.
   const opened = sheet.openRoad(fs.readFileSync(CSV), "forest_road_20_curves.csv", "WB-67");
   sheet.openRoad(fs.readFileSync(CSV), "forest_road_20_curves.csv", "WB-62");
@@ -174,4 +178,19 @@ test("Save design keeps the road, and Open design gives it back with the row loa
   assert.deepEqual(back.rows.map((row) => row.cells), opened.rows.map((row) => row.cells));
   // Saved again, the same file.
   assert.equal(sheet.saveDesign({project: "Ridge road"}), file);
+});
+
+test("a road reopened from its design file gives the table and the printed road it gave before saving", async () => {
+  const sheet = await loadSheet(CORE);
+  for (const [file, units] of [[LANDXML, "us"], [LANDXML_METRIC, "metric"], [CSV, "metric"]]) {
+    sheet.reset();
+    sheet.setUnits(units);
+    assert.equal(sheet.openRoad(fs.readFileSync(file), path.basename(file), "WB-62").error, "", file);
+    const road = sheet.road(), report = sheet.roadReport();
+    const saved = sheet.saveDesign({project: "Forest road 12"});
+    sheet.openRoad(fs.readFileSync(file === CSV ? LANDXML : CSV), "other", "WB-67");
+    assert.equal(sheet.openDesign(Buffer.from(saved), "road.trelvik").opened, true, file);
+    assert.deepEqual(sheet.road(), road, file);
+    assert.deepEqual(sheet.roadReport(), report, file);
+  }
 });
