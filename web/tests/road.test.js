@@ -194,3 +194,18 @@ test("a road reopened from its design file gives the table and the printed road 
     assert.deepEqual(sheet.roadReport(), report, file);
   }
 });
+
+test("a design's road for a vehicle this catalogue lacks keeps it across a switch of units", async () => {
+  const sheet = await loadSheet(CORE);
+  sheet.reset();
+  sheet.openRoad(fs.readFileSync(CSV), path.basename(CSV), "WB-62");
+  const design = JSON.parse(sheet.saveDesign());
+  design.road.vehicle = {type: "stinger", design_vehicle: "Ridge crew's truck", length1: 22, length2: 6, length3: 34};
+  assert.equal(sheet.openDesign(Buffer.from(JSON.stringify(design)), "ridge.trelvik").opened, true);
+  const road = sheet.road();
+  assert.match(road.vehicle, /Ridge crew's truck/);
+  sheet.setUnits("metric");
+  assert.match(sheet.road().vehicle, /Ridge crew's truck\), Length 1 6\.71 m/);
+  sheet.setUnits("us");
+  assert.deepEqual(sheet.road(), road);
+});
