@@ -332,6 +332,8 @@ void RoadPageTest::theRoadIsSavedAndOpenedWithTheDesignFile()
     QCOMPARE(fresh.ChosenRow(), 1);
     // Nothing changed since the file was opened, so nothing to save.
     QVERIFY(!m_fixture.sheet->DesignFiles().Modified());
+    ShowPage();
+    Picture(QFileInfo(path).completeBaseName() + "-reopened.png");
 }
 
 // A design made with a vehicle this run's list does not hold keeps it across
