@@ -149,17 +149,18 @@ SheetModel& FreshCurvePage(const CurveVehicle& vehicle, UnitSystem units)
     return sheet;
 }
 
-// A row may name its unit system, but only the road's own.
-bool RowInRoadUnits(RoadRow& row, const RoadSettings& settings)
+// A row may name its unit system, but only the one the road was opened in,
+// which its cells are in: a switch of units since changes nothing.
+bool RowInRoadUnits(RoadRow& row)
 {
     const std::string* system = Given(row.inputs, kUnits);
     if (!system)
         return true;
     const auto named = UnitSystemNamed(Lowered(Trimmed(*system)));
-    if (named && *named == settings.units)
+    if (named && *named == row.inputs.units)
         return true;
     row.error = CellError(kUnits, *system, std::string(" is not the road's unit system: the road is in ") +
-                                              UnitSystemName(settings.units));
+                                              UnitSystemName(row.inputs.units));
     return false;
 }
 
@@ -293,7 +294,7 @@ void ComputeCsvRow(RoadRow& row, const RoadSettings& settings)
     row.ownVehicle = false;
     CurveVehicle vehicle = settings.vehicle.lengths;
     row.designVehicle = settings.vehicle.designVehicle;
-    if (!RowInRoadUnits(row, settings) || !ChooseRowDesignVehicle(row, settings, vehicle))
+    if (!RowInRoadUnits(row) || !ChooseRowDesignVehicle(row, settings, vehicle))
         return;
     SheetModel& sheet = FreshCurvePage(vehicle, row.inputs.units);
     std::optional<double> piStation;

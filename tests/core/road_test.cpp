@@ -543,6 +543,24 @@ TEST(RoadDesign, ReopenedGivesTheSameDrawingsAndReport)
     }
 }
 
+// A row that names the unit system its road was opened in is computed in
+// either system; switching there and back gives the same rows.
+TEST(RoadDesign, SwitchingUnitsChangesNoRow)
+{
+    const std::string csv = "Foresight,Backsight,Curve length,units\n90,315,200,us\n90,315,200,metric\n";
+    Road road = OpenRoad(csv, "units.csv", TractorTrailer1540());
+    ASSERT_TRUE(road.Open()) << road.error;
+    const std::vector<std::string> before = Texts(road);
+    EXPECT_EQ(road.rows[0].error, "");
+    EXPECT_EQ(road.rows[1].error, "units: 'metric' is not the road's unit system: the road is in us");
+    ComputeRoad(road, ForVehicle(StandardTractorTrailer, 15, 40, 0, UnitSystem::Metric));
+    EXPECT_EQ(road.rows[0].error, "");
+    EXPECT_EQ(road.rows[0].radius, "77.62 m");
+    EXPECT_EQ(road.rows[1].error, "units: 'metric' is not the road's unit system: the road is in us");
+    ComputeRoad(road, TractorTrailer1540());
+    EXPECT_EQ(Texts(road), before);
+}
+
 TEST(RoadDesign, ARoadThatIsNotOneIsRefusedWithOneMessage)
 {
     DesignState state = FreshDesign();
