@@ -934,6 +934,9 @@ private:
             return false;
         if (!northing || !easting)
             return Fail(where + " needs its northing and easting");
+        if (!std::isfinite(*northing) || !std::isfinite(*easting))
+            return Fail(where + " must be a point of the grid, not " + ShortestText(*northing) + ", " +
+                        ShortestText(*easting));
         out = GridPoint{*northing, *easting};
         return true;
     }
@@ -957,6 +960,8 @@ private:
         e.name = name.value_or(std::string());
         e.startStation = start.value_or(0.0);
         e.length = length.value_or(0.0);
+        if (!std::isfinite(e.startStation) || !(e.length >= 0 && std::isfinite(e.length)))
+            return Fail(at + " must have a finite station and a length of 0 or more");
         if (e.kind == AlignmentElement::Kind::Curve) {
             if (!curve || !(*curve >= 0 && *curve < static_cast<double>(curves)) || std::floor(*curve) != *curve)
                 return Fail(At(at, "curve") + " must be the number of one of its alignment's " +

@@ -89,10 +89,8 @@ Road RoadOfDesign(const DesignRoad& design, UnitSystem units, bool simulate, con
         alignment.startStation = kept.startStation;
         alignment.length = kept.length;
         alignment.elements = kept.elements;
-        for (std::size_t i = 0; i < kept.curves && curve < road.rows.size(); ++i, ++curve) {
-            if (road.rows[curve].inputs.curve)
-                alignment.curves.push_back(*road.rows[curve].inputs.curve);
-        }
+        for (std::size_t i = 0; i < kept.curves && curve < road.rows.size(); ++i, ++curve)
+            alignment.curves.push_back(road.rows[curve].inputs.curve.value_or(AlignmentCurve()));
         for (std::size_t i = 0; i < kept.notes && note < road.notes.size(); ++i, ++note) {
             road.notes[note].alignment = kept.name;
             alignment.notes.push_back(road.notes[note].text);

@@ -583,6 +583,10 @@ TEST(RoadDesign, ARoadThatIsNotOneIsRefusedWithOneMessage)
         {"\"curve\": 2", "\"curve\": 7",
          "f.trelvik: road.alignments[0].elements[6].curve must be the number of one of its alignment's 3 curves, "
          "from 0."},
+        {"\"easting\": 2000", "\"easting\": \"inf\"",
+         "f.trelvik: road.alignments[0].elements[0].start must be a point of the grid, not 5000, inf."},
+        {"\"length\": 300", "\"length\": -300",
+         "f.trelvik: road.alignments[0].elements[0] must have a finite station and a length of 0 or more."},
         {"\"northing\": 5000", "\"north\": 5000",
          "f.trelvik: road.alignments[0].elements[0].start holds \"north\", which a design file of version 1 does "
          "not have."},
