@@ -523,6 +523,13 @@ TEST(RoadDesign, ReopenedGivesTheSameDrawingsAndReport)
         {"every kind of CSV row", OpenRoad(kinds, "kinds.csv", TractorTrailer1540())},
         {"every kind of CSV row in metric", OpenRoad(kinds, "kinds.csv", metric)},
         {"a PI station column beside a Station", OpenRoad(piColumn, "pi.csv", TractorTrailer1540())},
+        {"decimal commas", OpenRoad("Station;Foresight;Backsight;Curve length\r\n1+00;90;315;200,5\r\n"
+                                    "2+00;abc;315;200,x\r\n",
+                                    "commas.csv", TractorTrailer1540())},
+        {"LandXML without points",
+         OpenRoad(std::string(kLandXmlHead) + "<Line length=\"100\"/><Curve rot=\"ccw\" radius=\"500\" length=\"150\"/>" +
+                      kLandXmlTail,
+                  "bare.xml", TractorTrailer1540())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
