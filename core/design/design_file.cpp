@@ -887,7 +887,8 @@ private:
         if (!Number(object, at, key, count))
             return false;
         if (!count || !(*count >= 0 && *count <= 1e9) || std::floor(*count) != *count)
-            return Fail(At(at, key) + " must be a count of the road's " + (std::strcmp(key, "curves") == 0 ? "rows" : "notes"));
+            return Fail(At(at, key) + " must be a count of the road's " +
+                        (std::strcmp(key, "curves") == 0 ? "rows" : "notes"));
         out = static_cast<std::size_t>(*count);
         return true;
     }

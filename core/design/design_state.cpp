@@ -175,7 +175,8 @@ bool operator==(const DesignRoad& a, const DesignRoad& b)
           a.rows.size() == b.rows.size()))
         return false;
     const auto samePoint = [&same](const std::optional<GridPoint>& p, const std::optional<GridPoint>& q) {
-        return p.has_value() == q.has_value() && (!p || (same(p->northing, q->northing) && same(p->easting, q->easting)));
+        return p.has_value() == q.has_value() &&
+               (!p || (same(p->northing, q->northing) && same(p->easting, q->easting)));
     };
     if (a.alignments.size() != b.alignments.size())
         return false;

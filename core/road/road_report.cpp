@@ -111,8 +111,9 @@ std::vector<std::string> SummaryCurveCells(const Road& road, const RoadRow& row,
         vehicle += " (" + row.designVehicle + ")";
     if (!row.error.empty())
         vehicle.clear();
-    cells.insert(cells.end(), {row.pcStation, PiStationText(road, row, columns.stationIsPiStation), row.ptStation, row.centralAngle, row.radius,
-                               row.curveLength, vehicle, row.effectiveLength, row.offTracking, row.maxLaneWidth});
+    cells.insert(cells.end(), {row.pcStation, PiStationText(road, row, columns.stationIsPiStation), row.ptStation,
+                               row.centralAngle, row.radius, row.curveLength, vehicle, row.effectiveLength,
+                               row.offTracking, row.maxLaneWidth});
     if (columns.simulated)
         cells.push_back(row.simulatedOffTracking);
     std::vector<std::string> messages;

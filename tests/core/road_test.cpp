@@ -527,8 +527,8 @@ TEST(RoadDesign, ReopenedGivesTheSameDrawingsAndReport)
                                     "2+00;abc;315;200,x\r\n",
                                     "commas.csv", TractorTrailer1540())},
         {"LandXML without points",
-         OpenRoad(std::string(kLandXmlHead) + "<Line length=\"100\"/><Curve rot=\"ccw\" radius=\"500\" length=\"150\"/>" +
-                      kLandXmlTail,
+         OpenRoad(std::string(kLandXmlHead) + "<Line length=\"100\"/>" +
+                      "<Curve rot=\"ccw\" radius=\"500\" length=\"150\"/>" + kLandXmlTail,
                   "bare.xml", TractorTrailer1540())},
     };
     for (const Case& c : cases) {

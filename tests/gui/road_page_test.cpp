@@ -296,8 +296,11 @@ QStringList RoadPageTest::Shown(CRoadPage& page)
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!text.waitForFinished(20000))
         return {};
-    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n')))
-        shown << (line.contains(QStringLiteral(" UTC, page ")) ? line.mid(line.indexOf(QStringLiteral(", page "))) : line);
+    const QString said = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& line : said.split(QLatin1Char('\n'))) {
+        const bool made = line.contains(QStringLiteral(" UTC, page "));
+        shown << (made ? line.mid(line.indexOf(QStringLiteral(", page "))) : line);
+    }
     return shown;
 }
 
