@@ -94,27 +94,43 @@ std::vector<PlanPoint> ArcPoints(const CurvePlan& plan, double distanceFromCentr
     return points;
 }
 
-// A key to the line styles, in the bottom right corner.
-void Legend(SceneKit& kit, const SceneBox& inner, bool offTracking, bool simulated)
+struct LegendEntry {
+    const char* text;
+    int kind;
+};
+
+std::vector<LegendEntry> LegendEntries(bool offTracking, bool simulated)
 {
-    struct Entry {
-        const char* text;
-        int kind;
-    };
-    std::vector<Entry> entries = {{"Alignment (front axle)", 0}, {"Lane edge", 1}};
+    std::vector<LegendEntry> entries = {{"Alignment (front axle)", 0}, {"Lane edge", 1}};
     if (offTracking) {
         entries.push_back({simulated ? "Simulated rear-axle path" : "Rear-axle path", 2});
         entries.push_back({"Swept path", 3});
     }
-    const double line = kit.Line();
-    const double swatch = 22.0;
+    return entries;
+}
+
+constexpr double kSwatch = 22.0;
+
+// The key's box, in the bottom right corner.
+SceneBox LegendBox(const SceneKit& kit, const SceneBox& inner, const std::vector<LegendEntry>& entries)
+{
     double width = 0;
-    for (const Entry& e : entries)
+    for (const LegendEntry& e : entries)
         width = std::max(width, TextWidth(e.text, kit.FontSize()));
-    const SceneBox box{inner.Right() - width - swatch - 8.0, inner.Bottom() - line * entries.size(),
-                       width + swatch + 8.0, line * entries.size()};
+    const double line = kit.Line();
+    return {inner.Right() - width - kSwatch - 8.0, inner.Bottom() - line * entries.size(), width + kSwatch + 8.0,
+            line * entries.size()};
+}
+
+// A key to the line styles, in the bottom right corner.
+void Legend(SceneKit& kit, const SceneBox& inner, bool offTracking, bool simulated)
+{
+    const std::vector<LegendEntry> entries = LegendEntries(offTracking, simulated);
+    const double line = kit.Line();
+    const double swatch = kSwatch;
+    const SceneBox box = LegendBox(kit, inner, entries);
     double y = box.top;
-    for (const Entry& e : entries) {
+    for (const LegendEntry& e : entries) {
         const double mid = y + line / 2;
         const ScenePoint a{box.left, mid}, b{box.left + swatch, mid};
         switch (e.kind) {
@@ -248,6 +264,8 @@ struct PlanFrame {
     bool widened;  // the edges follow the simulated swept path
     bool simulationOffRoad;
     std::vector<ScenePoint> rearPath, band;  // the simulated rear-axle path and swept band
+    std::string notes;
+    SceneBox notesBox;  // at the foot, left of the key, as many lines as the notes take
 
     ScenePoint At(PlanPoint p) const { return view(p); }
     ScenePoint OnArc(double distanceFromCentre, double fraction) const
@@ -405,6 +423,32 @@ void FitSimulation(PlanRoad& r)
     }
 }
 
+// The turn, the lane's rule and what is not drawn: the notes at the foot.
+std::string NotesText(const PlanRoad& r)
+{
+    const CurvePlan& plan = r.road.plan;
+    std::string notes = plan.turnsRight ? "Right turn." : "Left turn.";
+    if (plan.hasOffTracking)
+        notes += plan.units == UnitSystem::Metric
+                     ? " The lane is a " + LengthText(2 * plan.TangentLaneHalfWidth(), plan.units) +
+                           " tangent lane (the US customary rule, converted), widened on the arc by the off-tracking."
+                     : " The lane is a " + QuotedText(Quantity::Length, 2 * plan.TangentLaneHalfWidth(), plan.units) +
+                           " tangent lane, widened on the arc by the off-tracking.";
+    if (r.piOffDrawing)
+        notes += " The PI lies off the drawing, " + LengthText(plan.tangentLength, plan.units) + " from the PC.";
+    if (!plan.hasOffTracking)
+        notes += " " + plan.offTrackingReason;
+    if (plan.swept) {
+        // As the report and every record say it.
+        const std::string note = SimulationNote(*plan.swept, plan.units);
+        if (!note.empty())
+            notes += " " + note;
+        if (plan.swept->followsArc && r.simulationOffRoad)
+            notes += " The simulated rear-axle path swings too far off the road to draw.";
+    }
+    return notes;
+}
+
 double TableWidth(const SceneKit& kit, const std::vector<std::string>& rows)
 {
     double width = TextWidth("Curve data", kit.FontSize(), true);
@@ -420,17 +464,35 @@ PlanFrame Frame(const SceneKit& kit, const PlanRoad& r, const PlanExtent& e)
     const CurvePlan& plan = r.road.plan;
     const double line = kit.Line();
     const SceneBox inner{line, line, kit.Area().width - 2 * line, kit.Area().height - 2 * line};
+    // The notes in three lines at most beside the scale bar, left of the
+    // key; longer ones take the room of more lines from the plan, up to half
+    // of it, so that they are never cut.
+    std::string notes = NotesText(r);
+    const SceneBox key = LegendBox(kit, inner, LegendEntries(plan.hasOffTracking || r.rearPath.size() >= 2,
+                                                             r.rearPath.size() >= 2));
+    const double notesWidth = std::max(line * 4, std::min(inner.width * 0.6, key.left - line - inner.left));
+    const double notesLines =
+        static_cast<double>(std::max<std::size_t>(1, WrapText(notes, kit.FontSize(), false, notesWidth).size()));
     std::vector<std::string> data = CurveData(plan);
+    // Never over the curve data: a picture too small for both cuts the notes.
+    const double tableRoom = std::floor((inner.height - line * 5.4 - 6.0) / line) - (data.size() + 1);
+    const double more =
+        std::clamp(notesLines - 3, 0.0, std::max(0.0, std::min(tableRoom, std::floor((inner.height - line * 8.5) / 2 / line))));
+    // A picture too small to hold them whole keeps the two lines it had, cut.
+    const bool whole = notesLines <= 3 + more;
+    const SceneBox notesBox = whole ? SceneBox{inner.left, inner.Bottom() - line * (5.2 + more), notesWidth,
+                                               line * (notesLines + 0.4)}
+                                    : SceneBox{inner.left, inner.Bottom() - line * 5.2, inner.width * 0.6, line * 2.4};
     // The simulation's rows where they leave the notes room, else its first.
     std::vector<std::string> simulated = SimulationData(plan);
-    const double room = inner.height - line * 5.4 - 6.0;
+    const double room = inner.height - line * (5.4 + (whole ? more : 0.0)) - 6.0;
     if ((data.size() + simulated.size() + 1) * line > room)
         simulated.resize(std::min<std::size_t>(simulated.size(), (data.size() + 2) * line <= room ? 1 : 0));
     for (std::string& row : simulated)
         data.push_back(std::move(row));
     const double tableWidth = TableWidth(kit, data) + 8.0 + line;
     const SceneBox drawingBox{inner.left + tableWidth + line, inner.top + line * 3, inner.width - tableWidth - line * 3,
-                              inner.height - line * 8.5};
+                              inner.height - line * (8.5 + (whole ? more : 0.0))};
     const PlanView view(e.minX, e.minY, e.maxX, e.maxY, drawingBox);
     const double arcLength = plan.radius * plan.centralAngle * kPi / 180.0;
     const double arcPoints = arcLength * view.Scale() / 2.0;
@@ -451,35 +513,13 @@ PlanFrame Frame(const SceneKit& kit, const PlanRoad& r, const PlanExtent& e)
             !r.widenedInner.empty(),
             r.simulationOffRoad,
             Thinned(view, r.rearPath),
-            Thinned(view, r.band)};
+            Thinned(view, r.band),
+            std::move(notes),
+            notesBox};
 }
 
 // The turn, the lane's rule and what is not drawn, at the foot.
-void Notes(SceneKit& kit, const PlanFrame& f)
-{
-    const CurvePlan& plan = f.plan;
-    std::string notes = plan.turnsRight ? "Right turn." : "Left turn.";
-    if (plan.hasOffTracking)
-        notes += plan.units == UnitSystem::Metric
-                     ? " The lane is a " + LengthText(2 * plan.TangentLaneHalfWidth(), plan.units) +
-                           " tangent lane (the US customary rule, converted), widened on the arc by the off-tracking."
-                     : " The lane is a " + QuotedText(Quantity::Length, 2 * plan.TangentLaneHalfWidth(), plan.units) +
-                           " tangent lane, widened on the arc by the off-tracking.";
-    if (f.piOffDrawing)
-        notes += " The PI lies off the drawing, " + LengthText(plan.tangentLength, plan.units) + " from the PC.";
-    if (!plan.hasOffTracking)
-        notes += " " + plan.offTrackingReason;
-    if (plan.swept) {
-        // As the report and every record say it.
-        const std::string note = SimulationNote(*plan.swept, plan.units);
-        if (!note.empty())
-            notes += " " + note;
-        if (plan.swept->followsArc && f.simulationOffRoad)
-            notes += " The simulated rear-axle path swings too far off the road to draw.";
-    }
-    const double line = kit.Line();
-    kit.WriteBlock(notes, SceneBox{f.inner.left, f.inner.Bottom() - line * 5.2, f.inner.width * 0.6, line * 2.4});
-}
+void Notes(SceneKit& kit, const PlanFrame& f) { kit.WriteBlock(f.notes, f.notesBox); }
 
 void CurveDataTable(SceneKit& kit, const PlanFrame& f) { DataTable(kit, f.inner, f.data); }
 

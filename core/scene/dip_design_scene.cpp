@@ -173,6 +173,8 @@ struct DesignFrame {
     DipOutline o;
     std::string typedAs;  // what a box typed with more than its number held
     double typedLines;    // the lines that takes at the foot
+    double titleLines;    // the title's, at the head
+    double footLines;     // the note's on the road after the dip, at the foot
     SceneBox box;
     int exaggeration;
     double sx, sy, left, originY;
@@ -181,17 +183,43 @@ struct DesignFrame {
     bool Usable() const { return sx > 0 && std::isfinite(sx) && std::isfinite(originY); }
 };
 
+const char* const kRoadAfterNote =
+    "The road after the reverse slope is drawn back to its design grade at the approach grade.";
+
+std::string DesignTitle(int exaggeration)
+{
+    return "Vertical exaggeration " + std::to_string(exaggeration) +
+           "\xC3\x97. Design of the dip: the road as designed, down the approach grade and up the reverse grade.";
+}
+
+double LinesOf(const SceneKit& kit, const std::string& text, double width, bool bold = false)
+{
+    return static_cast<double>(std::max<std::size_t>(1, WrapText(text, kit.FontSize(), bold, width).size()));
+}
+
 DesignFrame Frame(const SceneKit& kit, const DipDesignRecord& d, UnitSystem units, const DesignValues& v)
 {
-    DesignFrame f{d, units, v, Outline(v), TypedAsNotes(d, units), 0.0, {}, 1, 0, 0, 0, 0};
+    DesignFrame f{d, units, v, Outline(v), TypedAsNotes(d, units), 0.0, 1.0, 1.0, {}, 1, 0, 0, 0, 0};
     const double line = kit.Line();
     const double width = kit.Area().width, height = kit.Area().height;
+    const double across = width - line * 4;
     // A box typed with more than its number says so at the foot, in a few lines at most.
-    f.typedLines = f.typedAs.empty() ? 0.0
-                                     : std::min<double>(3, WrapText(f.typedAs, kit.FontSize(), false, width - line * 4).size());
-    f.box = {line * 2, line * 3.2, width - line * 4, height - line * (9 + f.typedLines)};
+    f.typedLines = f.typedAs.empty() ? 0.0 : std::min<double>(3, WrapText(f.typedAs, kit.FontSize(), false, across).size());
+    // The title and the note wrap whole onto as many lines as they take; the
+    // drawing gives up the room. The title names the exaggeration, which the
+    // room decides: laid out again until the title keeps its lines.
+    f.footLines = LinesOf(kit, kRoadAfterNote, across);
     const double length = f.o.end + 2 * f.o.run, rise = std::max(f.o.highY - f.o.lowY, length / 1000);
-    f.exaggeration = RoundExaggeration((f.box.height / rise) / (f.box.width / length), kMostExaggeration);
+    for (int pass = 0; pass < 4; ++pass) {
+        const double more = f.titleLines - 1 + f.footLines - 1;
+        f.box = {line * 2, line * (3.2 + f.titleLines - 1), across, height - line * (9 + f.typedLines + more)};
+        f.exaggeration = RoundExaggeration((f.box.height / rise) / (f.box.width / length), kMostExaggeration);
+        const double title = LinesOf(kit, DesignTitle(f.exaggeration), across, true);
+        // A smaller box never asks for a larger exaggeration: two passes do.
+        if (title <= f.titleLines || pass == 3)
+            break;
+        f.titleLines = title;
+    }
     f.sx = std::min(f.box.width / length, f.box.height / (rise * f.exaggeration));
     f.sy = f.sx * f.exaggeration;
     f.left = f.box.left + (f.box.width - length * f.sx) / 2;
@@ -205,14 +233,12 @@ void Notes(SceneKit& kit, const DesignFrame& f)
 {
     const double line = kit.Line();
     const double height = kit.Area().height;
-    kit.WriteBlock("Vertical exaggeration " + std::to_string(f.exaggeration) +
-                       "\xC3\x97. Design of the dip: the road as designed, down the approach grade and up the "
-                       "reverse grade.",
-                   SceneBox{f.box.left, line * 0.3, f.box.width, line * 1.2}, kBlack, true);
+    kit.WriteBlock(DesignTitle(f.exaggeration), SceneBox{f.box.left, line * 0.3, f.box.width, line * (f.titleLines + 0.2)},
+                   kBlack, true);
+    const double foot = height - line * (1.4 + f.footLines - 1);
     if (!f.typedAs.empty())
-        kit.WriteBlock(f.typedAs, SceneBox{f.box.left, height - line * (1.4 + f.typedLines), f.box.width, line * f.typedLines});
-    kit.WriteBlock("The road after the reverse slope is drawn back to its design grade at the approach grade.",
-                   SceneBox{f.box.left, height - line * 1.4, f.box.width, line * 1.2});
+        kit.WriteBlock(f.typedAs, SceneBox{f.box.left, foot - line * f.typedLines, f.box.width, line * f.typedLines});
+    kit.WriteBlock(kRoadAfterNote, SceneBox{f.box.left, foot, f.box.width, line * (f.footLines + 0.2)});
 }
 
 // The way the traffic goes, before any label takes its place.
@@ -220,7 +246,7 @@ void DirectionOfTravel(SceneKit& kit, const DesignFrame& f)
 {
     const double line = kit.Line();
     const double left = f.box.left;
-    const double arrowY = line * 2.2;
+    const double arrowY = line * (2.2 + f.titleLines - 1);
     kit.Polyline(Role::Dimension, {{left, arrowY}, {left + 40, arrowY}}, Stroke{0.8});
     kit.Polygon(Role::Dimension, {{left + 44, arrowY}, {left + 38, arrowY - 2.5}, {left + 38, arrowY + 2.5}}, kBlack);
     kit.Text(SceneText{Role::Note, {left + 48, arrowY - line / 2}, Anchor::Left, "Direction of travel", kit.FontSize()});

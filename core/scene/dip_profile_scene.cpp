@@ -102,7 +102,10 @@ void Axes(SceneKit& kit, const ProfileView& view, double fromX, double toX, doub
         if (px < box.left - 0.5 || px > box.Right() + 0.5)
             continue;
         kit.Polyline(Role::Axis, {{px, box.Bottom()}, {px, box.Bottom() + tick}}, Stroke{0.5});
-        kit.Text(SceneText{Role::Axis, {px, box.Bottom() + tick}, Anchor::Centre, Number(x), kit.FontSize()});
+        // The last figure under its tick, or as near as keeps it off the frame.
+        const std::string figure = Number(x);
+        const double clear = kit.LabelArea().Right() - 1.0 - TextWidth(figure, kit.FontSize()) / 2;
+        kit.Text(SceneText{Role::Axis, {std::min(px, clear), box.Bottom() + tick}, Anchor::Centre, figure, kit.FontSize()});
     }
     // Steps tall enough for their labels.
     const double yStep = RoundLengthUp(std::max((highY - lowY) / 8, line * 1.6 / perUnitY));
@@ -134,6 +137,8 @@ struct ProfileFrame {
     double lowY, highY, span;
     ProfileView view;
     std::string gapText;  // the minimum clearance with its unit
+    std::string title, notes;
+    double titleLines, notesLines;  // at the head and at the foot
 
     const GroundProfile& Ground() const { return profile.ground; }
     const ClearanceFinding& Vehicle() const { return profile.vehicle; }
@@ -144,15 +149,45 @@ struct ProfileFrame {
     }
 };
 
+// What the check found, in words.
+std::string VehicleNotes(const ClearanceProfile& profile, const std::string& gapText)
+{
+    if (!profile.hasVehicle)
+        return profile.noVehicleReason;
+    const UnitSystem units = profile.units;
+    const ClearanceFinding& v = profile.vehicle;
+    std::string notes = "Vehicle " + TypedLength(profile.vehicleLength, units) + " long";
+    // The check measures the vehicle by its length's square.
+    if (profile.vehicleLength < 0)
+        notes += " (checked as " + TypedLength(-profile.vehicleLength, units) + ")";
+    notes += ", clearance " + TypedLength(profile.vehicleClearance, units) + ". ";
+    if (v.bottomsOut)
+        notes += "It bottoms out " + profile.contactDistanceText + " from its front wheel (minimum clearance " +
+                 gapText + ").";
+    else if (v.contactFound)
+        notes += "Minimum clearance " + gapText + ", " + profile.contactDistanceText + " from its front wheel.";
+    else
+        notes += "No point under it comes closer than its clearance (" + gapText + ").";
+    return notes;
+}
+
+std::string CheckTitle(int exaggeration)
+{
+    const std::string scale = exaggeration == 1 ? "True scale: heights not exaggerated. "
+                                                : "Vertical exaggeration " + std::to_string(exaggeration) + "\xC3\x97. ";
+    return scale + kCheckViewTitle;
+}
+
+bool BottomsOut(const ClearanceProfile& profile) { return profile.hasVehicle && profile.vehicle.bottomsOut; }
+
 ProfileFrame Frame(const SceneKit& kit, const ClearanceProfile& profile)
 {
     const double line = kit.Line();
     const double width = kit.Area().width, height = kit.Area().height;
-    // Two lines at the head say what this view is: the check's model of the dip.
-    const SceneBox box{TextWidth("-00.00", kit.FontSize()) + line * 3.5, line * 3.2,
-                       width - TextWidth("-00.00", kit.FontSize()) - line * 4.5, height - line * 9.7};
+    const double left = TextWidth("-00.00", kit.FontSize()) + line * 3.5;
+    const double across = width - TextWidth("-00.00", kit.FontSize()) - line * 4.5;
     const ClearanceFinding& v = profile.vehicle;
-    const int budget = static_cast<int>(std::clamp(box.width / 0.5, 16.0, 4000.0));
+    const int budget = static_cast<int>(std::clamp(across / 0.5, 16.0, 4000.0));
     std::vector<ProfilePoint> points = profile.ground.Sample(profile.fromX, profile.toX, budget);
     double lowY = points.front().y, highY = lowY;
     for (const ProfilePoint& pt : points) {
@@ -167,32 +202,34 @@ ProfileFrame Frame(const SceneKit& kit, const ClearanceProfile& profile)
     const double span = std::max(highY - lowY, (profile.toX - profile.fromX) / 1000.0);
     highY += span * 0.25;
     lowY -= span * 0.06;
-    const ProfileView view(profile.fromX, profile.toX, lowY, highY, box);
-    return {profile, box,  budget, std::move(points), lowY, highY, span,
-            view,    profile.minClearanceText + " " + SmallLengthSymbol(profile.units)};
-}
-
-// What the check found, in words.
-std::string VehicleNotes(const ProfileFrame& f)
-{
-    const ClearanceProfile& profile = f.profile;
-    if (!profile.hasVehicle)
-        return profile.noVehicleReason;
-    const UnitSystem units = profile.units;
-    const ClearanceFinding& v = f.Vehicle();
-    std::string notes = "Vehicle " + TypedLength(profile.vehicleLength, units) + " long";
-    // The check measures the vehicle by its length's square.
-    if (profile.vehicleLength < 0)
-        notes += " (checked as " + TypedLength(-profile.vehicleLength, units) + ")";
-    notes += ", clearance " + TypedLength(profile.vehicleClearance, units) + ". ";
-    if (v.bottomsOut)
-        notes += "It bottoms out " + profile.contactDistanceText + " from its front wheel (minimum clearance " +
-                 f.gapText + ").";
-    else if (v.contactFound)
-        notes += "Minimum clearance " + f.gapText + ", " + profile.contactDistanceText + " from its front wheel.";
-    else
-        notes += "No point under it comes closer than its clearance (" + f.gapText + ").";
-    return notes;
+    const std::string gapText = profile.minClearanceText + " " + SmallLengthSymbol(profile.units);
+    std::string notes = VehicleNotes(profile, gapText);
+    const auto lines = [&kit, across](const std::string& text, bool bold) {
+        return static_cast<double>(std::max<std::size_t>(2, WrapText(text, kit.FontSize(), bold, across).size()));
+    };
+    // The title and the notes take two lines each, more where they need them,
+    // whole: the profile gives up the room. The title names the
+    // exaggeration, which the room decides, so it is laid out again until
+    // the title keeps its lines; a smaller box never asks for a larger one.
+    // A picture too small to hold both whole keeps two lines of each, cut,
+    // and its room for the labels.
+    const double most = std::floor((height - line * 9.7) * 0.3 / line);
+    double notesLines = lines(notes, BottomsOut(profile));
+    double titleLines = 2;
+    for (int pass = 0;; ++pass) {
+        const bool whole = titleLines - 2 + notesLines - 2 <= most;
+        if (!whole)
+            titleLines = notesLines = 2;
+        const SceneBox box{left, line * (3.2 + titleLines - 2), across,
+                           height - line * (9.7 + titleLines - 2 + notesLines - 2)};
+        ProfileView view(profile.fromX, profile.toX, lowY, highY, box);
+        std::string title = CheckTitle(view.Exaggeration());
+        const double needed = lines(title, true);
+        if (!whole || needed <= titleLines || pass == 3)
+            return {profile, box,        budget,        std::move(points), lowY,      highY,     span,
+                    view,    gapText,    std::move(title), std::move(notes), titleLines, notesLines};
+        titleLines = needed;
+    }
 }
 
 // The notes first, at the foot and the head, so no label lands on them.
@@ -200,13 +237,10 @@ void Notes(SceneKit& kit, const ProfileFrame& f)
 {
     const double line = kit.Line();
     const SceneBox& box = f.box;
-    const bool red = f.profile.hasVehicle && f.Vehicle().bottomsOut;
-    kit.WriteBlock(VehicleNotes(f), SceneBox{box.left, box.Bottom() + line * 3.4, box.width, line * 2.8},
+    const bool red = BottomsOut(f.profile);
+    kit.WriteBlock(f.notes, SceneBox{box.left, box.Bottom() + line * 3.4, box.width, line * (f.notesLines + 0.8)},
                    red ? kContactRed : kBlack, red);
-    const std::string exaggeration = f.view.Exaggeration() == 1
-                                         ? "True scale: heights not exaggerated. "
-                                         : "Vertical exaggeration " + std::to_string(f.view.Exaggeration()) + "\xC3\x97. ";
-    kit.WriteBlock(exaggeration + kCheckViewTitle, SceneBox{box.left, line * 0.4, box.width, line * 2.4}, kBlack, true);
+    kit.WriteBlock(f.title, SceneBox{box.left, line * 0.4, box.width, line * (f.titleLines + 0.4)}, kBlack, true);
 }
 
 void ProfileAxes(SceneKit& kit, const ProfileFrame& f)

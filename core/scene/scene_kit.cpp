@@ -10,6 +10,10 @@
 namespace {
 constexpr std::size_t kMostHatchLines = 4000;
 const char* const kEllipsis = "\xE2\x80\xA6";
+// Between a label's box and the picture's edge: a label never touches the
+// frame a page or a report draws round the picture.
+constexpr double kLabelMargin = 3.0;
+constexpr double kLabelGap = 3.0;  // between a label and its anchor
 
 bool SegmentsCross(ScenePoint p1, ScenePoint p2, ScenePoint q1, ScenePoint q2)
 {
@@ -144,9 +148,14 @@ void SceneKit::AddObstacle(const std::vector<ScenePoint>& polyline)
 
 void SceneKit::AddObstacle(const SceneBox& box) { m_taken.push_back(box); }
 
+SceneBox SceneKit::LabelArea() const
+{
+    return {kLabelMargin, kLabelMargin, m_scene.width - 2 * kLabelMargin, m_scene.height - 2 * kLabelMargin};
+}
+
 bool SceneKit::IsFree(const SceneBox& box) const
 {
-    if (!Area().Contains(box))
+    if (!LabelArea().Contains(box))
         return false;
     for (const SceneBox& taken : m_taken) {
         if (taken.Intersects(box))
@@ -183,13 +192,6 @@ SceneBox SceneKit::Placed(const std::string& text, ScenePoint anchor, Colour col
     return box;
 }
 
-namespace {
-
-constexpr double kLabelMargin = 1.0;  // between a label and the picture's edge
-constexpr double kLabelGap = 3.0;     // between a label and its anchor
-
-}  // namespace
-
 // Around the anchor, nearest first: right, above, left, below, then the
 // corners, then further out, where it needs a leader back.
 std::optional<SceneKit::NearPlace> SceneKit::FreeNear(ScenePoint anchor, double w, double h) const
@@ -212,13 +214,15 @@ std::optional<SceneKit::NearPlace> SceneKit::FreeNear(ScenePoint anchor, double 
 }
 
 // The place nearest the anchor anywhere in the picture where clear holds,
-// searched on a grid a line high. At most 40 by 30 places: the search stays
-// quick however many lines.
+// searched on a grid of steps this long. At most 40 by 30 places a line
+// apart, or 160 by 120 finer ones: the search stays quick however many lines.
 template <class Clear>
-std::optional<SceneBox> SceneKit::NearestOnGrid(ScenePoint anchor, double w, double h, const Clear& clear) const
+std::optional<SceneBox> SceneKit::NearestOnGrid(ScenePoint anchor, double w, double h, double step,
+                                                const Clear& clear) const
 {
-    const int columns = static_cast<int>(std::min(40.0, std::max(1.0, (m_scene.width - w) / h)));
-    const int rows = static_cast<int>(std::min(30.0, std::max(1.0, (m_scene.height - h) / h)));
+    const double most = step < h ? 4.0 : 1.0;
+    const int columns = static_cast<int>(std::min(40.0 * most, std::max(1.0, (m_scene.width - w) / step)));
+    const int rows = static_cast<int>(std::min(30.0 * most, std::max(1.0, (m_scene.height - h) / step)));
     std::optional<SceneBox> nearest;
     double nearestDistance = 0;
     for (int row = 0; row <= rows; ++row) {
@@ -237,13 +241,13 @@ std::optional<SceneBox> SceneKit::NearestOnGrid(ScenePoint anchor, double w, dou
 
 bool SceneKit::ClearOfTexts(const SceneBox& box) const
 {
-    return Area().Contains(box) &&
+    return LabelArea().Contains(box) &&
            std::none_of(m_taken.begin(), m_taken.end(), [&box](const SceneBox& t) { return t.Intersects(box); });
 }
 
 SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour colour, bool bold, bool alwaysLeader)
 {
-    const std::string shown = CutToWidth(text, m_fontSize, bold, m_scene.width - 2 * kLabelMargin);
+    const std::string shown = CutToWidth(text, m_fontSize, bold, m_scene.width - 2 * kLabelMargin - 2.0);
     const double w = TextWidth(shown, m_fontSize, bold) + 2.0;
     const double h = Line();
     if (const std::optional<NearPlace> near = FreeNear(anchor, w, h))
@@ -252,10 +256,12 @@ SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour
     // picture; failing that, the nearest place clear of every other text, on
     // a white ground over the lines.
     const auto isFree = [this](const SceneBox& box) { return IsFree(box); };
-    if (const std::optional<SceneBox> place = NearestOnGrid(anchor, w, h, isFree))
+    if (const std::optional<SceneBox> place = NearestOnGrid(anchor, w, h, h, isFree))
         return Placed(shown, anchor, colour, bold, *place, true);
+    // Over the lines, the gaps between the other texts are looked for
+    // closely: a crowded small picture has few, and narrow.
     const auto clearOfTexts = [this](const SceneBox& box) { return ClearOfTexts(box); };
-    if (const std::optional<SceneBox> over = NearestOnGrid(anchor, w, h, clearOfTexts))
+    if (const std::optional<SceneBox> over = NearestOnGrid(anchor, w, h, h / 4, clearOfTexts))
         return Placed(shown, anchor, colour, bold, *over, true, true);
     // Nowhere clear at all: right of the anchor, kept inside the picture,
     // on a white ground so it still reads.

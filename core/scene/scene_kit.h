@@ -32,6 +32,8 @@ public:
 
     Scene& Out() { return m_scene; }
     SceneBox Area() const { return {0.0, 0.0, m_scene.width, m_scene.height}; }
+    // Where a placed label may go: the picture less a margin at its edge.
+    SceneBox LabelArea() const;
     double FontSize() const { return m_fontSize; }
     // The unit system of the drawing's lengths: its scale bar and axes.
     UnitSystem Units() const { return m_units; }
@@ -92,7 +94,7 @@ private:
     };
     std::optional<NearPlace> FreeNear(ScenePoint anchor, double w, double h) const;
     template <class Clear>
-    std::optional<SceneBox> NearestOnGrid(ScenePoint anchor, double w, double h, const Clear& clear) const;
+    std::optional<SceneBox> NearestOnGrid(ScenePoint anchor, double w, double h, double step, const Clear& clear) const;
     bool ClearOfTexts(const SceneBox& box) const;
     SceneBox Placed(const std::string& text, ScenePoint anchor, Colour colour, bool bold, const SceneBox& box,
                     bool leader, bool opaque = false);

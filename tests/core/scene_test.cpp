@@ -28,6 +28,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <cmath>
 #include <random>
@@ -782,6 +783,76 @@ TEST(DipScenes, DrawOnlyWhatTheLastActionComputed)
     EXPECT_TRUE(HasTextContaining(both, "Clearance check, as the check models it"));
     EXPECT_TRUE(HasText(both, "Approach grade 10.0%, rising"));
     EXPECT_TRUE(HasText(both, "Approach grade 10%"));  // the design's, on its own slope
+}
+
+// Every text of a drawing whole, on its own ground and clear of the frame a
+// page or a report draws round the picture.
+void ExpectWholeLabels(const Scene& scene, const std::string& what)
+{
+    ExpectSound(scene, what);
+    SCOPED_TRACE(what);
+    constexpr double kFrameClear = 2.5;  // points between a text and the picture's edge
+    const SceneBox inside{kFrameClear, kFrameClear, scene.width - 2 * kFrameClear, scene.height - 2 * kFrameClear};
+    for (const SceneText* t : Texts(scene)) {
+        EXPECT_EQ(t->text.find("\xE2\x80\xA6"), std::string::npos) << "'" << t->text << "' is cut";
+        const SceneBox b = t->Bounds();
+        EXPECT_TRUE(inside.Contains(b)) << "'" << t->text << "' touches the frame at " << b.left << "," << b.top << " "
+                                        << b.width << " x " << b.height;
+    }
+}
+
+Scene ExampleScene(const WorkedExample& example, double width, double height, std::optional<double> piStation)
+{
+    RecordingSink sink;
+    if (example.action == WorkedExample::Action::CurveApply) {
+        CurveSnapshot snapshot = ApplyCurve(TypedCurve(example), sink);
+        snapshot.piStation = piStation;
+        return BuildCurvePlanScene(BuildCurvePlan(snapshot, example.units), width, height);
+    }
+    const bool applied = example.action == WorkedExample::Action::DipApply;
+    const DipSnapshot snapshot = applied ? ApplyDip(TypedDip(example), sink) : CheckDip(TypedDip(example), sink);
+    DipShown shown = ShownDip(snapshot.record, applied ? &snapshot : nullptr, snapshot.check ? &*snapshot.check : nullptr);
+    shown.units = example.units;
+    return BuildDipScene(shown, shown.Profile(), width, height);
+}
+
+// The saved picture, the program's drawing page at the sheet's size, the
+// browser file's on a desktop and on phones 390 and 375 px wide.
+const Size kLabelSizes[] = {{720, 468}, {412, 277}, {576, 374.4}, {267.2, 356.27}, {255.2, 340.27}};
+
+// Every worked example, a curve with and without its stations, at every size
+// a page shows: no label or note is cut, none touches the frame or another.
+TEST(LabelledScenes, KeepEveryTextWholeAndClearOfTheFrame)
+{
+    for (const WorkedExample& example : WorkedExamples()) {
+        for (const Size size : kLabelSizes) {
+            const std::string at = std::string(example.name) + " at " + std::to_string(size.width) + " x " +
+                                   std::to_string(size.height);
+            ExpectWholeLabels(ExampleScene(example, size.width, size.height, std::nullopt), at);
+            if (example.action == WorkedExample::Action::CurveApply)
+                ExpectWholeLabels(ExampleScene(example, size.width, size.height, 1000.0), at + ", PI at 10+00");
+        }
+    }
+}
+
+// The hairpins: the long notes of a curve the vehicle cannot follow, and the
+// PI far off the drawing.
+TEST(LabelledScenes, KeepAHairpinsNotesWhole)
+{
+    const PlanCase hairpins[] = {
+        {"hundred_seventy_nine_degrees", 359, 0, 500, 15, 40},
+        {"hairpin_the_vehicle_cannot_make", 359, 0, 50, 15, 40},
+        {"hairpin_for_a_sixty_foot_truck", 359, 0, 100, 60, 0},
+    };
+    for (const PlanCase& c : hairpins) {
+        for (const UnitSystem units : {UnitSystem::UsCustomary, UnitSystem::Metric}) {
+            const CurvePlan plan = BuildCurvePlan(Applied(c), units);
+            for (const Size size : kLabelSizes)
+                ExpectWholeLabels(BuildCurvePlanScene(plan, size.width, size.height),
+                                  std::string(c.name) + (units == UnitSystem::Metric ? ", metric" : "") + " at " +
+                                      std::to_string(size.width));
+        }
+    }
 }
 
 // Over random designs in every mode and checks, in both systems: each
