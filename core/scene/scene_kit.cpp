@@ -182,6 +182,7 @@ SceneBox SceneKit::Placed(const std::string& text, ScenePoint anchor, Colour col
         // of later labels like any line.
         const ScenePoint from{std::clamp(anchor.x, box.left, box.Right()), std::clamp(anchor.y, box.top, box.Bottom())};
         if (std::hypot(anchor.x - from.x, anchor.y - from.y) > 1.0) {
+            m_leaders.push_back({from, anchor});
             Polyline(Role::Dimension, {from, anchor}, Stroke{0.3, Dash::Solid, colour});
             Circle(Role::Dimension, anchor, 0.8, Stroke{0.3, Dash::Solid, colour}, false);
         }
@@ -192,9 +193,19 @@ SceneBox SceneKit::Placed(const std::string& text, ScenePoint anchor, Colour col
     return box;
 }
 
+bool SceneKit::LeaderClear(ScenePoint anchor, const SceneBox& box) const
+{
+    const ScenePoint from{std::clamp(anchor.x, box.left, box.Right()), std::clamp(anchor.y, box.top, box.Bottom())};
+    return std::none_of(m_taken.begin(), m_taken.end(), [&](const SceneBox& taken) {
+        // The mark at the anchor itself is what the leader points to.
+        return !taken.Contains(anchor) && SegmentCrossesBox(from, anchor, taken);
+    });
+}
+
 // Around the anchor, nearest first: right, above, left, below, then the
-// corners, then further out, where it needs a leader back.
-std::optional<SceneKit::NearPlace> SceneKit::FreeNear(ScenePoint anchor, double w, double h) const
+// corners, then further out, where it needs a leader back that crosses no
+// other text.
+std::optional<SceneKit::NearPlace> SceneKit::FreeNear(ScenePoint anchor, double w, double h, bool leader) const
 {
     for (int ring = 0; ring < 12; ++ring) {
         const double d = kLabelGap + ring * h * 0.75;
@@ -206,7 +217,7 @@ std::optional<SceneKit::NearPlace> SceneKit::FreeNear(ScenePoint anchor, double 
         };
         for (ScenePoint corner : corners) {
             const SceneBox box{corner.x, corner.y, w, h};
-            if (IsFree(box))
+            if (IsFree(box) && (!(leader || ring > 2) || LeaderClear(anchor, box)))
                 return NearPlace{box, ring};
         }
     }
@@ -241,8 +252,11 @@ std::optional<SceneBox> SceneKit::NearestOnGrid(ScenePoint anchor, double w, dou
 
 bool SceneKit::ClearOfTexts(const SceneBox& box) const
 {
+    // A label laid over the lines still leaves the leaders whole.
     return LabelArea().Contains(box) &&
-           std::none_of(m_taken.begin(), m_taken.end(), [&box](const SceneBox& t) { return t.Intersects(box); });
+           std::none_of(m_taken.begin(), m_taken.end(), [&box](const SceneBox& t) { return t.Intersects(box); }) &&
+           std::none_of(m_leaders.begin(), m_leaders.end(),
+                        [&box](const Segment& s) { return SegmentCrossesBox(s.a, s.b, box); });
 }
 
 SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour colour, bool bold, bool alwaysLeader)
@@ -250,18 +264,23 @@ SceneBox SceneKit::PlaceLabel(const std::string& text, ScenePoint anchor, Colour
     const std::string shown = CutToWidth(text, m_fontSize, bold, m_scene.width - 2 * kLabelMargin - 2.0);
     const double w = TextWidth(shown, m_fontSize, bold) + 2.0;
     const double h = Line();
-    if (const std::optional<NearPlace> near = FreeNear(anchor, w, h))
+    if (const std::optional<NearPlace> near = FreeNear(anchor, w, h, alwaysLeader))
         return Placed(shown, anchor, colour, bold, near->box, alwaysLeader || near->ring > 2);
     // Nothing clear near it: the clear place nearest to it anywhere in the
-    // picture; failing that, the nearest place clear of every other text, on
-    // a white ground over the lines.
-    const auto isFree = [this](const SceneBox& box) { return IsFree(box); };
+    // picture, its leader crossing no other text; failing that, the nearest
+    // place clear of every other text, on a white ground over the lines.
+    const auto isFree = [this, anchor](const SceneBox& box) { return IsFree(box) && LeaderClear(anchor, box); };
     if (const std::optional<SceneBox> place = NearestOnGrid(anchor, w, h, h, isFree))
         return Placed(shown, anchor, colour, bold, *place, true);
     // Over the lines, the gaps between the other texts are looked for
     // closely: a crowded small picture has few, and narrow.
-    const auto clearOfTexts = [this](const SceneBox& box) { return ClearOfTexts(box); };
+    const auto clearOfTexts = [this, anchor](const SceneBox& box) {
+        return ClearOfTexts(box) && LeaderClear(anchor, box);
+    };
     if (const std::optional<SceneBox> over = NearestOnGrid(anchor, w, h, h / 4, clearOfTexts))
+        return Placed(shown, anchor, colour, bold, *over, true, true);
+    const auto clearOfTextsAlone = [this](const SceneBox& box) { return ClearOfTexts(box); };
+    if (const std::optional<SceneBox> over = NearestOnGrid(anchor, w, h, h / 4, clearOfTextsAlone))
         return Placed(shown, anchor, colour, bold, *over, true, true);
     // Nowhere clear at all: right of the anchor, kept inside the picture,
     // on a white ground so it still reads.

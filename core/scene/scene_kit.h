@@ -92,7 +92,9 @@ private:
         SceneBox box;
         int ring;
     };
-    std::optional<NearPlace> FreeNear(ScenePoint anchor, double w, double h) const;
+    std::optional<NearPlace> FreeNear(ScenePoint anchor, double w, double h, bool leader) const;
+    // Whether a leader from the box to the anchor crosses no other text.
+    bool LeaderClear(ScenePoint anchor, const SceneBox& box) const;
     template <class Clear>
     std::optional<SceneBox> NearestOnGrid(ScenePoint anchor, double w, double h, double step, const Clear& clear) const;
     bool ClearOfTexts(const SceneBox& box) const;
@@ -112,6 +114,7 @@ private:
     UnitSystem m_units = UnitSystem::UsCustomary;
     std::vector<Run> m_lines;
     std::vector<SceneBox> m_taken;
+    std::vector<Segment> m_leaders;
 };
 
 // Whether every coordinate of the scene is a finite number.

@@ -787,9 +787,12 @@ TEST(DipScenes, DrawOnlyWhatTheLastActionComputed)
 
 // Every text of a drawing whole, on its own ground and clear of the frame a
 // page or a report draws round the picture.
+void ExpectLeadersClearOfTexts(const Scene& scene, const std::string& what);
+
 void ExpectWholeLabels(const Scene& scene, const std::string& what)
 {
     ExpectSound(scene, what);
+    ExpectLeadersClearOfTexts(scene, what);
     SCOPED_TRACE(what);
     constexpr double kFrameClear = 2.5;  // points between a text and the picture's edge
     const SceneBox inside{kFrameClear, kFrameClear, scene.width - 2 * kFrameClear, scene.height - 2 * kFrameClear};
@@ -798,6 +801,52 @@ void ExpectWholeLabels(const Scene& scene, const std::string& what)
         const SceneBox b = t->Bounds();
         EXPECT_TRUE(inside.Contains(b)) << "'" << t->text << "' touches the frame at " << b.left << "," << b.top << " "
                                         << b.width << " x " << b.height;
+    }
+}
+
+// Whether the segment from a to b passes through the box.
+bool SegmentMeetsBox(ScenePoint a, ScenePoint b, const SceneBox& box)
+{
+    double from = 0, to = 1;
+    const double d[] = {b.x - a.x, b.y - a.y};
+    const double lo[] = {box.left - a.x, box.top - a.y}, hi[] = {box.Right() - a.x, box.Bottom() - a.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0) {
+            if (lo[axis] > 0 || hi[axis] < 0)
+                return false;
+            continue;
+        }
+        double t1 = lo[axis] / d[axis], t2 = hi[axis] / d[axis];
+        if (t1 > t2)
+            std::swap(t1, t2);
+        from = std::max(from, t1);
+        to = std::min(to, t2);
+    }
+    return from <= to;
+}
+
+// A leader runs from its label to a small circle at what it names; it
+// crosses no other text on its way.
+void ExpectLeadersClearOfTexts(const Scene& scene, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    const std::vector<const SceneText*> texts = Texts(scene);
+    for (std::size_t i = 0; i + 1 < scene.items.size(); ++i) {
+        const auto* line = std::get_if<ScenePolyline>(&scene.items[i]);
+        const auto* end = std::get_if<SceneCircle>(&scene.items[i + 1]);
+        if (!line || !end || line->role != Role::Dimension || end->role != Role::Dimension || line->points.size() != 2 ||
+            std::hypot(end->centre.x - line->points[1].x, end->centre.y - line->points[1].y) > 1e-9)
+            continue;
+        const ScenePoint from = line->points[0], to = line->points[1];
+        for (const SceneText* t : texts) {
+            const SceneBox b = t->Bounds();
+            // Its own label, whose edge it starts from, and a text at what it names.
+            const SceneBox near{b.left - 1.5, b.top - 1.5, b.width + 3, b.height + 3};
+            if (near.Contains(from) || b.Contains(to))
+                continue;
+            EXPECT_FALSE(SegmentMeetsBox(from, to, {b.left + 0.5, b.top + 0.5, b.width - 1, b.height - 1}))
+                << "a leader from " << from.x << "," << from.y << " crosses '" << t->text << "'";
+        }
     }
 }
 
