@@ -138,7 +138,12 @@ struct ProfileFrame {
     ProfileView view;
     std::string gapText;  // the minimum clearance with its unit
     std::string title, notes;
-    double titleLines, notesLines;  // at the head and at the foot
+    // Where the title and the notes go, at the head and at the foot: over the
+    // box, or across the picture where that spares them lines.
+    struct Block {
+        double left, width, lines;
+    };
+    Block titleBlock, notesBlock;
 
     const GroundProfile& Ground() const { return profile.ground; }
     const ClearanceFinding& Vehicle() const { return profile.vehicle; }
@@ -204,8 +209,16 @@ ProfileFrame Frame(const SceneKit& kit, const ClearanceProfile& profile)
     lowY -= span * 0.06;
     const std::string gapText = profile.minClearanceText + " " + SmallLengthSymbol(profile.units);
     std::string notes = VehicleNotes(profile, gapText);
-    const auto lines = [&kit, across](const std::string& text, bool bold) {
-        return static_cast<double>(std::max<std::size_t>(2, WrapText(text, kit.FontSize(), bold, across).size()));
+    using Block = ProfileFrame::Block;
+    const auto fit = [&kit, left, across, line, width](const std::string& text, bool bold) {
+        const auto lines = [&](double w) {
+            return static_cast<double>(std::max<std::size_t>(2, WrapText(text, kit.FontSize(), bold, w).size()));
+        };
+        const Block over{left, across, lines(across)};
+        if (over.lines <= 2)
+            return over;
+        const Block wide{line, width - 2 * line, lines(width - 2 * line)};
+        return wide.lines < over.lines ? wide : over;
     };
     // The title and the notes take two lines each, more where they need them,
     // whole: the profile gives up the room. The title names the
@@ -214,21 +227,22 @@ ProfileFrame Frame(const SceneKit& kit, const ClearanceProfile& profile)
     // A picture too small to hold both whole keeps two lines of each, cut,
     // and its room for the labels.
     const double most = std::floor((height - line * 9.7) * 0.3 / line);
-    double notesLines = lines(notes, BottomsOut(profile));
-    double titleLines = 2;
+    const Block twoLines{left, across, 2};
+    Block notesBlock = fit(notes, BottomsOut(profile));
+    Block titleBlock = twoLines;
     for (int pass = 0;; ++pass) {
-        const bool whole = titleLines - 2 + notesLines - 2 <= most;
+        const bool whole = titleBlock.lines - 2 + notesBlock.lines - 2 <= most;
         if (!whole)
-            titleLines = notesLines = 2;
-        const SceneBox box{left, line * (3.2 + titleLines - 2), across,
-                           height - line * (9.7 + titleLines - 2 + notesLines - 2)};
+            titleBlock = notesBlock = twoLines;
+        const double more = titleBlock.lines - 2 + notesBlock.lines - 2;
+        const SceneBox box{left, line * (3.2 + titleBlock.lines - 2), across, height - line * (9.7 + more)};
         ProfileView view(profile.fromX, profile.toX, lowY, highY, box);
         std::string title = CheckTitle(view.Exaggeration());
-        const double needed = lines(title, true);
-        if (!whole || needed <= titleLines || pass == 3)
-            return {profile, box,        budget,        std::move(points), lowY,      highY,     span,
-                    view,    gapText,    std::move(title), std::move(notes), titleLines, notesLines};
-        titleLines = needed;
+        const Block needed = fit(title, true);
+        if (!whole || needed.lines <= titleBlock.lines || pass == 3)
+            return {profile, box,     budget,           std::move(points), lowY,       highY,     span,
+                    view,    gapText, std::move(title), std::move(notes),  titleBlock, notesBlock};
+        titleBlock = needed;
     }
 }
 
@@ -238,9 +252,11 @@ void Notes(SceneKit& kit, const ProfileFrame& f)
     const double line = kit.Line();
     const SceneBox& box = f.box;
     const bool red = BottomsOut(f.profile);
-    kit.WriteBlock(f.notes, SceneBox{box.left, box.Bottom() + line * 3.4, box.width, line * (f.notesLines + 0.8)},
+    kit.WriteBlock(f.notes,
+                   SceneBox{f.notesBlock.left, box.Bottom() + line * 3.4, f.notesBlock.width, line * (f.notesBlock.lines + 0.8)},
                    red ? kContactRed : kBlack, red);
-    kit.WriteBlock(f.title, SceneBox{box.left, line * 0.4, box.width, line * (f.titleLines + 0.4)}, kBlack, true);
+    kit.WriteBlock(f.title, SceneBox{f.titleBlock.left, line * 0.4, f.titleBlock.width, line * (f.titleBlock.lines + 0.4)},
+                   kBlack, true);
 }
 
 void ProfileAxes(SceneKit& kit, const ProfileFrame& f)

@@ -866,8 +866,8 @@ Scene ExampleScene(const WorkedExample& example, double width, double height, st
 }
 
 // The saved picture, the program's drawing page at the sheet's size, the
-// browser file's on a desktop and on phones 390 and 375 px wide.
-const Size kLabelSizes[] = {{720, 468}, {412, 277}, {576, 374.4}, {267.2, 356.27}, {255.2, 340.27}};
+// browser file's on a desktop and on phones 414, 390, 375 and 360 px wide.
+const Size kLabelSizes[] = {{720, 468}, {412, 277}, {576, 374.4}, {286.4, 381.87}, {267.2, 356.27}, {255.2, 340.27}, {243.2, 324.27}};
 
 // Every worked example, a curve with and without its stations, at every size
 // a page shows: no label or note is cut, none touches the frame or another.
