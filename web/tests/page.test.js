@@ -555,6 +555,37 @@ test("every drawing's smallest text is at least 10 CSS px, on a desktop and on a
   }
 });
 
+// Every text of each drawing as shown: none cut, none on the frame the page
+// draws round the picture, on phones and on a desktop.
+test("every drawing's texts are whole and clear of its frame, on phones and on a desktop", async () => {
+  const links = {
+    plan: "#foresight=90&backsight=315&curve-length=200&length1=15&length2=40&pi-station=1000&page=plan",
+    profile: "#mode=existing&approach-grade=10&reverse-grade=5&chord-length=30&vehicle-length=60" +
+             "&vehicle-clearance=0.8&page=profile",
+  };
+  for (const width of [360, 390, 1000]) {
+    for (const [name, hash] of Object.entries(links)) {
+      const page = await open(hash, width, 844);
+      const faults = await page.$eval(`#${name}-drawing svg`, (svg) => {
+        const frame = svg.getBoundingClientRect();
+        const border = parseFloat(getComputedStyle(svg).borderTopWidth) || 0;
+        const found = [];
+        for (const t of svg.querySelectorAll("text")) {
+          const b = t.getBoundingClientRect();
+          const clear = Math.min(b.left - frame.left, frame.right - b.right, b.top - frame.top, frame.bottom - b.bottom);
+          if (t.textContent.includes("\u2026"))
+            found.push("cut: " + t.textContent);
+          if (clear < border + 2)
+            found.push(`${clear.toFixed(1)} px from the frame: ${t.textContent}`);
+        }
+        return found;
+      });
+      assert.deepEqual(faults, [], `${name} at ${width} px`);
+      await page.close();
+    }
+  }
+});
+
 test("Print asks for the title block, keeps it, and prints the design on screen on one page", async () => {
   const page = await open("#mode=existing&design-grade=8&approach-grade=10&reverse-grade=5&chord-length=30" +
                           "&vehicle-length=60&vehicle-clearance=0.8&page=profile");
