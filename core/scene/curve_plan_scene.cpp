@@ -127,12 +127,11 @@ void Legend(SceneKit& kit, const SceneBox& inner, bool offTracking, bool simulat
 {
     const std::vector<LegendEntry> entries = LegendEntries(offTracking, simulated);
     const double line = kit.Line();
-    const double swatch = kSwatch;
     const SceneBox box = LegendBox(kit, inner, entries);
     double y = box.top;
     for (const LegendEntry& e : entries) {
         const double mid = y + line / 2;
-        const ScenePoint a{box.left, mid}, b{box.left + swatch, mid};
+        const ScenePoint a{box.left, mid}, b{box.left + kSwatch, mid};
         switch (e.kind) {
         case 0:
             kit.Polyline(Role::Legend, {a, b}, Stroke{1.6}, false);
@@ -148,7 +147,7 @@ void Legend(SceneKit& kit, const SceneBox& inner, bool offTracking, bool simulat
                       3.0, Stroke{0.4, Dash::Solid, kDarkGrey});
             break;
         }
-        kit.Text(SceneText{Role::Legend, {box.left + swatch + 4.0, y}, Anchor::Left, e.text, kit.FontSize()}, false);
+        kit.Text(SceneText{Role::Legend, {box.left + kSwatch + 4.0, y}, Anchor::Left, e.text, kit.FontSize()}, false);
         y += line;
     }
     kit.AddObstacle(box);

@@ -203,8 +203,12 @@ DesignFrame Frame(const SceneKit& kit, const DipDesignRecord& d, UnitSystem unit
     const double line = kit.Line();
     const double width = kit.Area().width, height = kit.Area().height;
     const double across = width - line * 4;
-    // A box typed with more than its number says so at the foot, in a few lines at most.
-    f.typedLines = f.typedAs.empty() ? 0.0 : std::min<double>(3, WrapText(f.typedAs, kit.FontSize(), false, across).size());
+    // A box typed with more than its number says so at the foot, whole while
+    // that leaves the dip most of its room: three lines, or a third of it.
+    const double mostTyped = std::max(3.0, std::floor((height - line * 9) / 3 / line));
+    f.typedLines = f.typedAs.empty()
+                       ? 0.0
+                       : std::min<double>(mostTyped, WrapText(f.typedAs, kit.FontSize(), false, across).size());
     // The title and the note wrap whole onto as many lines as they take; the
     // drawing gives up the room. The title names the exaggeration, which the
     // room decides: laid out again until the title keeps its lines.

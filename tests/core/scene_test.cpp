@@ -904,6 +904,31 @@ TEST(LabelledScenes, KeepAHairpinsNotesWhole)
     }
 }
 
+// What a user typed after each number is said whole at the foot of the
+// design, not cut at three lines.
+TEST(LabelledScenes, KeepEveryWordTypedAfterANumber)
+{
+    DipDesignRecord record;
+    record.m_designMode = VariableDesign1;
+    const std::string remark = " - read from the field book of the spring survey of the north block, to be checked "
+                               "on site by the district engineer after the thaw and before the grader comes";
+    record.m_approachGradeText = "6" + remark;
+    record.m_reverseGradeText = "3" + remark;
+    record.m_dipDepthText = "1.5" + remark;
+    record.m_chordLengthText = "20" + remark;
+    RecordingSink sink;
+    const DipSnapshot apply = ApplyDip(record, sink);
+    const Scene scene = BuildDipDesignScene(apply.record, 720, 468);
+    ASSERT_TRUE(scene.drawing);
+    ExpectWholeLabels(scene, "four boxes typed with a remark");
+    std::string foot;
+    for (const SceneText* t : Texts(scene)) {
+        if (t->role == Role::Note)
+            foot += t->text + " ";
+    }
+    EXPECT_NE(foot.find("typed as \"20" + remark + "\""), std::string::npos) << foot;
+}
+
 // Over random designs in every mode and checks, in both systems: each
 // dimension a design drawing writes is the value the last Apply computed,
 // each typed number the one the computation read, never the words after it.
