@@ -689,6 +689,7 @@ struct Frame {
 // E(t) of a frame: lower triangular, its diagonal exp(a11 t), exp(a22 t).
 struct Exponential {
     double e11 = 1.0, e21 = 0.0, e22 = 1.0;
+    double i11 = 1.0, i22 = 1.0;  // 1 / e11, 1 / e22, ahead of the stages that need them
 };
 
 // E(t) from its diagonal: (e11 - e22) / (a11 - a22), by its series where
@@ -705,6 +706,8 @@ static Exponential Completed(const Frame& f, double t, double e11, double e22)
     else
         difference = (e11 - e22) / (f.a11 - f.a22);
     e.e21 = f.a21 * difference;
+    e.i11 = 1.0 / e11;
+    e.i22 = 1.0 / e22;
     return e;
 }
 
@@ -758,8 +761,8 @@ static Angles Solved(const Exponential& e, const Angles& n)
 {
     Angles v = n;
     if constexpr (N == 2) {
-        v[0] = n[0] / e.e11;
-        v[1] = (n[1] - e.e21 * v[0]) / e.e22;
+        v[0] = n[0] * e.i11;
+        v[1] = (n[1] - e.e21 * v[0]) * e.i22;
     }
     return v;
 }
