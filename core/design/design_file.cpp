@@ -816,15 +816,25 @@ private:
         const Json* rows = List(object, "road", "rows");
         if (!rows)
             return false;
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const std::string at = "road.rows[" + std::to_string(i) + "]";
-            const Json& item = (*rows)[i];
-            if (!Expect(item, at, item.is_object(), "an object"))
-                return false;
+        return EachObject(*rows, "road.rows", [&](const Json& item, const std::string& at) {
             DesignRoadRow row;
             if (!(road.kind == "landxml" ? RoadCurve(item, at, row) : RoadCells(item, at, row)))
                 return false;
             road.rows.push_back(std::move(row));
+            return true;
+        });
+    }
+
+    // Each item of a list, which must be an object, to take, its place
+    // named path[i]; false at the first it refuses.
+    template <typename Take>
+    bool EachObject(const Json& list, const char* path, Take take)
+    {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string at = std::string(path) + "[" + std::to_string(i) + "]";
+            const Json& item = list[i];
+            if (!Expect(item, at, item.is_object(), "an object") || !take(item, at))
+                return false;
         }
         return true;
     }
@@ -856,18 +866,17 @@ private:
         if (road.kind != "landxml" && !alignments->empty())
             return Fail("road.alignments are a LandXML road's, and this road is read from CSV");
         std::size_t curves = 0, notes = 0;
-        for (std::size_t i = 0; i < alignments->size(); ++i) {
-            const std::string at = "road.alignments[" + std::to_string(i) + "]";
-            const Json& item = (*alignments)[i];
-            if (!Expect(item, at, item.is_object(), "an object"))
-                return false;
+        const bool taken = EachObject(*alignments, "road.alignments", [&](const Json& item, const std::string& at) {
             DesignRoadAlignment alignment;
             if (!RoadAlignment(item, at, alignment))
                 return false;
             curves += alignment.curves;
             notes += alignment.notes;
             road.alignments.push_back(std::move(alignment));
-        }
+            return true;
+        });
+        if (!taken)
+            return false;
         const auto counted = [](std::size_t n, const char* what) {
             return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
         };

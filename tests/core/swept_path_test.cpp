@@ -338,14 +338,8 @@ double TopOfSmallSteps(const SweptPathAlignment& alignment, const VehicleTrain& 
     return rear[top].station + half * 0.5 * (y0 - y2) / (y0 - 2.0 * y1 + y2);
 }
 
-struct Top {
-    const char* name;
-    double radius;
-    int centralAngle;
-    Lengths vehicle;
-};
-
-void PrintTo(const Top& c, std::ostream* os) { *os << c.name; }
+// A curve and a vehicle, as the agreement table above has them.
+using Top = Agreement;
 
 class RearTops : public testing::TestWithParam<Top> {};
 
