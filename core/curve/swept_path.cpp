@@ -532,6 +532,9 @@ constexpr double kFramedFirstStep = 1.0;
 // How far from the steady state a piece may start, in tan(angle / 2), to be
 // taken in the frame of its linear part.
 constexpr double kFramedDeparture = 0.3;
+// How near straight, in tan(angle / 2), the angles past the PT must be for
+// the rest of the die-away to be its linear part alone.
+constexpr double kLinearTail = 0.05;
 constexpr double kFramedLongestStep = 3.0;
 
 // The next step over this one: 0.9 times the step that would have met the
@@ -930,7 +933,7 @@ private:
             Consider(moment, &span);
             m_last = moment;
             rate = nextRate;
-            if (!onArc && DiesAwayGeometrically(moment, end))
+            if (!onArc && (DiesAwayLinearly(*frame, moment, end) || DiesAwayGeometrically(moment, end)))
                 return false;
             if (onArc && Settled(rate) && to < end) {
                 Settle(end);
@@ -1072,6 +1075,35 @@ private:
         Moment moment = Measure(end, m_last.w);
         Consider(moment, nullptr);
         m_last = moment;
+    }
+
+    // Once every angle is within about six degrees of straight past the PT,
+    // with no figure left to grow, the rest is the linear part alone: the
+    // state at any station is exp(A s) times the one now, to far below the
+    // tolerance. Without kept paths the die-away is then found on that
+    // solution instead of stepped to.
+    bool DiesAwayLinearly(const Frame& frame, const Moment& moment, double end)
+    {
+        if (m_keep || !frame.on || !(moment.rearStation > m_path.ArcLength()) || !(moment.largest > kDiedAway) ||
+            !(RearRising(moment) < 0.0) || !(RearSize(moment) < m_rearPeak.value) ||
+            !(moment.width < m_widthPeak.value))
+            return false;
+        for (std::size_t i = 0; i < m_k.count; ++i) {
+            if (!(std::fabs(moment.w[i] - frame.centre[i]) <= kLinearTail))
+                return false;
+        }
+        Span linear;
+        linear.from = moment.station;
+        linear.to = std::min(end, moment.station + 2.0 * m_longest * std::log(moment.largest / kDiedAway) + m_shortest);
+        linear.curvature = 0.0;
+        linear.frame = &frame;
+        for (std::size_t i = 0; i < m_k.count; ++i)
+            linear.dense[0][i] = moment.w[i] - frame.centre[i];
+        linear.w1 = linear.At(linear.to);
+        const Moment beyond = Measure(linear.to, linear.w1);
+        if (!(beyond.largest < kDiedAway) || !(beyond.rearStation > m_path.ArcLength()))
+            return false;
+        return !DieAway(linear, beyond);
     }
 
     // Past the PT the vehicle straightens out: linearised about the

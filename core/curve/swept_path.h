@@ -44,7 +44,8 @@
 // is taken in one step, so that the cost does not grow with the curve's
 // length. The run stops as soon as every axle's off-tracking is below
 // 0.01 ft past the PT; without kept paths, as soon as the die-away follows
-// the exponential of the longest unit closely enough to say where that is.
+// the exponential of the longest unit closely enough to say where that is,
+// or the angles are near enough straight for the linear part alone to say.
 
 #include "core/curve/curve_record.h"
 #include "core/curve/plan_point.h"
