@@ -50,7 +50,7 @@ Vec Heading(double azimuth) { return {std::sin(Radians(azimuth)), std::cos(Radia
 // along direction (before: back from it), its station counted from that end.
 // fmin and fmax keep a NaN distance from becoming the nearest.
 void TakeIfNearer(Vec fromStart, Vec direction, Vec inward, bool before, double stationAtStart,
-                  OffTrackingSample& best, double& bestSquared, Vec& bestGrowing)
+                  OffTrackingSample& best, double& bestSquared, Vec* bestGrowing = nullptr)
 {
     const double unclamped = Dot(fromStart, direction);
     const double along = before ? std::fmin(unclamped, 0.0) : std::fmax(unclamped, 0.0);
@@ -62,8 +62,10 @@ void TakeIfNearer(Vec fromStart, Vec direction, Vec inward, bool before, double 
         best.offTracking = Dot(away, inward) < 0 ? -1.0 : 1.0;
         // The off-tracking grows fastest inward, but from the tangent's end
         // (the nearest point off the tangent's side), away from it.
-        const double size = std::sqrt(squared);
-        bestGrowing = along == unclamped || !(size > 0.0) ? inward : (best.offTracking / size) * away;
+        if (bestGrowing) {
+            const double size = std::sqrt(squared);
+            *bestGrowing = along == unclamped || !(size > 0.0) ? inward : (best.offTracking / size) * away;
+        }
     }
 }
 
@@ -116,9 +118,8 @@ public:
         OffTrackingSample best;
         double bestSquared = std::numeric_limits<double>::infinity();
         bool fromArc = false;
-        Vec growing;
-        TakeIfNearer(p - m_pc, m_in, m_inward_in, true, 0.0, best, bestSquared, growing);
-        TakeIfNearer(p - m_pt, m_out, m_inward_out, false, m_arcLength, best, bestSquared, growing);
+        TakeIfNearer(p - m_pc, m_in, m_inward_in, true, 0.0, best, bestSquared);
+        TakeIfNearer(p - m_pt, m_out, m_inward_out, false, m_arcLength, best, bestSquared);
         const Vec fromCentre = p - m_centre;
         // Within the arc's sector: past the radius to the PC and short of the one to the PT.
         if (m_turn * Cross(m_toPc, fromCentre) >= 0.0 && m_turn * Cross(fromCentre, m_toPt) >= 0.0) {
@@ -196,14 +197,11 @@ public:
                 if (!clearOfPc) {
                     double squared = local.y * local.y;
                     OffTrackingSample fromIn;
-                    Vec inGrowing{0.0, t};
                     const Vec fromPc = local - Vec{m_pcFromPt.x - past, m_pcFromPt.y};
-                    TakeIfNearer(fromPc, m_inSeenOut, m_inwardSeenOut, true, 0.0, fromIn, squared, inGrowing);
+                    TakeIfNearer(fromPc, m_inSeenOut, m_inwardSeenOut, true, 0.0, fromIn, squared, growing);
                     if (squared < local.y * local.y) {
                         sample.offTracking = fromIn.offTracking * std::sqrt(squared);
                         sample.station = fromIn.station;
-                        if (growing)
-                            *growing = inGrowing;
                     }
                 }
                 return true;
@@ -263,11 +261,8 @@ public:
             return best;
         }
         double bestSquared = std::numeric_limits<double>::infinity();
-        Vec fastest;
-        TakeIfNearer(fromPc, m_in, m_inward_in, true, 0.0, best, bestSquared, fastest);
-        TakeIfNearer(fromPt, m_out, m_inward_out, false, m_arcLength, best, bestSquared, fastest);
-        if (growing)
-            *growing = fastest;
+        TakeIfNearer(fromPc, m_in, m_inward_in, true, 0.0, best, bestSquared, growing);
+        TakeIfNearer(fromPt, m_out, m_inward_out, false, m_arcLength, best, bestSquared, growing);
         best.offTracking *= std::sqrt(bestSquared);
         return best;
     }
@@ -1283,7 +1278,9 @@ private:
     {
         ++m_index;
         // The sampled largest, where it first comes within a micro-foot of it.
-        Update(m_rearPeak, std::fabs(moment.rear), std::fabs(moment.rear) > m_rearPeak.value + 1e-6, moment, span);
+        // The rear's top is found within its step (ConsiderTop), so its
+        // sample keeps no spans.
+        Update(m_rearPeak, std::fabs(moment.rear), std::fabs(moment.rear) > m_rearPeak.value + 1e-6, moment, nullptr);
         Update(m_widthPeak, moment.width, moment.width > m_widthPeak.value, moment, span);
         if (span)
             ConsiderTop(m_previous, moment, *span);
